@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing from Debian 12's packages, builds, and then plays the game
+# (./run.sh play) or runs every test (./run.sh test). Works as root or as a user with sudo.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+what=${1:-play}
+case "$what" in
+play | test) ;;
+*)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+    fonts-dejavu-core)
+if [ "$what" = test ]; then
+    packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
+        libbenchmark-dev)
+fi
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build
+
+if [ "$what" = play ]; then
+    exec ./build/app/gravicchio
+fi
+
+# Tests that need a display or a print server start their own and stop them afterwards.
+cd build
+ctest --output-on-failure --timeout 600 "${@:2}"

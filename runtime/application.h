@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+
+namespace rt {
+
+class Form;
+
+// Exit status of a program ended by a failure.
+inline constexpr int kFailureExitStatus = 70;
+
+// Runs one event handler. A failure inside it is not let through the event loop: it ends
+// the program with the standard report. Afterwards, with no form loaded and no handler
+// running, the program ends.
+void dispatch(const std::function<void()> &handler);
+
+// Connects a signal to a handler that runs through dispatch; the signal's arguments are dropped.
+template <typename Sender, typename Signal, typename Handler>
+void onEvent(Sender *sender, Signal signal, Handler handler)
+{
+    QObject::connect(sender, signal, sender, [handler]() { dispatch(handler); });
+}
+
+// The standard report: a modal box naming the failure, the same line on standard error, and
+// the end of the program with kFailureExitStatus.
+void reportFailure(const std::exception &failure);
+
+// Shows the start-up form and dispatches events until no form is loaded; returns the exit status.
+int run(Form &startup);
+
+// Whether the program has been told to end, and with which status.
+bool programEnded();
+int exitStatus();
+// Clears the ended state, so that a test can play several programs in one process.
+void resetProgram();
+
+} // namespace rt

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "application.h"
+#include "numbers.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+namespace rt {
+
+// A control array: elements of one kind reached by a 16-bit index. Element 0 comes from the
+// design; Load makes further elements as hidden copies of it. A click on any element raises
+// the array's handler with that element's index.
+template <typename T>
+class ControlArray
+{
+public:
+    // Takes a control of the design as element index.
+    void attach(Integer index, T *element)
+    {
+        m_items[index] = element;
+        connectClick(index, element);
+    }
+
+    // The element at index; fails when there is none.
+    T &Item(Integer index) const
+    {
+        const auto it = m_items.find(index);
+        if (it == m_items.end() || it->second.isNull())
+            fail(FailureKind::SubscriptOutOfRange, "elemento " + std::to_string(index) + " inesistente");
+        return *it->second;
+    }
+    T &operator()(Integer index) const { return Item(index); }
+
+    // Makes element index as a hidden copy of element 0; fails when it exists already.
+    T &Load(Integer index)
+    {
+        if (m_items.count(index))
+            fail(FailureKind::CallFailed, "elemento " + std::to_string(index) + " gia' caricato");
+        T *copy = Item(0).cloneDesign();
+        m_items[index] = copy;
+        connectClick(index, copy);
+        return *copy;
+    }
+
+    // How many elements exist.
+    int count() const { return int(m_items.size()); }
+
+    // The handler for clicks on any element.
+    void onClick(std::function<void(Integer)> handler) { m_click = std::move(handler); }
+
+    // Forgets every element; their window has destroyed them.
+    void clear() { m_items.clear(); }
+
+private:
+    void connectClick(Integer index, T *element)
+    {
+        QObject::connect(element, &T::clicked, element, [this, index]() {
+            if (m_click)
+                dispatch([this, index]() { m_click(index); });
+        });
+    }
+
+    std::map<Integer, QPointer<T>> m_items;
+    std::function<void(Integer)> m_click;
+};
+
+} // namespace rt

@@ -1,0 +1,109 @@
+#include "controls.h"
+
+#include "application.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace rt {
+
+ImageControl::ImageControl(QWidget *parent) : Control<QWidget>(parent)
+{
+    // A press on the image never reaches the window under it, even when disabled.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void ImageControl::setPicture(const rt::Picture &picture)
+{
+    m_picture = picture;
+    if (!m_stretch && !picture.isNull()) {
+        QRectF g = pixelGeometry();
+        g.setSize(QSizeF(picture.size()));
+        setPixelGeometry(g);
+    }
+    update();
+}
+
+void ImageControl::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void ImageControl::setPictureResource(const QString &resource)
+{
+    m_resource = resource;
+    if (resource.isEmpty()) {
+        setPicture({});
+    } else if (resource.endsWith(QLatin1String(".svg"))) {
+        setPicture(rt::Picture::fromSvg(resource, QSize()));
+    } else {
+        QString sharper = resource;
+        sharper.insert(sharper.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+        setPicture(rt::Picture::fromImage(resource, QFile::exists(sharper) ? sharper : QString()));
+    }
+}
+
+ImageControl *ImageControl::cloneDesign() const
+{
+    auto *copy = new ImageControl(parentWidget());
+    copy->m_stretch = m_stretch;
+    copy->m_resource = m_resource;
+    copy->m_picture = m_picture;
+    copyDesignTo(*copy);
+    return copy;
+}
+
+void ImageControl::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    // A picture that cannot be drawn is a failure like any other, never an exception in Qt.
+    dispatch([this]() {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF target = m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(m_picture.size()));
+        m_picture.paint(p, target);
+    });
+}
+
+void ImageControl::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && isVisible() && isEnabled())
+        emit clicked();
+}
+
+LabelControl::LabelControl(QWidget *parent) : Control<QLabel>(parent)
+{
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+LabelControl *LabelControl::cloneDesign() const
+{
+    auto *copy = new LabelControl(parentWidget());
+    copy->setText(text());
+    copy->setAlignment(alignment());
+    copy->setWordWrap(wordWrap());
+    copy->setTextFormat(textFormat());
+    copy->setMargin(margin());
+    copy->setIndent(indent());
+    copyDesignTo(*copy);
+    return copy;
+}
+
+void LabelControl::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+} // namespace rt

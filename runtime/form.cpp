@@ -1,0 +1,280 @@
+#include "form.h"
+
+#include "application.h"
+#include "controls.h"
+#include "services.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <set>
+
+namespace rt {
+
+// A see-through layer above all controls of a window. What is painted on it shows until
+// the window repaints that area for any other reason (a control hidden, the window
+// uncovered): then the normal content shows again, as on a surface that records nothing.
+class SurfaceOverlay : public QWidget
+{
+public:
+    explicit SurfaceOverlay(QWidget *surface) : QWidget(surface)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(surface->rect());
+        surface->installEventFilter(this);
+    }
+
+    void paintOver(const QImage &layer, const QRegion &region)
+    {
+        m_layer = layer;
+        const qreal ratio = layer.devicePixelRatio();
+        const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
+        m_fresh |= logical;
+        update(logical);
+    }
+
+    // While the window is grabbed or printed, the layer shows as it is and nothing is forgotten.
+    bool rendering = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == parentWidget())
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (m_layer.isNull())
+            return;
+        QPainter p(this);
+        if (rendering) {
+            p.setClipRegion(m_showing & event->region());
+        } else {
+            // A repaint not asked for by paintOver wipes the layer from its area.
+            const QRegion fresh = m_fresh & event->region();
+            m_showing = (m_showing - event->region()) | fresh;
+            m_fresh -= event->region();
+            p.setClipRegion(fresh);
+        }
+        p.drawImage(QPointF(0, 0), m_layer);
+    }
+
+private:
+    QImage m_layer;
+    QRegion m_fresh;   // asked to show, not yet painted
+    QRegion m_showing; // on screen now
+};
+
+namespace {
+std::set<const Form *> loadedForms;
+}
+
+// ---- FormWindow ----------------------------------------------------------------
+
+FormWindow::FormWindow(Form &form) : m_form(form)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+FormWindow::~FormWindow() = default;
+
+QWidget *FormWindow::surface() const
+{
+    return centralWidget();
+}
+
+void FormWindow::fitClientSize(QSize client)
+{
+    QWidget *area = surface();
+    area->installEventFilter(this);
+    m_overlay = new SurfaceOverlay(area);
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(client.width(), client.height() + menuHeight);
+    area->setMinimumSize(client);
+}
+
+void FormWindow::keepOverlayOnTop()
+{
+    if (m_overlay)
+        m_overlay->raise();
+}
+
+QImage FormWindow::grabClient()
+{
+    if (m_overlay)
+        m_overlay->rendering = true;
+    const QImage image = surface()->grab().toImage();
+    if (m_overlay)
+        m_overlay->rendering = false;
+    return image;
+}
+
+void FormWindow::renderClient(QPainter &painter)
+{
+    if (m_overlay)
+        m_overlay->rendering = true;
+    surface()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (m_overlay)
+        m_overlay->rendering = false;
+}
+
+void FormWindow::paintOver(const QImage &layer, const QRegion &region)
+{
+    if (m_overlay)
+        m_overlay->paintOver(layer, region);
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing through the frame unloads the form; the form decides what goes away.
+    event->ignore();
+    Form *form = &m_form;
+    dispatch([form]() { form->Unload(); });
+}
+
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == surface() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        Integer button = 0;
+        switch (mouse->button()) {
+        case Qt::LeftButton:
+            button = 1;
+            break;
+        case Qt::RightButton:
+            button = 2;
+            break;
+        case Qt::MiddleButton:
+            button = 4;
+            break;
+        default:
+            break;
+        }
+        const Qt::KeyboardModifiers mods = mouse->modifiers();
+        const Integer shift = Integer((mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0)
+                                      | (mods & Qt::AltModifier ? 4 : 0));
+        const double units = unitsPerPixel();
+        const float x = float(mouse->position().x() * units);
+        const float y = float(mouse->position().y() * units);
+        Form *form = &m_form;
+        dispatch([form, button, shift, x, y]() { form->Form_MouseDown(button, shift, x, y); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Form ----------------------------------------------------------------------
+
+Form::~Form() = default;
+
+void Form::Load()
+{
+    if (isLoaded())
+        return;
+    m_window = new FormWindow(*this);
+    loadedForms.insert(this);
+    createDesign(*m_window);
+    Form_Load();
+}
+
+void Form::Show()
+{
+    Load();
+    FormWindow &w = window();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void Form::Unload()
+{
+    if (!isLoaded())
+        return;
+    FormWindow *w = m_window;
+    m_window = nullptr;
+    loadedForms.erase(this);
+    releaseDesign();
+    // The handler that asked for this may still be on the stack: delete once it returns.
+    w->hide();
+    w->deleteLater();
+}
+
+FormWindow &Form::window() const
+{
+    if (!m_window)
+        fail(FailureKind::CallFailed, "window not loaded");
+    return *m_window;
+}
+
+bool Form::anyLoaded()
+{
+    return !loadedForms.empty();
+}
+
+void Form::Form_MouseDown(Integer, Integer, float, float) {}
+
+namespace {
+constexpr float kTwipsPerPixel = 15.0f;
+
+QMargins frameOf(const FormWindow &w)
+{
+    return services().screen->frameMargins(&w);
+}
+} // namespace
+
+float Form::Left() const
+{
+    return float(window().frameGeometry().x()) * kTwipsPerPixel;
+}
+
+void Form::setLeft(float twips)
+{
+    FormWindow &w = window();
+    w.move(toLong(twips / kTwipsPerPixel), w.frameGeometry().y());
+}
+
+float Form::Top() const
+{
+    return float(window().frameGeometry().y()) * kTwipsPerPixel;
+}
+
+void Form::setTop(float twips)
+{
+    FormWindow &w = window();
+    w.move(w.frameGeometry().x(), toLong(twips / kTwipsPerPixel));
+}
+
+float Form::Width() const
+{
+    const FormWindow &w = window();
+    const QMargins m = frameOf(w);
+    return float(w.width() + m.left() + m.right()) * kTwipsPerPixel;
+}
+
+float Form::Height() const
+{
+    const FormWindow &w = window();
+    const QMargins m = frameOf(w);
+    return float(w.height() + m.top() + m.bottom()) * kTwipsPerPixel;
+}
+
+double unitsPerPixelOf(const QWidget *widget)
+{
+    const auto *w = widget ? qobject_cast<const FormWindow *>(widget->window()) : nullptr;
+    return w ? w->unitsPerPixel() : 1.0;
+}
+
+void keepOverlayOnTopOf(QWidget *widget)
+{
+    if (auto *w = widget ? qobject_cast<FormWindow *>(widget->window()) : nullptr)
+        w->keepOverlayOnTop();
+}
+
+} // namespace rt

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "numbers.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRegion>
+
+namespace rt {
+
+class Form;
+class SurfaceOverlay;
+
+// The on-screen window of a loaded form: a frame, an optional menu bar and the client
+// surface on which the form's controls stand.
+class FormWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FormWindow(Form &form);
+    ~FormWindow() override;
+
+    Form &form() const { return m_form; }
+    // The client area; controls are its children and positions are measured from its corner.
+    QWidget *surface() const;
+
+    // Drawing state of the window.
+    Integer ScaleMode = 1; // 1 twips, 3 pixels
+    bool AutoRedraw = false;
+    Integer DrawWidth = 1;
+    Integer FillStyle = 1; // 0 solid, 1 transparent
+
+    // Units of the window's scale in one pixel.
+    double unitsPerPixel() const { return ScaleMode == 3 ? 1.0 : 15.0; }
+
+    // The client area as it shows now, controls and anything painted over them included,
+    // at the screen's pixel density.
+    QImage grabClient();
+    // Shows layer (client-sized, same density as grabClient) over all controls inside region
+    // (in layer pixels). It stays until that part of the window is repainted for another reason.
+    void paintOver(const QImage &layer, const QRegion &region);
+    // Paints the client area, with whatever shows over it, through painter at its scale.
+    void renderClient(QPainter &painter);
+    // Keeps the painted layer above the controls after one of them is brought to the front.
+    void keepOverlayOnTop();
+
+    // Sizes the window so that its client area has the design size.
+    void fitClientSize(QSize client);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Form &m_form;
+    SurfaceOverlay *m_overlay = nullptr;
+};
+
+// A window of the program: one instance per form class for the whole run. Loading builds
+// the on-screen window from the design and raises Form_Load; unloading destroys the window
+// and its controls but keeps the instance and its members.
+class Form
+{
+public:
+    Form() = default;
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+    virtual ~Form();
+
+    // Builds the window from its design and raises Form_Load; nothing happens when loaded.
+    void Load();
+    // Loads the form if needed and shows it.
+    void Show();
+    // Destroys the window and every control; a handler that calls this runs on to its end.
+    void Unload();
+    bool isLoaded() const { return !m_window.isNull(); }
+
+    // The on-screen window; fails when the form is not loaded.
+    FormWindow &window() const;
+
+    // The window's outer edges and size, frame included, in twips.
+    float Left() const;
+    void setLeft(float twips);
+    float Top() const;
+    void setTop(float twips);
+    float Width() const;
+    float Height() const;
+
+    // Whether any form of the program is loaded.
+    static bool anyLoaded();
+
+protected:
+    // Creates the design's controls on the new window and takes note of them.
+    virtual void createDesign(FormWindow &window) = 0;
+    // Forgets the controls of the window being destroyed.
+    virtual void releaseDesign() = 0;
+    // Raised once per load, after the design is built and before the window shows.
+    virtual void Form_Load() {}
+    // A mouse button went down on the window's own surface: button 1 left, 2 right,
+    // 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in the window's scale.
+    virtual void Form_MouseDown(Integer button, Integer shift, float x, float y);
+
+private:
+    friend class FormWindow;
+    QPointer<FormWindow> m_window;
+};
+
+// The form instance of class T, created on first use and kept until the program ends.
+template <typename T>
+T &instance()
+{
+    static T form;
+    return form;
+}
+
+} // namespace rt

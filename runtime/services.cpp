@@ -1,0 +1,105 @@
+#include "services.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+
+#include <random>
+
+namespace rt {
+namespace {
+
+class StandardRandom final : public RandomService
+{
+public:
+    void randomize() override { m_engine.seed(std::random_device {}()); }
+    float next() override
+    {
+        // 24 random bits over 2^24: every value is an exact float below 1.
+        return float(m_engine() >> 8) / 16777216.0f;
+    }
+
+private:
+    std::mt19937 m_engine { std::random_device {}() };
+};
+
+class StandardScreen final : public ScreenService
+{
+public:
+    QSize screenSize() const override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().size() : QSize(800, 600);
+    }
+    QMargins frameMargins(const QWidget *window) const override
+    {
+        if (!window || !window->isVisible())
+            return {};
+        const QRect frame = window->frameGeometry(), client = window->geometry();
+        return { client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                 frame.bottom() - client.bottom() };
+    }
+};
+
+class StandardMessageBox final : public MessageBoxService
+{
+public:
+    void show(QWidget *parent, const QString &text, const QString &title) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        // Lines may be joined by CR LF; a label wants plain line feeds.
+        box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        box.setTextFormat(Qt::PlainText);
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+};
+
+class StandardPrinter final : public PrinterService
+{
+public:
+    std::unique_ptr<QPrinter> open(QString *whyNot) override
+    {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            if (whyNot)
+                *whyNot = QStringLiteral("no default printer");
+            return nullptr;
+        }
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!printer->isValid()) {
+            if (whyNot)
+                *whyNot = QStringLiteral("printer %1 is not usable").arg(info.printerName());
+            return nullptr;
+        }
+        return printer;
+    }
+};
+
+StandardRandom standardRandom;
+StandardScreen standardScreen;
+StandardMessageBox standardMessageBox;
+StandardPrinter standardPrinter;
+
+Services current { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter };
+
+} // namespace
+
+Services &services()
+{
+    return current;
+}
+
+void restoreDefaultServices()
+{
+    current = { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter };
+}
+
+} // namespace rt

@@ -1,0 +1,326 @@
+// The form services: control arrays, fractional geometry, the life of a form, the end of the
+// program, mouse routing, window placement in twips, random numbers and the failure report.
+#include "runtime/application.h"
+#include "runtime/controlarray.h"
+#include "runtime/controls.h"
+#include "runtime/form.h"
+#include "runtime/services.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using rt::Integer;
+
+namespace {
+
+template <typename F>
+int failureOf(F f)
+{
+    try {
+        f();
+    } catch (const rt::Failure &e) {
+        return int(e.kind());
+    }
+    return -1;
+}
+
+// A form with an image array, a label and a record of what reached it.
+class TestForm : public rt::Form
+{
+public:
+    rt::ControlArray<rt::ImageControl> images;
+    rt::LabelControl *label = nullptr;
+    rt::Picture picture;
+    int loads = 0;
+    int member = 0; // kept across unload and load
+    std::vector<Integer> clicks;
+    struct Press
+    {
+        Integer button, shift;
+        float x, y;
+    };
+    std::vector<Press> presses;
+    std::function<void()> onLoad;
+
+protected:
+    void createDesign(rt::FormWindow &w) override
+    {
+        auto *surface = new QWidget;
+        w.setCentralWidget(surface);
+        auto *image = new rt::ImageControl(surface);
+        image->setGeometry(10, 10, 50, 40);
+        image->setStretch(true);
+        image->setPicture(picture);
+        image->setTag(QStringLiteral("design"));
+        image->hide();
+        images.attach(0, image);
+        images.onClick([this](Integer i) { clicks.push_back(i); });
+        label = new rt::LabelControl(surface);
+        label->setGeometry(200, 10, 50, 30);
+        label->setText(QStringLiteral("L"));
+        w.fitClientSize(QSize(300, 200));
+    }
+    void releaseDesign() override
+    {
+        images.clear();
+        label = nullptr;
+    }
+    void Form_Load() override
+    {
+        ++loads;
+        window().ScaleMode = 3;
+        if (onLoad)
+            onLoad();
+    }
+    void Form_MouseDown(Integer button, Integer shift, float x, float y) override
+    {
+        presses.push_back({ button, shift, x, y });
+    }
+};
+
+struct FakeScreen : rt::ScreenService
+{
+    QSize size { 800, 600 };
+    QMargins margins { 4, 23, 4, 4 };
+    QSize screenSize() const override { return size; }
+    QMargins frameMargins(const QWidget *) const override { return margins; }
+};
+
+} // namespace
+
+class TestRuntime : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    rt::Picture picture;
+
+private slots:
+    void initTestCase()
+    {
+        QImage img(20, 20, QImage::Format_RGB32);
+        img.fill(QColor(250, 200, 40));
+        QVERIFY(img.save(dir.filePath("tile.png")));
+        picture = rt::Picture::fromImage(dir.filePath("tile.png"));
+    }
+    void init() { rt::resetProgram(); }
+    void cleanup()
+    {
+        rt::restoreDefaultServices();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void controlArrayLoadsCopiesAndChecksBounds()
+    {
+        TestForm form;
+        form.picture = picture;
+        form.Load();
+        rt::ImageControl &copy = form.images.Load(1);
+        QCOMPARE(&form.images.Item(1), &copy);
+        QVERIFY(copy.isHidden());
+        QVERIFY(copy.Stretch());
+        QCOMPARE(copy.Picture(), picture);
+        QCOMPARE(copy.pixelGeometry(), QRectF(10, 10, 50, 40));
+        QCOMPARE(copy.Tag(), QStringLiteral("design"));
+        QCOMPARE(copy.parentWidget(), form.images.Item(0).parentWidget());
+        QCOMPARE(failureOf([&] { form.images.Item(2); }), int(rt::FailureKind::SubscriptOutOfRange));
+        QCOMPARE(failureOf([&] { form.images.Item(-1); }), int(rt::FailureKind::SubscriptOutOfRange));
+        QCOMPARE(failureOf([&] { form.images.Load(1); }), int(rt::FailureKind::CallFailed));
+        form.Unload();
+    }
+
+    // Bricks of 93.75 pixels laid edge to edge cover every pixel of their row.
+    void fractionalGeometryLeavesNoGap()
+    {
+        TestForm form;
+        form.picture = picture;
+        form.Load();
+        QRegion covered;
+        for (Integer i = 1; i <= 5; ++i) {
+            rt::ImageControl &b = form.images.Load(i);
+            b.setWidth(100);
+            b.setHeight(93.75);
+            b.setLeft(96 + (i - 1) * b.Width());
+            b.setTop(80 + (i - 1) * b.Height());
+            QCOMPARE(b.Top(), 80 + (i - 1) * 93.75);
+            covered |= QRect(0, b.geometry().top(), 1, b.geometry().height());
+        }
+        QCOMPARE(covered, QRegion(0, 80, 1, 469));
+        form.Unload();
+    }
+
+    void unloadKeepsMembersAndReloadStartsFromDesign()
+    {
+        TestForm form;
+        form.picture = picture;
+        form.Load();
+        form.member = 42;
+        form.images.Load(1);
+        form.images.Load(2);
+        QPointer<rt::ImageControl> loaded = &form.images.Item(2);
+        QPointer<rt::FormWindow> window = &form.window();
+        form.Unload();
+        QVERIFY(!form.isLoaded());
+        QCOMPARE(failureOf([&] { form.window(); }), int(rt::FailureKind::CallFailed));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QVERIFY(loaded.isNull());
+        QCOMPARE(form.member, 42);
+        form.Show();
+        QCOMPARE(form.loads, 2);
+        QCOMPARE(form.images.count(), 1);
+        QVERIFY(form.window().isVisible());
+        form.Unload();
+    }
+
+    // Unloading one form and showing another in one handler never ends the program; the
+    // program ends once the last form goes, with status 0.
+    void programEndsWithTheLastForm()
+    {
+        TestForm a, b;
+        rt::dispatch([&] { a.Show(); });
+        rt::dispatch([&] {
+            a.Unload();
+            QVERIFY(!rt::Form::anyLoaded());
+            b.Show();
+        });
+        QVERIFY(!rt::programEnded());
+        QVERIFY(b.isLoaded());
+        rt::dispatch([&] {
+            b.Unload();
+            a.Show();
+        });
+        QVERIFY(!rt::programEnded());
+        a.window().close(); // through the frame
+        QVERIFY(!a.isLoaded());
+        QVERIFY(rt::programEnded());
+        QCOMPARE(rt::exitStatus(), 0);
+    }
+
+    void pressesGoWhereTheyLand_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("pressButton"); // 0: nothing reaches the surface
+        QTest::addColumn<int>("pressShift");
+        const QPoint onImage(30, 30), onLabel(220, 20), onSurface(150, 150);
+        QTest::newRow("enabled image") << "enabled" << int(Qt::LeftButton) << 0 << onImage << 1 << 0 << 0;
+        QTest::newRow("enabled image, right") << "enabled" << int(Qt::RightButton) << 0 << onImage << 0 << 0 << 0;
+        QTest::newRow("disabled image") << "disabled" << int(Qt::LeftButton) << 0 << onImage << 0 << 0 << 0;
+        QTest::newRow("hidden image") << "hidden" << int(Qt::LeftButton) << 0 << onImage << 0 << 1 << 0;
+        QTest::newRow("label") << "enabled" << int(Qt::LeftButton) << 0 << onLabel << 0 << 0 << 0;
+        QTest::newRow("surface left") << "enabled" << int(Qt::LeftButton) << 0 << onSurface << 0 << 1 << 0;
+        QTest::newRow("surface right") << "enabled" << int(Qt::RightButton) << 0 << onSurface << 0 << 2 << 0;
+        QTest::newRow("surface middle") << "enabled" << int(Qt::MiddleButton) << 0 << onSurface << 0 << 4 << 0;
+        QTest::newRow("surface shift+ctrl") << "enabled" << int(Qt::LeftButton)
+                                            << int(Qt::ShiftModifier | Qt::ControlModifier) << onSurface << 0 << 1 << 3;
+    }
+    void pressesGoWhereTheyLand()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, at);
+        QFETCH(int, clicks);
+        QFETCH(int, pressButton);
+        QFETCH(int, pressShift);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] {
+            form.Show();
+            rt::ImageControl &image = form.images.Load(1);
+            image.setVisible(setup != "hidden");
+            image.setEnabled(setup != "disabled");
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window()));
+        QWidget *surface = form.window().surface();
+        QWidget *target = surface->childAt(at) ? surface->childAt(at) : surface;
+        QTest::mouseClick(target, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers),
+                          target->mapFrom(surface, at));
+        QCOMPARE(int(form.clicks.size()), clicks);
+        if (clicks)
+            QCOMPARE(form.clicks[0], Integer(1));
+        QCOMPARE(int(form.presses.size()), pressButton ? 1 : 0);
+        if (pressButton) {
+            QCOMPARE(int(form.presses[0].button), pressButton);
+            QCOMPARE(int(form.presses[0].shift), pressShift);
+            QCOMPARE(QPointF(form.presses[0].x, form.presses[0].y), QPointF(at));
+        }
+        form.Unload();
+    }
+
+    // The window's outer edges in twips, frame included, through the screen service.
+    void windowGeometryInTwips()
+    {
+        FakeScreen screen;
+        rt::services().screen = &screen;
+        TestForm form;
+        form.Load();
+        const QSize client = form.window().size();
+        QCOMPARE(form.Width(), float((client.width() + 8) * 15));
+        QCOMPARE(form.Height(), float((client.height() + 27) * 15));
+        form.setLeft(2730);
+        form.setTop(-450);
+        QCOMPARE(form.window().frameGeometry().topLeft(), QPoint(182, -30));
+        QCOMPARE(form.Left(), 2730.f);
+        QCOMPARE(form.Top(), -450.f);
+        form.Unload();
+    }
+
+    void randomNumbersStayBelowOne()
+    {
+        rt::RandomService &random = *rt::services().random;
+        random.randomize();
+        int low = 0, high = 0;
+        for (int i = 0; i < 200000; ++i) {
+            const float r = random.next();
+            QVERIFY(r >= 0.0f && r < 1.0f);
+            (r < 0.5f ? low : high)++;
+        }
+        QVERIFY(low > 90000 && high > 90000);
+    }
+
+    // Every failure ends a real program with its name on standard error and status 70.
+    void failuresEndTheProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("overflow") << "overflow" << 70 << "Overflow";
+        QTest::newRow("subscript") << "subscript" << 70 << "Indice non compreso nell'intervallo";
+        QTest::newRow("floating point") << "float" << 70 << "Errore di calcolo in virgola mobile";
+        QTest::newRow("failed call") << "call" << 70 << "Operazione non riuscita";
+        QTest::newRow("failure in a click") << "click" << 70 << "Overflow";
+        QTest::newRow("no failure: last form closed") << "close" << 0 << "";
+    }
+    void failuresEndTheProgram()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QProcess probe;
+        probe.start(QStringLiteral(FAILURE_PROBE), { kind });
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), status);
+        const QString err = QString::fromLocal8Bit(probe.readAllStandardError());
+        const QString out = QString::fromLocal8Bit(probe.readAllStandardOutput());
+        if (message.isEmpty()) {
+            QVERIFY2(!err.contains("errore di esecuzione"), qPrintable(err));
+            QVERIFY(!out.contains("BOX"));
+        } else {
+            QVERIFY2(err.contains("Il gravicchio: errore di esecuzione: " + message), qPrintable(err));
+            // The same line showed in the modal box, once.
+            QCOMPARE(out.count("BOX Il gravicchio|Il gravicchio: errore di esecuzione: " + message), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestRuntime)
+#include "tst_runtime.moc"
