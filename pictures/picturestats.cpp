@@ -59,6 +59,6 @@ PictureStats measurePicture(const QImage &source)
             largest = std::max(largest, area);
         }
     }
-    s.largestClosedFraction = w * h ? double(largest) / (double(w) * h) : 0;
+    s.largestClosedFraction = w > 0 && h > 0 ? double(largest) / (double(w) * h) : 0;
     return s;
 }

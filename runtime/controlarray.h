@@ -57,10 +57,12 @@ public:
 private:
     void connectClick(Integer index, T *element)
     {
-        QObject::connect(element, &T::clicked, element, [this, index]() {
-            if (m_click)
-                dispatch([this, index]() { m_click(index); });
-        });
+        if constexpr (requires { &T::clicked; }) {
+            QObject::connect(element, &T::clicked, element, [this, index]() {
+                if (m_click)
+                    dispatch([this, index]() { m_click(index); });
+            });
+        }
     }
 
     std::map<Integer, QPointer<T>> m_items;

@@ -31,6 +31,12 @@ void ImageControl::setStretch(bool on)
     update();
 }
 
+void ImageControl::setBorderStyle(int style)
+{
+    m_border = style;
+    update();
+}
+
 void ImageControl::setPictureResource(const QString &resource)
 {
     m_resource = resource;
@@ -49,6 +55,7 @@ ImageControl *ImageControl::cloneDesign() const
 {
     auto *copy = new ImageControl(parentWidget());
     copy->m_stretch = m_stretch;
+    copy->m_border = m_border;
     copy->m_resource = m_resource;
     copy->m_picture = m_picture;
     copyDesignTo(*copy);
@@ -57,14 +64,29 @@ ImageControl *ImageControl::cloneDesign() const
 
 void ImageControl::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() && m_border == 0)
         return;
     // A picture that cannot be drawn is a failure like any other, never an exception in Qt.
     dispatch([this]() {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF target = m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), QSizeF(m_picture.size()));
+        const int inset = m_border ? 2 : 0;
+        const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+        const QRectF target = m_stretch ? QRectF(inside) : QRectF(inside.topLeft(), QSizeF(m_picture.size()));
         m_picture.paint(p, target);
+        if (m_border) {
+            // Sunken: shadow along the top and left, light along the bottom and right.
+            const QRect r = rect();
+            const QColor shadow(128, 84, 40), dark(72, 44, 20), light(255, 236, 190), lighter(255, 250, 232);
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+            p.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+            p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), dark);
+            p.fillRect(QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), dark);
+            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), lighter);
+            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), lighter);
+            p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), light);
+            p.fillRect(QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), light);
+        }
     });
 }
 

@@ -103,6 +103,7 @@ class ImageControl : public Control<QWidget>
     Q_OBJECT
     Q_PROPERTY(bool stretch READ Stretch WRITE setStretch)
     Q_PROPERTY(QString pictureResource READ pictureResource WRITE setPictureResource)
+    Q_PROPERTY(int borderStyle READ BorderStyle WRITE setBorderStyle)
 public:
     explicit ImageControl(QWidget *parent = nullptr);
 
@@ -112,6 +113,10 @@ public:
 
     bool Stretch() const { return m_stretch; }
     void setStretch(bool on);
+
+    // 0 no border; 1 a sunken frame two pixels wide, with the picture inside it.
+    int BorderStyle() const { return m_border; }
+    void setBorderStyle(int style);
 
     // The design's way to name a picture: a resource path, .svg or a bitmap.
     QString pictureResource() const { return m_resource; }
@@ -132,6 +137,7 @@ private:
     rt::Picture m_picture;
     QString m_resource;
     bool m_stretch = false;
+    int m_border = 0;
     bool m_pressed = false;
 };
 

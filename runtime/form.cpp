@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "controls.h"
+#include "floodfill.h"
 #include "services.h"
 
 #include <QCloseEvent>
@@ -31,7 +32,13 @@ public:
 
     void paintOver(const QImage &layer, const QRegion &region)
     {
-        m_layer = layer;
+        if (m_layer.size() != layer.size() || m_layer.devicePixelRatio() != layer.devicePixelRatio()) {
+            m_layer = QImage(layer.size(), QImage::Format_ARGB32_Premultiplied);
+            m_layer.setDevicePixelRatio(layer.devicePixelRatio());
+            m_layer.fill(Qt::transparent);
+            m_showing = QRegion();
+        }
+        QPainter(&m_layer).drawImage(QPointF(0, 0), layer);
         const qreal ratio = layer.devicePixelRatio();
         const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
         m_fresh |= logical;
@@ -59,6 +66,13 @@ protected:
         } else {
             // A repaint not asked for by paintOver wipes the layer from its area.
             const QRegion fresh = m_fresh & event->region();
+            const QRegion wiped = (m_showing & event->region()) - fresh;
+            if (!wiped.isEmpty()) {
+                QPainter clear(&m_layer);
+                clear.setCompositionMode(QPainter::CompositionMode_Clear);
+                for (const QRect &r : wiped)
+                    clear.fillRect(r, Qt::transparent);
+            }
             m_showing = (m_showing - event->region()) | fresh;
             m_fresh -= event->region();
             p.setClipRegion(fresh);
@@ -80,6 +94,14 @@ std::set<const Form *> loadedForms;
 
 FormWindow::FormWindow(Form &form) : m_form(form)
 {
+    // Designs name a classic sans-serif font; desktops here have others like it.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   { QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                     QStringLiteral("Noto Sans"), QStringLiteral("FreeSans") });
+        return true;
+    }();
+    (void)substituted;
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -94,6 +116,11 @@ void FormWindow::fitClientSize(QSize client)
 {
     QWidget *area = surface();
     area->installEventFilter(this);
+    // The controls' default font, where the design names none.
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(10);
+    font = font.resolve(area->font());
+    area->setFont(font);
     m_overlay = new SurfaceOverlay(area);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(client.width(), client.height() + menuHeight);
@@ -129,6 +156,57 @@ void FormWindow::paintOver(const QImage &layer, const QRegion &region)
 {
     if (m_overlay)
         m_overlay->paintOver(layer, region);
+}
+
+void FormWindow::FloodFill(Long x, Long y, QRgb border)
+{
+    const QImage before = grabClient().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = before.devicePixelRatio();
+    QImage after = before;
+    const QRect changed = floodFill(after, QPoint(toLong(x * ratio), toLong(y * ratio)), border, FillColor);
+    if (changed.isEmpty())
+        return;
+    // The layer holds just the pixels that the fill changed.
+    QImage layer(before.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    layer.setDevicePixelRatio(ratio);
+    for (int py = changed.top(); py <= changed.bottom(); ++py) {
+        const QRgb *was = reinterpret_cast<const QRgb *>(before.constScanLine(py));
+        const QRgb *now = reinterpret_cast<const QRgb *>(after.constScanLine(py));
+        QRgb *out = reinterpret_cast<QRgb *>(layer.scanLine(py));
+        for (int px = changed.left(); px <= changed.right(); ++px)
+            if (was[px] != now[px])
+                out[px] = now[px] | 0xff000000;
+    }
+    paintOver(layer, QRegion(changed));
+}
+
+bool FormWindow::PrintForm(QString *whyNot)
+{
+    const QSizeF content = surface()->size();
+    std::unique_ptr<PrintJob> job = services().printer->open(content, whyNot);
+    if (!job)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&job->device())) {
+        *whyNot = QStringLiteral("la stampa non è potuta partire");
+        return false;
+    }
+    // As large as the page allows, proportions kept, centred.
+    const QRectF page = job->printableRect();
+    const double scale = std::min(page.width() / content.width(), page.height() / content.height());
+    const QSizeF drawn = content * scale;
+    painter.translate(page.left() + (page.width() - drawn.width()) / 2,
+                      page.top() + (page.height() - drawn.height()) / 2);
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderClient(painter);
+    if (!painter.end()) {
+        *whyNot = QStringLiteral("la stampante non ha accettato il lavoro");
+        return false;
+    }
+    return true;
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
@@ -263,6 +341,16 @@ float Form::Height() const
     const FormWindow &w = window();
     const QMargins m = frameOf(w);
     return float(w.height() + m.top() + m.bottom()) * kTwipsPerPixel;
+}
+
+float Screen::Width()
+{
+    return float(services().screen->screenSize().width()) * kTwipsPerPixel;
+}
+
+float Screen::Height()
+{
+    return float(services().screen->screenSize().height()) * kTwipsPerPixel;
 }
 
 double unitsPerPixelOf(const QWidget *widget)

@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -44,6 +45,17 @@ public:
     void renderClient(QPainter &painter);
     // Keeps the painted layer above the controls after one of them is brought to the front.
     void keepOverlayOnTop();
+
+    // Fills the area around pixel (x, y) of the client area up to pixels of exactly the
+    // border colour, painting it with FillColor over the controls; as drawn on the screen
+    // itself, it lasts until that area repaints. Nothing is painted on a border pixel.
+    void FloodFill(Long x, Long y, QRgb border);
+    // The colour of surface fills.
+    QRgb FillColor = 0x000000;
+
+    // Prints the client area as it shows now on one page of the default printer, scaled to
+    // the page. False, with the reason, when no printer could take the job.
+    bool PrintForm(QString *whyNot);
 
     // Sizes the window so that its client area has the design size.
     void fitClientSize(QSize client);
@@ -105,6 +117,12 @@ private:
     friend class FormWindow;
     QPointer<FormWindow> m_window;
 };
+
+// The whole screen, task bars included, in twips.
+namespace Screen {
+float Width();
+float Height();
+} // namespace Screen
 
 // The form instance of class T, created on first use and kept until the program ends.
 template <typename T>

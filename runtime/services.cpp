@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -62,24 +61,42 @@ public:
     }
 };
 
+class PrinterJob final : public PrintJob
+{
+public:
+    explicit PrinterJob(const QPrinterInfo &info) : m_printer(info, QPrinter::HighResolution) {}
+    QPrinter &printer() { return m_printer; }
+    QPaintDevice &device() override { return m_printer; }
+    QRectF printableRect() const override
+    {
+        // A printer's painter starts at the corner of the printable area.
+        return QRectF(QPointF(0, 0), m_printer.pageLayout().paintRectPixels(m_printer.resolution()).size());
+    }
+
+private:
+    QPrinter m_printer;
+};
+
 class StandardPrinter final : public PrinterService
 {
 public:
-    std::unique_ptr<QPrinter> open(QString *whyNot) override
+    std::unique_ptr<PrintJob> open(QSizeF content, QString *whyNot) override
     {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
-            if (whyNot)
-                *whyNot = QStringLiteral("no default printer");
+            *whyNot = QStringLiteral("nessuna stampante predefinita");
             return nullptr;
         }
-        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        if (!printer->isValid()) {
-            if (whyNot)
-                *whyNot = QStringLiteral("printer %1 is not usable").arg(info.printerName());
+        auto job = std::make_unique<PrinterJob>(info);
+        QPrinter &printer = job->printer();
+        if (!printer.isValid()) {
+            *whyNot = QStringLiteral("la stampante %1 non risponde").arg(info.printerName());
             return nullptr;
         }
-        return printer;
+        printer.setDocName(QStringLiteral("Il gravicchio"));
+        printer.setPageOrientation(content.width() > content.height() ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
+        return job;
     }
 };
 

@@ -7,7 +7,9 @@
 #include <memory>
 
 class QWidget;
-class QPrinter;
+class QPaintDevice;
+class QRectF;
+class QSizeF;
 
 namespace rt {
 
@@ -42,13 +44,25 @@ public:
     virtual void show(QWidget *parent, const QString &text, const QString &title) = 0;
 };
 
+// One page on its way to a printer.
+class PrintJob
+{
+public:
+    virtual ~PrintJob() = default;
+    // The page to paint on; the job goes out once the painter on it ends.
+    virtual QPaintDevice &device() = 0;
+    // The printable part of the page, in the coordinates of a painter on the device.
+    virtual QRectF printableRect() const = 0;
+};
+
 // Where printed pages go.
 class PrinterService
 {
 public:
     virtual ~PrinterService() = default;
-    // A ready printer for one job, or null with a reason when none can be used.
-    virtual std::unique_ptr<QPrinter> open(QString *whyNot) = 0;
+    // A job on the default printer, turned to suit content of the given shape; null, with
+    // the reason in whyNot, when no printer can be used.
+    virtual std::unique_ptr<PrintJob> open(QSizeF content, QString *whyNot) = 0;
 };
 
 // The services in use; tests replace any of them with a fake.

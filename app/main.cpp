@@ -1,0 +1,21 @@
+// Il gravicchio: a colouring picture hides behind a wall of bricks, and a child knocks the
+// bricks down one by one by finding their coordinates.
+#include "forms/form2.h"
+#include "forms/theme.h"
+#include "module1.h"
+#include "pictures/catalogue.h"
+#include "runtime/application.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gravicchio"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Il gravicchio"));
+    QApplication::setDesktopFileName(QStringLiteral("gravicchio"));
+    QApplication::setWindowIcon(pictures::wallIcon());
+    forms::useThemeFlag(&Module1::TemaColorMe);
+    // The theme chooser opens first; the program ends when no window is left.
+    return rt::run(rt::instance<Form2>());
+}

@@ -1,0 +1,170 @@
+#include "form1.h"
+
+#include "form2.h"
+#include "pictures/catalogue.h"
+#include "runtime/services.h"
+#include "theme.h"
+#include "ui_form1.h"
+
+using rt::Integer;
+
+Form1::Form1() : board(*this, m_random, m_messages)
+{
+    m_messages.form = this;
+}
+
+Form1::~Form1() = default;
+
+void Form1::createDesign(rt::FormWindow &window)
+{
+    ui = std::make_unique<Ui::Form1>();
+    ui->setupUi(&window);
+    window.setWindowIcon(pictures::wallIcon());
+    Image1 = ui->Image1;
+    Label3 = ui->Label3;
+    gravicchio.attach(0, ui->gravicchio_0);
+    Lett.attach(0, ui->Lett_0);
+    Num.attach(0, ui->Num_0);
+    gravicchio.onClick([this](Integer index) { gravicchio_Click(index); });
+    rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
+    rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
+    window.fitClientSize(ui->surface->minimumSize());
+}
+
+void Form1::releaseDesign()
+{
+    gravicchio.clear();
+    Lett.clear();
+    Num.clear();
+    Image1 = nullptr;
+    Label3 = nullptr;
+    ui.reset();
+}
+
+void Form1::Form_Load()
+{
+    // Drawing settings: pixels, solid fill, thin lines, no automatic redraw.
+    rt::FormWindow &w = window();
+    w.AutoRedraw = true;
+    w.DrawWidth = 1;
+    w.ScaleMode = 3;
+    w.FillStyle = 0;
+    w.AutoRedraw = false;
+
+    board.Abbattuti = 0;
+    rt::services().random->randomize();
+
+    // A colouring picture drawn at random, once the "Color Me" theme was chosen.
+    if (forms::themeFlag() == -1) {
+        NumImmagine = rt::toInteger(rt::integerPart(double(m_random.next()) * 10.0) + 1.0);
+        Image1->setPicture(pictures::colouringPicture(NumImmagine));
+    }
+    Image1->ZOrder(1);
+
+    const float W = float(Image1->Width());
+    const float H = float(Image1->Height());
+    board.applyGrid(W, H);
+    Label3->setLeft(double(W) + Image1->Left() + 50);
+    board.resetStates();
+
+    // The wall: one brick per cell, numbered row by row, covering the picture.
+    board.Contatore = 0;
+    for (Integer r = 1; r <= board.Righe; r = rt::add(r, 1)) {
+        for (Integer c = 1; c <= board.Colonne; c = rt::add(c, 1)) {
+            board.Contatore = rt::add(board.Contatore, 1);
+            rt::ImageControl &brick = gravicchio.Load(board.Contatore);
+            brick.ZOrder(0);
+            brick.setWidth(W / float(board.Colonne));
+            brick.setHeight(H / float(board.Righe));
+            brick.setLeft(Image1->Left() + rt::add(c, -1) * brick.Width());
+            brick.setTop(Image1->Top() + rt::add(r, -1) * brick.Height());
+            brick.setVisible(true);
+            brick.setEnabled(false);
+            brick.setTag(QString::fromStdString(board::tagFor(r, c)));
+        }
+    }
+
+    board.NuovoBersaglio();
+
+    // Row letters down the left of the picture, column numbers along its top.
+    const rt::LabelControl &letter0 = Lett.Item(0);
+    for (Integer i = 1; i <= board.Righe; i = rt::add(i, 1)) {
+        rt::LabelControl &letter = Lett.Load(i);
+        letter.setLeft(letter0.Left());
+        letter.setTop(letter0.Top() + rt::add(i, -1) * (H / float(board.Righe)) + letter0.Height() / 2);
+        letter.setVisible(true);
+        letter.setCaption(QString(QChar(board::Lettere[size_t(rt::checkedIndex(i - 1, 0, 7))])));
+    }
+    const rt::LabelControl &number0 = Num.Item(0);
+    for (Integer i = 1; i <= board.Colonne; i = rt::add(i, 1)) {
+        rt::LabelControl &number = Num.Load(i);
+        number.setLeft(number0.Left() + rt::add(i, -1) * (W / float(board.Colonne)) + number0.Width() / 2);
+        number.setTop(number0.Top());
+        number.setVisible(true);
+        number.setCaption(QString::number(i));
+    }
+}
+
+void Form1::gravicchio_Click(Integer index)
+{
+    board.gravicchio_Click(index);
+}
+
+void Form1::mnunuovo_Click()
+{
+    Unload();
+    rt::instance<Form2>().Show();
+}
+
+void Form1::mnustampa_Click()
+{
+    Label3->setVisible(false);
+    QString whyNot;
+    const bool printed = window().PrintForm(&whyNot);
+    Label3->setVisible(true);
+    if (!printed) {
+        // Without a printer the round goes on untouched; the grown-up is told why.
+        rt::services().messageBox->show(&window(),
+                                        QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n"
+                                                       "Controlla la stampante e riprova; il gioco continua.")
+                                                .arg(whyNot),
+                                        QStringLiteral("Stampa"));
+    }
+}
+
+void Form1::Form_MouseDown(Integer button, Integer, float x, float y)
+{
+    if (button != 1)
+        return;
+    window().FloodFill(rt::toLong(x), rt::toLong(y), 0x000000);
+}
+
+void Form1::enableBrick(Integer k)
+{
+    gravicchio.Item(k).setEnabled(true);
+}
+
+void Form1::hideBrick(Integer k)
+{
+    gravicchio.Item(k).setVisible(false);
+}
+
+std::string Form1::brickTag(Integer k) const
+{
+    return gravicchio.Item(k).Tag().toStdString();
+}
+
+void Form1::setTargetCaption(const std::string &caption)
+{
+    Label3->setCaption(QString::fromStdString(caption));
+}
+
+float Form1::Random::next()
+{
+    return rt::services().random->next();
+}
+
+void Form1::Messages::message(const std::string &text, const std::string &title)
+{
+    rt::services().messageBox->show(&form->window(), QString::fromStdString(text), QString::fromStdString(title));
+}

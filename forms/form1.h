@@ -1,0 +1,66 @@
+#pragma once
+
+#include "board/board.h"
+#include "runtime/controlarray.h"
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
+#include <memory>
+
+namespace Ui {
+class Form1;
+}
+
+// The game window: a colouring picture behind a wall of bricks, the row letters and column
+// numbers, and the big red coordinate of the one brick that can be knocked down.
+class Form1 : public rt::Form, private board::Wall
+{
+public:
+    Form1();
+    ~Form1() override;
+
+    // The round being played: rows, columns, brick states, knock-downs.
+    board::Board board;
+    // Position, 1 to 10, of this round's picture.
+    rt::Integer NumImmagine = 0;
+
+    // The bricks (element 0 the hidden template), row letters and column numbers.
+    rt::ControlArray<rt::ImageControl> gravicchio;
+    rt::ControlArray<rt::LabelControl> Lett;
+    rt::ControlArray<rt::LabelControl> Num;
+    // The picture, and the label that names the target brick.
+    rt::ImageControl *Image1 = nullptr;
+    rt::LabelControl *Label3 = nullptr;
+
+    // The target brick was clicked.
+    void gravicchio_Click(rt::Integer index);
+    // "Nuova immagine": back to the theme chooser for a new round.
+    void mnunuovo_Click();
+    // "Stampa l'immagine": prints the window without the target label.
+    void mnustampa_Click();
+
+protected:
+    void createDesign(rt::FormWindow &window) override;
+    void releaseDesign() override;
+    void Form_Load() override;
+    void Form_MouseDown(rt::Integer button, rt::Integer shift, float x, float y) override;
+
+private:
+    void enableBrick(rt::Integer k) override;
+    void hideBrick(rt::Integer k) override;
+    std::string brickTag(rt::Integer k) const override;
+    void setTargetCaption(const std::string &caption) override;
+
+    // Random numbers and the message box for the board, from the form services.
+    struct Random : board::RandomSource
+    {
+        float next() override;
+    } m_random;
+    struct Messages : board::MessageSink
+    {
+        Form1 *form;
+        void message(const std::string &text, const std::string &title) override;
+    } m_messages;
+
+    std::unique_ptr<Ui::Form1> ui;
+};

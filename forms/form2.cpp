@@ -1,0 +1,52 @@
+#include "form2.h"
+
+#include "form1.h"
+#include "pictures/catalogue.h"
+#include "theme.h"
+#include "ui_form2.h"
+
+using rt::Integer;
+
+Form2::Form2() = default;
+Form2::~Form2() = default;
+
+void Form2::createDesign(rt::FormWindow &window)
+{
+    ui = std::make_unique<Ui::Form2>();
+    ui->setupUi(&window);
+    ui->Command1->setIcon(pictures::tickIcon());
+    Tema.attach(0, ui->Tema_0);
+    Tema.attach(1, ui->Tema_1);
+    Tema.attach(2, ui->Tema_2);
+    Tema.onClick([this](Integer index) { Tema_Click(index); });
+    rt::onEvent(ui->Command1, &QToolButton::clicked, [this] { Command1_Click(); });
+    window.fitClientSize(ui->surface->minimumSize());
+}
+
+void Form2::releaseDesign()
+{
+    Tema.clear();
+    ui.reset();
+}
+
+void Form2::Form_Load()
+{
+    // Centred on the whole screen, frame included.
+    setLeft(rt::Screen::Width() / 2 - Width() / 2);
+    setTop(rt::Screen::Height() / 2 - Height() / 2);
+    // Only "Color Me" is offered.
+    Tema.Item(1).setEnabled(false);
+    Tema.Item(2).setEnabled(false);
+}
+
+void Form2::Tema_Click(Integer index)
+{
+    if (index == 0)
+        forms::themeFlag() = -1;
+}
+
+void Form2::Command1_Click()
+{
+    Unload();
+    rt::instance<Form1>().Show();
+}

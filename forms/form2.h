@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/controlarray.h"
+#include "runtime/form.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace Ui {
+class Form2;
+}
+
+// The theme chooser that opens first: "Color Me" is the one theme offered, and "OK !"
+// opens the game window.
+class Form2 : public rt::Form
+{
+public:
+    Form2();
+    ~Form2() override;
+
+    // The three themes: 0 "Color Me", 1 "Album", 2 "Ambigue".
+    rt::ControlArray<QPushButton> Tema;
+
+    // A theme was selected.
+    void Tema_Click(rt::Integer index);
+    // "OK !": the chooser closes and the game window opens.
+    void Command1_Click();
+
+protected:
+    void createDesign(rt::FormWindow &window) override;
+    void releaseDesign() override;
+    void Form_Load() override;
+
+private:
+    std::unique_ptr<Ui::Form2> ui;
+};

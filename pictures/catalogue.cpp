@@ -1,0 +1,103 @@
+#include "catalogue.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <array>
+
+// Resources are linked into a static library: make sure they are registered.
+static void initPictureResources()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace pictures {
+namespace {
+
+struct Entry
+{
+    const char *file;
+    int width;
+    int height;
+};
+
+// The order is fixed: a round draws a position from 1 to 10.
+constexpr std::array<Entry, kColouringPictures> entries = { {
+    { "01-wagon.svg", 459, 438 },    // a giraffe, a zebra and a tiger cub in a toy wagon
+    { "02-rabbit.svg", 489, 393 },   // a rabbit in a sun hat watering seedlings by a fence
+    { "03-elephant.svg", 281, 368 }, // a circus elephant on a drum with balloons
+    { "04-boat.svg", 444, 410 },     // a cat and an owl with a guitar in a rowing boat
+    { "05-castle.svg", 573, 442 },   // a castle on a hill among bushes
+    { "06-witch.svg", 383, 451 },    // a witch and her cat on a broomstick
+    { "07-squirrel.svg", 368, 452 }, // a squirrel nibbling a nut
+    { "08-ship.svg", 402, 419 },     // a two-masted sailing ship on the waves
+    { "09-car.svg", 509, 440 },      // a bear in cap and scarf driving a veteran car
+    { "10-dog.svg", 541, 426 },      // a dog bathing in a tub of soap suds
+} };
+
+const Entry &entry(rt::Integer n)
+{
+    return entries[size_t(rt::checkedIndex(n, 1, kColouringPictures) - 1)];
+}
+
+void ensureResources()
+{
+    static const bool registered = (initPictureResources(), true);
+    (void)registered;
+}
+
+} // namespace
+
+QString colouringPictureResource(rt::Integer n)
+{
+    return QStringLiteral(":/pictures/%1").arg(QLatin1String(entry(n).file));
+}
+
+QSize colouringPictureSize(rt::Integer n)
+{
+    const Entry &e = entry(n);
+    return { e.width, e.height };
+}
+
+rt::Picture colouringPicture(rt::Integer n)
+{
+    ensureResources();
+    return rt::Picture::fromSvg(colouringPictureResource(n), colouringPictureSize(n));
+}
+
+QImage renderColouringPicture(rt::Integer n, double scale)
+{
+    ensureResources();
+    const QSize size = (QSizeF(colouringPictureSize(n)) * rt::checkedReal(scale)).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer svg(colouringPictureResource(n));
+    if (!svg.isValid())
+        rt::fail(rt::FailureKind::CallFailed, "cannot read colouring picture " + std::to_string(n));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+rt::Picture brickPicture()
+{
+    ensureResources();
+    return rt::Picture::fromImage(QStringLiteral(":/pictures/brick.png"), QStringLiteral(":/pictures/brick@2x.png"));
+}
+
+QIcon wallIcon()
+{
+    ensureResources();
+    QIcon icon(QStringLiteral(":/pictures/wall-icon-32.png"));
+    icon.addFile(QStringLiteral(":/pictures/wall-icon.svg"), QSize(256, 256));
+    return icon;
+}
+
+QIcon tickIcon()
+{
+    ensureResources();
+    return QIcon(QStringLiteral(":/pictures/tick.svg"));
+}
+
+} // namespace pictures

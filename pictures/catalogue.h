@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/numbers.h"
+#include "runtime/picture.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+
+namespace pictures {
+
+// How many colouring pictures the game draws from.
+inline constexpr rt::Integer kColouringPictures = 10;
+
+// Colouring picture n, 1 to 10, at its own pixel size; any other n is the subscript failure.
+rt::Picture colouringPicture(rt::Integer n);
+
+// The pixel size of colouring picture n at one to one.
+QSize colouringPictureSize(rt::Integer n);
+
+// The resource that holds colouring picture n as a vector drawing.
+QString colouringPictureResource(rt::Integer n);
+
+// Colouring picture n drawn on a white ground at scale times its own size: one to one for
+// the screen, larger for dense screens and printers.
+QImage renderColouringPicture(rt::Integer n, double scale = 1.0);
+
+// The texture that every brick of the wall shows.
+rt::Picture brickPicture();
+
+// The brick-wall icon of the game window and of the program.
+QIcon wallIcon();
+
+// The tick shown on the button that confirms the theme.
+QIcon tickIcon();
+
+} // namespace pictures
