@@ -14,18 +14,20 @@ void Form2::createDesign(rt::FormWindow &window)
 {
     ui = std::make_unique<Ui::Form2>();
     ui->setupUi(&window);
-    ui->Command1->setIcon(pictures::tickIcon());
+    Command1 = ui->Command1;
+    Command1->setIcon(pictures::tickIcon());
     Tema.attach(0, ui->Tema_0);
     Tema.attach(1, ui->Tema_1);
     Tema.attach(2, ui->Tema_2);
     Tema.onClick([this](Integer index) { Tema_Click(index); });
-    rt::onEvent(ui->Command1, &QToolButton::clicked, [this] { Command1_Click(); });
+    rt::onEvent(Command1, &QToolButton::clicked, [this] { Command1_Click(); });
     window.fitClientSize(ui->surface->minimumSize());
 }
 
 void Form2::releaseDesign()
 {
     Tema.clear();
+    Command1 = nullptr;
     ui.reset();
 }
 

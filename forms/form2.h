@@ -4,6 +4,7 @@
 #include "runtime/form.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
 
     // The three themes: 0 "Color Me", 1 "Album", 2 "Ambigue".
     rt::ControlArray<QPushButton> Tema;
+    // "OK !".
+    QToolButton *Command1 = nullptr;
 
     // A theme was selected.
     void Tema_Click(rt::Integer index);

@@ -1,0 +1,347 @@
+// The two windows and the flow between them, driven through their controls with fake
+// random numbers, screen and message box.
+#include "board/board.h"
+#include "fakes.h"
+#include "forms/form1.h"
+#include "forms/form2.h"
+#include "forms/theme.h"
+#include "pictures/catalogue.h"
+#include "runtime/application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+using rt::Integer;
+
+namespace {
+
+Form1 &game()
+{
+    return rt::instance<Form1>();
+}
+Form2 &chooser()
+{
+    return rt::instance<Form2>();
+}
+
+// A left click where a user would click on the window's client area.
+void clickAt(rt::FormWindow &window, QPointF at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *surface = window.surface();
+    QWidget *target = surface->childAt(at.toPoint());
+    if (!target)
+        target = surface;
+    QTest::mouseClick(target, button, {}, target->mapFrom(surface, at.toPoint()));
+}
+
+QPointF centreOf(const rt::ImageControl &c)
+{
+    return c.pixelGeometry().center();
+}
+
+// The brick whose tag the red label shows.
+rt::ImageControl &namedBrick()
+{
+    Form1 &f = game();
+    for (Integer k = 1; k <= f.board.bricks(); ++k)
+        if (f.gravicchio.Item(k).Tag() == f.Label3->Caption())
+            return f.gravicchio.Item(k);
+    qFatal("no brick named %s", qPrintable(f.Label3->Caption()));
+}
+
+int clickableBricks()
+{
+    int n = 0;
+    for (Integer k = 1; k <= game().board.bricks(); ++k) {
+        const rt::ImageControl &b = game().gravicchio.Item(k);
+        n += !b.isHidden() && b.isEnabled();
+    }
+    return n;
+}
+
+// Picture n is drawn when the next random number is r.
+float numberForPicture(int n)
+{
+    return float((n - 1) / 10.0 + 0.05);
+}
+
+} // namespace
+
+class TestForms : public QObject
+{
+    Q_OBJECT
+    Integer flag = 0;
+    std::unique_ptr<FakeServices> fakes;
+
+    void openGame(Integer theme, int picture = 0)
+    {
+        flag = theme;
+        if (picture)
+            fakes->random.script.push_back(numberForPicture(picture));
+        rt::dispatch([] { game().Show(); });
+        QVERIFY(game().isLoaded());
+    }
+
+private slots:
+    void init()
+    {
+        fakes = std::make_unique<FakeServices>();
+        flag = 0;
+        forms::useThemeFlag(&flag);
+        rt::resetProgram();
+    }
+    void cleanup()
+    {
+        game().Unload();
+        chooser().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
+        forms::useThemeFlag(nullptr);
+        rt::resetProgram();
+    }
+
+    // Without a picture: a 5 x 4 wall over the empty 500 x 375 picture area.
+    void layoutWithoutPicture()
+    {
+        openGame(0);
+        Form1 &f = game();
+        QVERIFY(f.Image1->Picture().isNull());
+        QCOMPARE(f.Image1->pixelGeometry(), QRectF(96, 80, 500, 375));
+        QCOMPARE(int(f.board.Colonne), 5);
+        QCOMPARE(int(f.board.Righe), 4);
+        const double lefts[] = { 96, 196, 296, 396, 496 }, tops[] = { 80, 173.75, 267.5, 361.25 };
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const rt::ImageControl &b = f.gravicchio.Item(Integer(r * 5 + c + 1));
+                QCOMPARE(b.pixelGeometry(), QRectF(lefts[c], tops[r], 100, 93.75));
+                QCOMPARE(b.Tag(), QString(QChar('A' + r)) + QString::number(c + 1));
+            }
+        for (int i = 1; i <= 5; ++i) {
+            QCOMPARE(f.Num.Item(Integer(i)).Left(), 112.5 + (i - 1) * 100);
+            QCOMPARE(f.Num.Item(Integer(i)).Top(), 32.0);
+            QCOMPARE(f.Num.Item(Integer(i)).Caption(), QString::number(i));
+        }
+        for (int i = 1; i <= 4; ++i) {
+            QCOMPARE(f.Lett.Item(Integer(i)).Left(), 56.0);
+            QCOMPARE(f.Lett.Item(Integer(i)).Top(), 100.5 + (i - 1) * 93.75);
+            QCOMPARE(f.Lett.Item(Integer(i)).Caption(), QString(QChar('A' + i - 1)));
+        }
+        QCOMPARE(f.Label3->Left(), 646.0);
+        QCOMPARE(f.Label3->Top(), 216.0);
+    }
+
+    void layoutWithPicture_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<double>("labelLeft");
+        QTest::newRow("portrait 3") << 3 << "ABCDE" << 4 << 96.0 + 281 + 50;
+        QTest::newRow("landscape 1") << 1 << "ABCD" << 5 << 96.0 + 459 + 50;
+        QTest::newRow("widest 5") << 5 << "ABCD" << 5 << 719.0;
+    }
+    void layoutWithPicture()
+    {
+        QFETCH(int, picture);
+        QFETCH(QString, letters);
+        QFETCH(int, numbers);
+        QFETCH(double, labelLeft);
+        openGame(-1, picture);
+        Form1 &f = game();
+        QCOMPARE(int(f.NumImmagine), picture);
+        QCOMPARE(f.Image1->pixelGeometry().size(), QSizeF(pictures::colouringPictureSize(Integer(picture))));
+        QCOMPARE(f.Lett.count() - 1, int(letters.size()));
+        for (int i = 1; i <= letters.size(); ++i)
+            QCOMPARE(f.Lett.Item(Integer(i)).Caption(), letters.mid(i - 1, 1));
+        QCOMPARE(f.Num.count() - 1, numbers);
+        QCOMPARE(f.Label3->Left(), labelLeft);
+    }
+
+    // When the window first shows: the templates hidden, a real coordinate in the label,
+    // one brick to click, and every pixel of the picture under a brick.
+    void firstShowHidesThePicture()
+    {
+        openGame(-1, 7);
+        Form1 &f = game();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        QVERIFY(f.gravicchio.Item(0).isHidden());
+        QVERIFY(f.Lett.Item(0).isHidden());
+        QVERIFY(f.Num.Item(0).isHidden());
+        QVERIFY(f.Label3->Caption() != "A%");
+        QCOMPARE(clickableBricks(), 1);
+        const QImage shot = f.window().grabClient().convertToFormat(QImage::Format_RGB32);
+        const QRect area = f.Image1->geometry();
+        int white = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                white += (shot.pixel(x, y) & 0xffffff) == 0xffffff;
+        QCOMPARE(white, 0);
+        // The template's design place shows a real brick, not the template.
+        QWidget *atTemplate = f.window().surface()->childAt(161, 249);
+        QVERIFY(atTemplate != &f.gravicchio.Item(0));
+    }
+
+    void pressOnAnotherBrickDoesNothing()
+    {
+        openGame(0);
+        Form1 &f = game();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        const rt::ImageControl &target = namedBrick();
+        const QString caption = f.Label3->Caption();
+        const QImage before = f.window().grabClient();
+        for (Integer k = 1; k <= f.board.bricks(); ++k)
+            if (&f.gravicchio.Item(k) != &target)
+                clickAt(f.window(), centreOf(f.gravicchio.Item(k)));
+        QCOMPARE(int(f.board.Abbattuti), 0);
+        QCOMPARE(f.Label3->Caption(), caption);
+        QCOMPARE(clickableBricks(), 1);
+        QVERIFY(!target.isHidden());
+        QCOMPARE(f.window().grabClient(), before);
+    }
+
+    void wholeRoundByClicks_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::newRow("no picture") << 0;
+        QTest::newRow("portrait") << 8;
+        QTest::newRow("landscape") << 10;
+    }
+    void wholeRoundByClicks()
+    {
+        QFETCH(int, picture);
+        openGame(picture ? -1 : 0, picture);
+        Form1 &f = game();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        const int n = f.board.bricks();
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(fakes->messages.shown.size(), size_t(0));
+            QCOMPARE(clickableBricks(), 1);
+            clickAt(f.window(), centreOf(namedBrick()));
+            QCOMPARE(int(f.board.Abbattuti), i + 1);
+        }
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("WOW!"));
+        QVERIFY(fakes->messages.shown[0].text.startsWith("Complimenti! Hai abbattuto il muro.\r\n"));
+        for (Integer k = 1; k <= n; ++k)
+            QVERIFY(f.gravicchio.Item(k).isHidden());
+        QCOMPARE(f.Label3->Caption(), namedBrick().Tag());
+        QVERIFY(!f.Label3->isHidden());
+    }
+
+    void chooserIsCentred_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("corner");
+        // A 428 x 283 client with this frame is 436 x 310 outside.
+        QTest::newRow("800 x 600") << QSize(800, 600) << QPoint(182, 145);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(742, 385);
+        QTest::newRow("smaller than the window") << QSize(400, 300) << QPoint(-18, -5);
+    }
+    void chooserIsCentred()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, corner);
+        fakes->screen.size = screen;
+        fakes->screen.margins = QMargins(4, 23, 4, 4);
+        rt::dispatch([] { chooser().Show(); });
+        QCOMPARE(chooser().Width(), 436.f * 15);
+        QCOMPARE(chooser().Height(), 310.f * 15);
+        QCOMPARE(chooser().window().frameGeometry().topLeft(), corner);
+    }
+
+    // "Album" and "Ambigue" are greyed out and out of reach of mouse and keyboard.
+    void onlyColorMeIsOffered()
+    {
+        rt::dispatch([] { chooser().Show(); });
+        Form2 &c = chooser();
+        QVERIFY(QTest::qWaitForWindowActive(&c.window()));
+        QVERIFY(c.Tema.Item(0).isEnabled());
+        QVERIFY(!c.Tema.Item(1).isEnabled());
+        QVERIFY(!c.Tema.Item(2).isEnabled());
+        QTest::mouseClick(&c.Tema.Item(1), Qt::LeftButton);
+        QTest::mouseClick(&c.Tema.Item(2), Qt::LeftButton);
+        QCOMPARE(int(flag), 0);
+        QCOMPARE(QApplication::focusWidget(), &c.Tema.Item(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.Command1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &c.Tema.Item(0));
+        QCOMPARE(int(flag), 0);
+        QTest::mouseClick(&c.Tema.Item(0), Qt::LeftButton);
+        QCOMPARE(int(flag), -1);
+        QTest::mouseClick(&c.Tema.Item(0), Qt::LeftButton);
+        QCOMPARE(int(flag), -1);
+    }
+
+    // "OK !" before any "Color Me" gives the empty 5 x 4 wall; after one "Color Me" every
+    // later "OK !" gives a picture, whatever the reopened chooser shows.
+    void themeFlagDecidesThePicture()
+    {
+        rt::dispatch([] { chooser().Show(); });
+        QTest::mouseClick(chooser().Command1, Qt::LeftButton);
+        QVERIFY(!chooser().isLoaded());
+        QVERIFY(game().isLoaded());
+        QVERIFY(game().Image1->Picture().isNull());
+        QCOMPARE(int(game().board.bricks()), 20);
+
+        // Through the menu item itself.
+        game().window().findChild<QAction *>("mnunuovo")->trigger();
+        QVERIFY(chooser().isLoaded());
+        QVERIFY(!chooser().Tema.Item(0).isChecked());
+        QTest::mouseClick(&chooser().Tema.Item(0), Qt::LeftButton);
+        QTest::mouseClick(chooser().Command1, Qt::LeftButton);
+        QVERIFY(!game().Image1->Picture().isNull());
+
+        for (int again = 0; again < 3; ++again) {
+            rt::dispatch([] { game().mnunuovo_Click(); });
+            QVERIFY(!chooser().Tema.Item(0).isChecked());
+            QTest::mouseClick(chooser().Command1, Qt::LeftButton);
+            QVERIFY(!game().Image1->Picture().isNull());
+            QVERIFY(game().NumImmagine >= 1 && game().NumImmagine <= 10);
+        }
+        QVERIFY(!rt::programEnded());
+    }
+
+    void closingTheChooserAtTheStartEndsTheProgram()
+    {
+        rt::dispatch([] { chooser().Show(); });
+        chooser().window().close();
+        QVERIFY(rt::programEnded());
+        QCOMPARE(rt::exitStatus(), 0);
+        QVERIFY(!game().isLoaded());
+    }
+
+    // "Nuova immagine" in the middle of a round drops it; the next round starts from scratch.
+    void newPictureMidRoundStartsAfresh()
+    {
+        openGame(-1, 2);
+        clickAt(game().window(), centreOf(namedBrick()));
+        clickAt(game().window(), centreOf(namedBrick()));
+        QCOMPARE(int(game().board.Abbattuti), 2);
+        QPointer<rt::FormWindow> oldWindow = &game().window();
+        rt::dispatch([] { game().mnunuovo_Click(); });
+        QVERIFY(!rt::programEnded());
+        QVERIFY(!game().isLoaded());
+        QVERIFY(chooser().window().isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(oldWindow.isNull());
+
+        fakes->random.script.push_back(numberForPicture(6));
+        QTest::mouseClick(chooser().Command1, Qt::LeftButton);
+        Form1 &f = game();
+        QCOMPARE(int(f.board.Abbattuti), 0);
+        QCOMPARE(int(f.board.bricks()), 20);
+        QCOMPARE(int(f.board.Colonne), 4);
+        QCOMPARE(f.gravicchio.count(), 21);
+        QCOMPARE(clickableBricks(), 1);
+        for (Integer k = 1; k <= 20; ++k)
+            QVERIFY(!f.gravicchio.Item(k).isHidden());
+        f.window().close();
+        QVERIFY(rt::programEnded());
+        QCOMPARE(rt::exitStatus(), 0);
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
