@@ -6,6 +6,7 @@
 #include "services.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -42,7 +43,8 @@ public:
         const qreal ratio = layer.devicePixelRatio();
         const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
         m_fresh |= logical;
-        update(logical);
+        // Shown at once, as a fill on the screen itself would be.
+        repaint(logical);
     }
 
     // While the window is grabbed or printed, the layer shows as it is and nothing is forgotten.
@@ -135,6 +137,8 @@ void FormWindow::keepOverlayOnTop()
 
 QImage FormWindow::grabClient()
 {
+    // Repaints that are still due first: they decide what shows of the painted layer.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     if (m_overlay)
         m_overlay->rendering = true;
     const QImage image = surface()->grab().toImage();

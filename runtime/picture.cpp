@@ -102,7 +102,8 @@ void Picture::paint(QPainter &painter, const QRectF &target) const
     const qreal scale = ratio * qMax(qAbs(t.m11()), qAbs(t.m22()));
     const QSize pixels = (target.size() * scale).toSize().expandedTo(QSize(1, 1));
     if (!screen) {
-        painter.drawImage(target, m_data->render(pixels));
+        // A printer takes the sharpest bitmap there is and scales it itself.
+        painter.drawImage(target, m_data->bitmapFor(pixels));
         return;
     }
     if (m_data->cache.size() != pixels)

@@ -1,0 +1,147 @@
+# Shared steps of the end-to-end tests: a private X server, the program, and a user's
+# mouse and keyboard through xdotool. Every wait is bounded; everything started is stopped.
+set -euo pipefail
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WORK=$(mktemp -d /tmp/gravicchio-e2e.XXXXXX)
+SCREEN_W=1280
+SCREEN_H=1024
+pids=()
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ -n "${KEEP_E2E_WORK:-}" ]; then echo "work files kept in $WORK"; else rm -rf "$WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null && echo "screen at failure: $WORK/failure.png" >&2
+    KEEP_E2E_WORK=1
+    exit 1
+}
+
+start_x() {
+    exec 3>"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+# start_program BINARY: runs the game in the background; its pid is in PROGRAM_PID.
+start_program() {
+    "$1" >"$WORK/program.out" 2>"$WORK/program.err" &
+    PROGRAM_PID=$!
+    pids+=("$PROGRAM_PID")
+}
+
+# wait_window TITLE: waits for a visible window with exactly this title; prints its id.
+wait_window() {
+    local i id
+    for i in $(seq 1 150); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window '$1'"
+}
+
+# wait_gone TITLE: waits until no visible window has this title.
+wait_gone() {
+    local i
+    for i in $(seq 1 150); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window '$1' is still there"
+}
+
+# window_origin ID: sets WX and WY to the window's top-left corner on the screen.
+window_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WX=$X
+    WY=$Y
+}
+
+click_at() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.05
+}
+
+close_through_frame() {
+    /usr/bin/python3 "$HERE/close_window.py" "$1"
+}
+
+# wait_exit: waits for the program to end and sets PROGRAM_STATUS.
+wait_exit() {
+    local i
+    for i in $(seq 1 100); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
+    set +e
+    wait "$PROGRAM_PID"
+    PROGRAM_STATUS=$?
+    set -e
+}
+
+# choose_color_me_and_ok: in the theme chooser, picks "Color Me" and presses "OK !".
+choose_color_me_and_ok() {
+    local chooser
+    chooser=$(wait_window "Il tema")
+    window_origin "$chooser"
+    click_at $((WX + 40 + 72)) $((WY + 48 + 16))
+    click_at $((WX + 256 + 72)) $((WY + 104 + 44))
+    wait_gone "Il tema"
+    GAME=$(wait_window "Il gravicchio")
+    sleep 0.5
+}
+
+# Counts the pixels of a screenshot region (WxH+X+Y) near a colour.
+count_colour() {
+    convert "$1" -crop "$2" +repage -fuzz "$4" -fill "#010203" -opaque "$3" -fuzz 0 -fill black +opaque "#010203" \
+        -fill white -opaque "#010203" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# find_wall SHOT: sets WALL_X WALL_Y WALL_W WALL_H, COLS and ROWS from the orange bricks.
+find_wall() {
+    local box
+    box=$(convert "$1" -crop "700x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
+        -format "%@" info:)
+    read -r WALL_W WALL_H WALL_X WALL_Y < <(echo "$box" | tr 'x+' '   ')
+    WALL_X=$((WALL_X + WX))
+    WALL_Y=$((WALL_Y + WY))
+    [ "$WALL_W" -gt 200 ] && [ "$WALL_H" -gt 200 ] || fail "no wall on the screen ($box)"
+    if [ "$WALL_W" -gt "$WALL_H" ]; then COLS=5 ROWS=4; else COLS=4 ROWS=5; fi
+}
+
+# knock_passes N: clicks every brick of the wall in turn, N times over, stopping early when
+# the "WOW!" box shows. Only the named brick answers; the others ignore the click.
+knock_passes() {
+    local pass r c
+    for pass in $(seq 1 "$1"); do
+        for r in $(seq 0 $((ROWS - 1))); do
+            for c in $(seq 0 $((COLS - 1))); do
+                click_at $((WALL_X + (2 * c + 1) * WALL_W / (2 * COLS))) $((WALL_Y + (2 * r + 1) * WALL_H / (2 * ROWS)))
+                if xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1; then
+                    return 0
+                fi
+            done
+        done
+    done
+    return 1
+}

@@ -1,0 +1,263 @@
+// Printing the game window without the target label, and the fill of the window's surface.
+#include "fakes.h"
+#include "forms/form1.h"
+#include "forms/theme.h"
+#include "runtime/application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+using rt::Integer;
+
+namespace {
+
+Form1 &game()
+{
+    return rt::instance<Form1>();
+}
+
+rt::ImageControl &namedBrick()
+{
+    Form1 &f = game();
+    for (Integer k = 1; k <= f.board.bricks(); ++k)
+        if (f.gravicchio.Item(k).Tag() == f.Label3->Caption())
+            return f.gravicchio.Item(k);
+    qFatal("no brick named %s", qPrintable(f.Label3->Caption()));
+}
+
+void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+{
+    QWidget *surface = game().window().surface();
+    QWidget *target = surface->childAt(at);
+    if (!target)
+        target = surface;
+    QTest::mousePress(target, button, mods, target->mapFrom(surface, at));
+    QTest::mouseRelease(target, button, mods, target->mapFrom(surface, at));
+}
+
+void knockDownEverything()
+{
+    while (game().board.Abbattuti < game().board.bricks()) {
+        const QPoint at = namedBrick().pixelGeometry().center().toPoint();
+        press(at);
+    }
+}
+
+QRgb pixelAt(QPoint at)
+{
+    return game().window().grabClient().pixel(at) & 0xffffff;
+}
+
+struct PageCounts
+{
+    int darkRed = 0, orange = 0, black = 0;
+    QRect inked;
+};
+
+PageCounts countPage(const QImage &page)
+{
+    PageCounts c;
+    int minX = page.width(), minY = page.height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            c.darkRed += r > 140 && g < 40 && b < 40;
+            c.orange += r > 200 && g > 90 && g < 200 && b < 90;
+            c.black += r < 40 && g < 40 && b < 40;
+            if (p != 0xffffffff) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        }
+    c.inked = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    return c;
+}
+
+// A round's state, to show that printing leaves it alone.
+struct Snapshot
+{
+    QString caption;
+    Integer knocked;
+    std::vector<bool> standing, enabled;
+    bool operator==(const Snapshot &) const = default;
+};
+
+Snapshot snapshot()
+{
+    Form1 &f = game();
+    Snapshot s { f.Label3->Caption(), f.board.Abbattuti, {}, {} };
+    for (Integer k = 1; k <= f.board.bricks(); ++k) {
+        s.standing.push_back(!f.gravicchio.Item(k).isHidden());
+        s.enabled.push_back(f.gravicchio.Item(k).isEnabled());
+    }
+    return s;
+}
+
+} // namespace
+
+class TestPrintFill : public QObject
+{
+    Q_OBJECT
+    Integer flag = -1;
+    std::unique_ptr<FakeServices> fakes;
+
+    const QPoint background { 720, 520 }; // white surface, away from every control
+
+private slots:
+    void init()
+    {
+        fakes = std::make_unique<FakeServices>();
+        fakes->random.script = { 0.45f }; // picture 5, the castle
+        flag = -1;
+        forms::useThemeFlag(&flag);
+        rt::resetProgram();
+        rt::dispatch([] { game().Show(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
+    }
+    void cleanup()
+    {
+        game().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
+        forms::useThemeFlag(nullptr);
+    }
+
+    void printHidesOnlyTheTargetLabel_data()
+    {
+        QTest::addColumn<bool>("afterCompletion");
+        QTest::newRow("before the first brick falls") << false;
+        QTest::newRow("after the completion") << true;
+    }
+    void printHidesOnlyTheTargetLabel()
+    {
+        QFETCH(bool, afterCompletion);
+        if (afterCompletion)
+            knockDownEverything();
+        const Snapshot before = snapshot();
+        game().window().findChild<QAction *>("mnustampa")->trigger();
+        QCOMPARE(fakes->printer.jobs, 1);
+        QCOMPARE(snapshot(), before);
+        QVERIFY(!game().Label3->isHidden());
+        QVERIFY(!rt::programEnded());
+
+        const QImage &page = fakes->printer.page;
+        QVERIFY(page.width() > page.height()); // the window is wider than high
+        const PageCounts c = countPage(page);
+        QCOMPARE(c.darkRed, 0);
+        QVERIFY(c.black > 1000); // letters and numbers, and the outlines once revealed
+        if (afterCompletion)
+            QCOMPARE(c.orange, 0);
+        else
+            QVERIFY(c.orange > 100000);
+        // Scaled to the printable area, centred.
+        const QRectF printable(40, 40, page.width() - 80, page.height() - 80);
+        QVERIFY(printable.contains(QRectF(c.inked)));
+        QVERIFY(c.inked.width() > printable.width() * 0.7 || c.inked.height() > printable.height() * 0.7);
+    }
+
+    // Without a printer the round goes on: a message says so and nothing else changes.
+    void noPrinterKeepsTheRound()
+    {
+        press(namedBrick().pixelGeometry().center().toPoint());
+        fakes->printer.available = false;
+        const Snapshot before = snapshot();
+        game().window().findChild<QAction *>("mnustampa")->trigger();
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("Stampa"));
+        QVERIFY(fakes->messages.shown[0].text.contains("nessuna stampante"));
+        QCOMPARE(snapshot(), before);
+        QVERIFY(!game().Label3->isHidden());
+        QVERIFY(!rt::programEnded());
+        // And the round can still be played to its end.
+        knockDownEverything();
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
+    }
+
+    void onlyTheLeftButtonFills_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("fills");
+        QTest::newRow("left") << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("left with shift, ctrl, alt") << int(Qt::LeftButton)
+                                                    << int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << 0 << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << 0 << false;
+    }
+    void onlyTheLeftButtonFills()
+    {
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(bool, fills);
+        const QImage before = game().window().grabClient();
+        const Snapshot round = snapshot();
+        press(background, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(pixelAt(background) == 0, fills);
+        QCOMPARE(game().window().grabClient() != before, fills);
+        QCOMPARE(snapshot(), round);
+    }
+
+    // The fill reaches every connected pixel that is not pure black, bricks included, and
+    // a second press on the now black surface paints nothing.
+    void fillSpreadsAndStopsAtBlack()
+    {
+        press(background);
+        const QImage filled = game().window().grabClient();
+        QCOMPARE(filled.pixel(background) & 0xffffff, 0u);
+        QCOMPARE(filled.pixel(5, 5) & 0xffffff, 0u);                     // the far corner
+        const QPoint onBrick = game().gravicchio.Item(1).pixelGeometry().center().toPoint();
+        QCOMPARE(filled.pixel(onBrick) & 0xffffff, 0u);
+        press(background);
+        QCOMPARE(game().window().grabClient(), filled);
+        QCOMPARE(fakes->messages.shown.size(), size_t(0));
+    }
+
+    void fillDisappearsWhereTheWindowRepaints()
+    {
+        press(background);
+        rt::ImageControl &target = namedBrick();
+        const QPoint onTarget = target.pixelGeometry().center().toPoint();
+        QCOMPARE(pixelAt(onTarget), 0u);
+        press(onTarget); // the brick falls: its area repaints
+        QVERIFY(target.isHidden());
+        QVERIFY(pixelAt(onTarget) != 0u);
+        QCOMPARE(pixelAt(background), 0u);
+        game().window().surface()->repaint(); // the window uncovered
+        QVERIFY(pixelAt(background) != 0u);
+    }
+
+    void pressesOnControlsDoNotFill_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("picture") << "picture";
+        QTest::newRow("target label") << "label";
+        QTest::newRow("row letter") << "letter";
+        QTest::newRow("brick that is not the target") << "brick";
+    }
+    void pressesOnControlsDoNotFill()
+    {
+        QFETCH(QString, where);
+        QPoint at;
+        if (where == "picture") {
+            knockDownEverything();
+            at = game().Image1->geometry().topLeft() + QPoint(3, 3); // white ground of the picture
+            QCOMPARE(pixelAt(at), 0xffffffu);
+        } else if (where == "label") {
+            at = game().Label3->geometry().topLeft() + QPoint(2, 2);
+        } else if (where == "letter") {
+            at = game().Lett.Item(1).geometry().topLeft() + QPoint(2, 2);
+        } else {
+            for (Integer k = 1; k <= game().board.bricks(); ++k)
+                if (!game().gravicchio.Item(k).isEnabled())
+                    at = game().gravicchio.Item(k).pixelGeometry().center().toPoint();
+        }
+        const QImage before = game().window().grabClient();
+        press(at);
+        QCOMPARE(game().window().grabClient(), before);
+    }
+};
+
+QTEST_MAIN(TestPrintFill)
+#include "tst_printfill.moc"
