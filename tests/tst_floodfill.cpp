@@ -1,11 +1,11 @@
 // The scanline fill against a plain breadth-first fill on small pictures drawn in text:
 // '#' pure black, 'g' near-black grey, '.' white, 'o' another colour; the fill starts at
 // 'S' (white) or 'X' (black).
+#include "reference_fill.h"
 #include "runtime/floodfill.h"
 
 #include <QTest>
 
-#include <queue>
 
 namespace {
 
@@ -29,33 +29,6 @@ Picture parse(const QStringList &rows)
                 p.start = QPoint(x, y);
         }
     return p;
-}
-
-// The obvious fill: every 4-connected pixel that is not the border colour.
-int referenceFill(QImage &image, QPoint start, QRgb border, QRgb paint)
-{
-    if (!image.rect().contains(start) || (image.pixel(start) & 0xffffff) == (border & 0xffffff))
-        return 0;
-    QImage seen(image.size(), QImage::Format_Mono);
-    seen.fill(0);
-    std::queue<QPoint> todo;
-    todo.push(start);
-    seen.setPixel(start, 1);
-    int painted = 0;
-    while (!todo.empty()) {
-        const QPoint p = todo.front();
-        todo.pop();
-        image.setPixel(p, paint);
-        ++painted;
-        for (QPoint d : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
-            const QPoint q = p + d;
-            if (image.rect().contains(q) && !seen.pixelIndex(q) && (image.pixel(q) & 0xffffff) != (border & 0xffffff)) {
-                seen.setPixel(q, 1);
-                todo.push(q);
-            }
-        }
-    }
-    return painted;
 }
 
 int countPainted(const QImage &before, const QImage &after)

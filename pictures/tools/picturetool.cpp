@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 
-#include "picturestats.h"
+#include "pictures/picturestats.h"
 
 namespace {
 
