@@ -28,7 +28,7 @@ void Form1::createDesign(rt::FormWindow &window)
     gravicchio.onClick([this](Integer index) { gravicchio_Click(index); });
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
-    window.fitClientSize(ui->surface->minimumSize());
+    window.finishDesign(ui->surface->minimumSize());
 }
 
 void Form1::releaseDesign()

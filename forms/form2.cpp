@@ -21,7 +21,7 @@ void Form2::createDesign(rt::FormWindow &window)
     Tema.attach(2, ui->Tema_2);
     Tema.onClick([this](Integer index) { Tema_Click(index); });
     rt::onEvent(Command1, &QToolButton::clicked, [this] { Command1_Click(); });
-    window.fitClientSize(ui->surface->minimumSize());
+    window.finishDesign(ui->surface->minimumSize());
 }
 
 void Form2::releaseDesign()

@@ -43,7 +43,7 @@ void ImageControl::setPictureResource(const QString &resource)
     if (resource.isEmpty()) {
         setPicture({});
     } else if (resource.endsWith(QLatin1String(".svg"))) {
-        setPicture(rt::Picture::fromSvg(resource, QSize()));
+        setPicture(rt::Picture::fromSvg(resource, {}));
     } else {
         QString sharper = resource;
         sharper.insert(sharper.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));

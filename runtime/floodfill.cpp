@@ -22,14 +22,14 @@ QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
         return {};
 
     int minX = w, minY = h, maxX = -1, maxY = -1;
-    std::vector<QPoint> seeds { start };
-    while (!seeds.empty()) {
-        const QPoint s = seeds.back();
-        seeds.pop_back();
+    std::vector<QPoint> starts { start };
+    while (!starts.empty()) {
+        const QPoint s = starts.back();
+        starts.pop_back();
         const int y = s.y();
         if (!open(s.x(), y))
             continue;
-        // Widen the seed into the whole run of open pixels on its row.
+        // Widen the start point into the whole run of open pixels on its row.
         int left = s.x(), right = s.x();
         while (left > 0 && open(left - 1, y))
             --left;
@@ -45,7 +45,7 @@ QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
         maxX = std::max(maxX, right);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-        // One seed for each run of open pixels just above and just below the span.
+        // One start point for each run of open pixels just above and just below the span.
         for (int ny : { y - 1, y + 1 }) {
             if (ny < 0 || ny >= h)
                 continue;
@@ -53,7 +53,7 @@ QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
             for (int x = left; x <= right; ++x) {
                 const bool o = open(x, ny);
                 if (o && !inRun)
-                    seeds.emplace_back(x, ny);
+                    starts.emplace_back(x, ny);
                 inRun = o;
             }
         }

@@ -114,7 +114,7 @@ QWidget *FormWindow::surface() const
     return centralWidget();
 }
 
-void FormWindow::fitClientSize(QSize client)
+void FormWindow::finishDesign(QSize client)
 {
     QWidget *area = surface();
     area->installEventFilter(this);

@@ -57,8 +57,10 @@ public:
     // the page. False, with the reason, when no printer could take the job.
     bool PrintForm(QString *whyNot);
 
-    // Sizes the window so that its client area has the design size.
-    void fitClientSize(QSize client);
+    // Completes the window once the design's controls stand on the client surface: the
+    // layer painted over them, the controls' default font, and a client area of the
+    // design's size.
+    void finishDesign(QSize client);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -60,7 +60,8 @@ Picture Picture::fromSvg(const QString &resource, QSize size)
     Picture p;
     p.m_data = std::make_shared<Data>();
     p.m_data->svgResource = resource;
-    p.m_data->size = size;
+    // Without a size given, the drawing is read now for the size it declares.
+    p.m_data->size = size.isValid() ? size : p.m_data->renderer().defaultSize();
     return p;
 }
 

@@ -17,7 +17,8 @@ class Picture
 {
 public:
     Picture() = default;
-    // A vector drawing from a resource, with its size in pixels at one to one.
+    // A vector drawing from a resource, with its size in pixels at one to one; with no
+    // size given, the size the drawing declares.
     static Picture fromSvg(const QString &resource, QSize size);
     // A bitmap from a resource; a sharper variant for large sizes may be given.
     static Picture fromImage(const QString &resource, const QString &sharperResource = {});

@@ -34,7 +34,7 @@ protected:
         w.setCentralWidget(new QWidget);
         image = new rt::ImageControl(w.surface());
         rt::onEvent(image, &rt::ImageControl::clicked, [] { rt::add(32767, 1); });
-        w.fitClientSize(QSize(100, 100));
+        w.finishDesign(QSize(100, 100));
     }
     void releaseDesign() override { image = nullptr; }
     void Form_Load() override

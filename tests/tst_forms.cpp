@@ -2,6 +2,7 @@
 // random numbers, screen and message box.
 #include "board/board.h"
 #include "fakes.h"
+#include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/theme.h"
@@ -16,48 +17,9 @@ using rt::Integer;
 
 namespace {
 
-Form1 &game()
-{
-    return rt::instance<Form1>();
-}
 Form2 &chooser()
 {
     return rt::instance<Form2>();
-}
-
-// A left click where a user would click on the window's client area.
-void clickAt(rt::FormWindow &window, QPointF at, Qt::MouseButton button = Qt::LeftButton)
-{
-    QWidget *surface = window.surface();
-    QWidget *target = surface->childAt(at.toPoint());
-    if (!target)
-        target = surface;
-    QTest::mouseClick(target, button, {}, target->mapFrom(surface, at.toPoint()));
-}
-
-QPointF centreOf(const rt::ImageControl &c)
-{
-    return c.pixelGeometry().center();
-}
-
-// The brick whose tag the red label shows.
-rt::ImageControl &namedBrick()
-{
-    Form1 &f = game();
-    for (Integer k = 1; k <= f.board.bricks(); ++k)
-        if (f.gravicchio.Item(k).Tag() == f.Label3->Caption())
-            return f.gravicchio.Item(k);
-    qFatal("no brick named %s", qPrintable(f.Label3->Caption()));
-}
-
-int clickableBricks()
-{
-    int n = 0;
-    for (Integer k = 1; k <= game().board.bricks(); ++k) {
-        const rt::ImageControl &b = game().gravicchio.Item(k);
-        n += !b.isHidden() && b.isEnabled();
-    }
-    return n;
 }
 
 // Picture n is drawn when the next random number is r.
@@ -192,7 +154,7 @@ private slots:
         const QImage before = f.window().grabClient();
         for (Integer k = 1; k <= f.board.bricks(); ++k)
             if (&f.gravicchio.Item(k) != &target)
-                clickAt(f.window(), centreOf(f.gravicchio.Item(k)));
+                clickAt(centreOf(f.gravicchio.Item(k)));
         QCOMPARE(int(f.board.Abbattuti), 0);
         QCOMPARE(f.Label3->Caption(), caption);
         QCOMPARE(clickableBricks(), 1);
@@ -217,7 +179,7 @@ private slots:
         for (int i = 0; i < n; ++i) {
             QCOMPARE(fakes->messages.shown.size(), size_t(0));
             QCOMPARE(clickableBricks(), 1);
-            clickAt(f.window(), centreOf(namedBrick()));
+            clickAt(centreOf(namedBrick()));
             QCOMPARE(int(f.board.Abbattuti), i + 1);
         }
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
@@ -316,8 +278,8 @@ private slots:
     void newPictureMidRoundStartsAfresh()
     {
         openGame(-1, 2);
-        clickAt(game().window(), centreOf(namedBrick()));
-        clickAt(game().window(), centreOf(namedBrick()));
+        clickAt(centreOf(namedBrick()));
+        clickAt(centreOf(namedBrick()));
         QCOMPARE(int(game().board.Abbattuti), 2);
         QPointer<rt::FormWindow> oldWindow = &game().window();
         rt::dispatch([] { game().mnunuovo_Click(); });

@@ -1,5 +1,6 @@
 // Printing the game window without the target label, and the fill of the window's surface.
 #include "fakes.h"
+#include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
@@ -12,35 +13,10 @@ using rt::Integer;
 
 namespace {
 
-Form1 &game()
-{
-    return rt::instance<Form1>();
-}
-
-rt::ImageControl &namedBrick()
-{
-    Form1 &f = game();
-    for (Integer k = 1; k <= f.board.bricks(); ++k)
-        if (f.gravicchio.Item(k).Tag() == f.Label3->Caption())
-            return f.gravicchio.Item(k);
-    qFatal("no brick named %s", qPrintable(f.Label3->Caption()));
-}
-
-void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
-{
-    QWidget *surface = game().window().surface();
-    QWidget *target = surface->childAt(at);
-    if (!target)
-        target = surface;
-    QTest::mousePress(target, button, mods, target->mapFrom(surface, at));
-    QTest::mouseRelease(target, button, mods, target->mapFrom(surface, at));
-}
-
 void knockDownEverything()
 {
     while (game().board.Abbattuti < game().board.bricks()) {
-        const QPoint at = namedBrick().pixelGeometry().center().toPoint();
-        press(at);
+        clickAt(centreOf(namedBrick()));
     }
 }
 
@@ -160,7 +136,7 @@ private slots:
     // Without a printer the round goes on: a message says so and nothing else changes.
     void noPrinterKeepsTheRound()
     {
-        press(namedBrick().pixelGeometry().center().toPoint());
+        clickAt(centreOf(namedBrick()));
         fakes->printer.available = false;
         const Snapshot before = snapshot();
         game().window().findChild<QAction *>("mnustampa")->trigger();
@@ -193,7 +169,7 @@ private slots:
         QFETCH(bool, fills);
         const QImage before = game().window().grabClient();
         const Snapshot round = snapshot();
-        press(background, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
+        clickAt(background, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(pixelAt(background) == 0, fills);
         QCOMPARE(game().window().grabClient() != before, fills);
         QCOMPARE(snapshot(), round);
@@ -203,24 +179,24 @@ private slots:
     // a second press on the now black surface paints nothing.
     void fillSpreadsAndStopsAtBlack()
     {
-        press(background);
+        clickAt(background);
         const QImage filled = game().window().grabClient();
         QCOMPARE(filled.pixel(background) & 0xffffff, 0u);
         QCOMPARE(filled.pixel(5, 5) & 0xffffff, 0u);                     // the far corner
-        const QPoint onBrick = game().gravicchio.Item(1).pixelGeometry().center().toPoint();
+        const QPoint onBrick = centreOf(game().gravicchio.Item(1));
         QCOMPARE(filled.pixel(onBrick) & 0xffffff, 0u);
-        press(background);
+        clickAt(background);
         QCOMPARE(game().window().grabClient(), filled);
         QCOMPARE(fakes->messages.shown.size(), size_t(0));
     }
 
     void fillDisappearsWhereTheWindowRepaints()
     {
-        press(background);
+        clickAt(background);
         rt::ImageControl &target = namedBrick();
-        const QPoint onTarget = target.pixelGeometry().center().toPoint();
+        const QPoint onTarget = centreOf(target);
         QCOMPARE(pixelAt(onTarget), 0u);
-        press(onTarget); // the brick falls: its area repaints
+        clickAt(onTarget); // the brick falls: its area repaints
         QVERIFY(target.isHidden());
         QVERIFY(pixelAt(onTarget) != 0u);
         QCOMPARE(pixelAt(background), 0u);
@@ -251,10 +227,10 @@ private slots:
         } else {
             for (Integer k = 1; k <= game().board.bricks(); ++k)
                 if (!game().gravicchio.Item(k).isEnabled())
-                    at = game().gravicchio.Item(k).pixelGeometry().center().toPoint();
+                    at = centreOf(game().gravicchio.Item(k));
         }
         const QImage before = game().window().grabClient();
-        press(at);
+        clickAt(at);
         QCOMPARE(game().window().grabClient(), before);
     }
 };

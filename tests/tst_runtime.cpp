@@ -62,7 +62,7 @@ protected:
         label = new rt::LabelControl(surface);
         label->setGeometry(200, 10, 50, 30);
         label->setText(QStringLiteral("L"));
-        w.fitClientSize(QSize(300, 200));
+        w.finishDesign(QSize(300, 200));
     }
     void releaseDesign() override
     {
