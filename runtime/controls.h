@@ -80,6 +80,8 @@ protected:
         other.m_tag = m_tag;
         other.setPixelGeometry(pixelGeometry());
         other.setVisible(false);
+        // A new control starts on top of its siblings; the painted layer stays above it.
+        keepOverlayOnTopOf(&other);
     }
 
 private:
