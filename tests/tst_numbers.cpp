@@ -1,4 +1,5 @@
 // 16-bit arithmetic at its limits and the rounding rules, each as one table.
+#include "failures.h"
 #include "runtime/numbers.h"
 
 #include <QTest>
@@ -6,21 +7,6 @@
 #include <limits>
 
 using rt::FailureKind;
-
-namespace {
-constexpr int kNoFailure = -1;
-
-template <typename F>
-int failureOf(F f)
-{
-    try {
-        f();
-    } catch (const rt::Failure &e) {
-        return int(e.kind());
-    }
-    return kNoFailure;
-}
-} // namespace
 
 class TestNumbers : public QObject
 {

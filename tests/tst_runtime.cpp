@@ -1,5 +1,6 @@
 // The form services: control arrays, fractional geometry, the life of a form, the end of the
 // program, mouse routing, window placement in twips, random numbers and the failure report.
+#include "failures.h"
 #include "runtime/application.h"
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
@@ -16,17 +17,6 @@
 using rt::Integer;
 
 namespace {
-
-template <typename F>
-int failureOf(F f)
-{
-    try {
-        f();
-    } catch (const rt::Failure &e) {
-        return int(e.kind());
-    }
-    return -1;
-}
 
 // A form with an image array, a label and a record of what reached it.
 class TestForm : public rt::Form
