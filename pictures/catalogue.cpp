@@ -1,7 +1,6 @@
 #include "catalogue.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <array>
 
@@ -67,16 +66,10 @@ rt::Picture colouringPicture(rt::Integer n)
 
 QImage renderColouringPicture(rt::Integer n, double scale)
 {
-    ensureResources();
     const QSize size = (QSizeF(colouringPictureSize(n)) * rt::checkedReal(scale)).toSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QSvgRenderer svg(colouringPictureResource(n));
-    if (!svg.isValid())
-        rt::fail(rt::FailureKind::CallFailed, "cannot read colouring picture " + std::to_string(n));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    QPainter(&image).drawImage(QPoint(0, 0), colouringPicture(n).render(size));
     return image;
 }
 

@@ -15,7 +15,7 @@ namespace {
 class StandardRandom final : public RandomService
 {
 public:
-    void randomize() override { m_engine.seed(std::random_device {}()); }
+    void randomize() override { m_engine = std::mt19937(std::random_device {}()); }
     float next() override
     {
         // 24 random bits over 2^24: every value is an exact float below 1.

@@ -284,7 +284,7 @@ private slots:
         std::mt19937 noise(7);
         for (size_t k = 0; k < reused.board.Stato.size(); ++k)
             reused.board.Stato[k] = Integer(int(noise() % 65536) - 32768);
-        reused.random.engine.seed(12345);
+        reused.random.engine = std::mt19937(12345);
         reused.random.script.clear();
         reused.start(281.f, 368.f);
         QCOMPARE(reused.board.Abbattuti, Integer(0));

@@ -11,23 +11,25 @@
 #include <QFont>
 
 #include "pictures/picturestats.h"
+#include "runtime/failure.h"
+#include "runtime/picture.h"
 
 namespace {
 
 QTextStream out(stdout);
 
+// The drawing on a white ground at scale times its own size; a null image if unreadable.
 QImage render(const QString &path, double scale)
 {
-    QSvgRenderer svg(path);
-    if (!svg.isValid())
+    try {
+        const rt::Picture picture = rt::Picture::fromSvg(path, {});
+        QImage img((QSizeF(picture.size()) * scale).toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter(&img).drawImage(QPoint(0, 0), picture.render(img.size()));
+        return img;
+    } catch (const rt::Failure &) {
         return {};
-    const QSize size = svg.defaultSize();
-    QImage img((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p);
-    return img;
+    }
 }
 
 int check(const QStringList &files)
