@@ -118,18 +118,67 @@ void Form1::mnunuovo_Click()
 
 void Form1::mnustampa_Click()
 {
+    // The page is made now, without the target label; the printer answers later.
     Label3->setVisible(false);
-    QString whyNot;
-    const bool printed = window().PrintForm(&whyNot);
+    const bool started = window().PrintForm([](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome); });
     Label3->setVisible(true);
-    if (!printed) {
-        // Without a printer the round goes on untouched; the grown-up is told why.
+    if (!started) {
         rt::services().messageBox->show(&window(),
-                                        QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n"
-                                                       "Controlla la stampante e riprova; il gioco continua.")
-                                                .arg(whyNot),
+                                        QStringLiteral("Una stampa è già in corso: aspetta che finisca, "
+                                                       "poi riprova."),
                                         QStringLiteral("Stampa"));
     }
+}
+
+QString Form1::printMessage(const rt::PrintOutcome &outcome)
+{
+    using K = rt::PrintOutcome;
+    const QString printer = outcome.printer.isEmpty() ? QStringLiteral("la stampante")
+                                                      : QStringLiteral("la stampante «%1»").arg(outcome.printer);
+    const QString detail = outcome.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(outcome.detail);
+    QString why;
+    switch (outcome.kind) {
+    case K::Queued:
+        return {};
+    case K::QueuedWhilePaused: {
+        return QStringLiteral("Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante "
+                                      "sarà di nuovo pronta.")
+                .arg(printer);
+    }
+    case K::NoDefaultPrinter:
+        why = QStringLiteral("non c'è una stampante predefinita (nessuna stampante scelta nelle impostazioni)");
+        break;
+    case K::ServerUnreachable:
+        why = QStringLiteral("il servizio di stampa del computer non è raggiungibile, quindi nessuna stampante "
+                             "è disponibile")
+              + detail;
+        break;
+    case K::ServerNotAnswering:
+        why = QStringLiteral("il servizio di stampa non ha risposto in tempo");
+        break;
+    case K::NotAccepting:
+        why = QStringLiteral("%1 non accetta lavori in questo momento").arg(printer);
+        break;
+    case K::Refused:
+        why = QStringLiteral("%1 ha rifiutato il lavoro").arg(printer) + detail;
+        break;
+    case K::Aborted:
+        why = QStringLiteral("il lavoro di stampa su %1 è stato interrotto").arg(printer) + detail;
+        break;
+    }
+    return QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n"
+                          "Controlla la stampante e riprova; il gioco continua.")
+            .arg(why);
+}
+
+void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome)
+{
+    const QString text = printMessage(outcome);
+    if (text.isEmpty())
+        return;
+    // Shown over the game window when it is still open, or on its own once it is gone.
+    Form1 &game = rt::instance<Form1>();
+    rt::services().messageBox->show(game.isLoaded() ? &game.window() : nullptr, text, QStringLiteral("Stampa"));
 }
 
 void Form1::Form_MouseDown(Integer button, Integer, float x, float y)

@@ -4,6 +4,7 @@
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
+#include "runtime/services.h"
 
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // "Stampa l'immagine": prints the window without the target label.
     void mnustampa_Click();
 
+    // What the grown-up is told once the printer has answered; empty when all went well.
+    static QString printMessage(const rt::PrintOutcome &outcome);
+
 protected:
     void createDesign(rt::FormWindow &window) override;
     void releaseDesign() override;
@@ -46,6 +50,9 @@ protected:
     void Form_MouseDown(rt::Integer button, rt::Integer shift, float x, float y) override;
 
 private:
+    // Tells the outcome of a print in a "Stampa" box.
+    static void tellPrintOutcome(const rt::PrintOutcome &outcome);
+
     void enableBrick(rt::Integer k) override;
     void hideBrick(rt::Integer k) override;
     std::string brickTag(rt::Integer k) const override;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 namespace {
@@ -69,6 +70,12 @@ int run(Form &startup)
         QApplication::exec();
     // Windows unloaded by the last handler are deleted before the program returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A page still on its way to the printer is given up; should the print library not let
+    // go in time, the program ends without waiting for it.
+    if (!services().printer->shutdown()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "application.h"
+#include "page.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -62,6 +63,32 @@ ImageControl *ImageControl::cloneDesign() const
     return copy;
 }
 
+QRectF ImageControl::pictureTarget() const
+{
+    const int inset = m_border ? 2 : 0;
+    const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
+    return m_stretch ? QRectF(inside) : QRectF(inside.topLeft(), QSizeF(m_picture.size()));
+}
+
+std::vector<std::pair<QRect, QColor>> ImageControl::borderStrips() const
+{
+    if (!m_border)
+        return {};
+    // Sunken: shadow along the top and left, light along the bottom and right.
+    const QRect r = rect();
+    const QColor shadow(128, 84, 40), dark(72, 44, 20), light(255, 236, 190), lighter(255, 250, 232);
+    return {
+        { QRect(r.left(), r.top(), r.width(), 1), shadow },
+        { QRect(r.left(), r.top(), 1, r.height()), shadow },
+        { QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), dark },
+        { QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), dark },
+        { QRect(r.left(), r.bottom(), r.width(), 1), lighter },
+        { QRect(r.right(), r.top(), 1, r.height()), lighter },
+        { QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), light },
+        { QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), light },
+    };
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull() && m_border == 0)
@@ -70,24 +97,18 @@ void ImageControl::paintEvent(QPaintEvent *)
     dispatch([this]() {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const int inset = m_border ? 2 : 0;
-        const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
-        const QRectF target = m_stretch ? QRectF(inside) : QRectF(inside.topLeft(), QSizeF(m_picture.size()));
-        m_picture.paint(p, target);
-        if (m_border) {
-            // Sunken: shadow along the top and left, light along the bottom and right.
-            const QRect r = rect();
-            const QColor shadow(128, 84, 40), dark(72, 44, 20), light(255, 236, 190), lighter(255, 250, 232);
-            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
-            p.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
-            p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), dark);
-            p.fillRect(QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), dark);
-            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), lighter);
-            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), lighter);
-            p.fillRect(QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), light);
-            p.fillRect(QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), light);
-        }
+        m_picture.paint(p, pictureTarget());
+        for (const auto &[strip, colour] : borderStrips())
+            p.fillRect(strip, colour);
     });
+}
+
+void ImageControl::addToPage(PageContent &page) const
+{
+    const QPointF at = geometry().topLeft();
+    page.drawPicture(m_picture, pictureTarget().translated(at));
+    for (const auto &[strip, colour] : borderStrips())
+        page.fillRect(QRectF(strip).translated(at), colour);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent *event)
@@ -121,6 +142,13 @@ LabelControl *LabelControl::cloneDesign() const
     copy->setIndent(indent());
     copyDesignTo(*copy);
     return copy;
+}
+
+void LabelControl::addToPage(PageContent &page) const
+{
+    const int flags = int(alignment()) | (wordWrap() ? int(Qt::TextWordWrap) : 0);
+    page.drawText(QRectF(geometry()).adjusted(margin(), margin(), -margin(), -margin()), flags, text(), font(),
+                  palette().color(foregroundRole()));
 }
 
 void LabelControl::mousePressEvent(QMouseEvent *event)

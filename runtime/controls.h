@@ -7,7 +7,12 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace rt {
+
+class PageContent;
 
 // Units of the window's scale in one pixel for a control standing on that window.
 double unitsPerPixelOf(const QWidget *widget);
@@ -127,6 +132,9 @@ public:
     // A hidden copy of this control's design, picture included, on the same parent.
     ImageControl *cloneDesign() const;
 
+    // Adds the control as it shows to a printed page of its window.
+    void addToPage(PageContent &page) const;
+
 signals:
     void clicked();
 
@@ -136,6 +144,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Where the picture goes inside the control's own rectangle.
+    QRectF pictureTarget() const;
+    // The strips of the sunken frame, as (rectangle, colour) in the control's own pixels.
+    std::vector<std::pair<QRect, QColor>> borderStrips() const;
+
     rt::Picture m_picture;
     QString m_resource;
     bool m_stretch = false;
@@ -155,6 +168,9 @@ public:
 
     // A hidden copy of this label's design on the same parent.
     LabelControl *cloneDesign() const;
+
+    // Adds the caption as it shows to a printed page of its window.
+    void addToPage(PageContent &page) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

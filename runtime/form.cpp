@@ -3,6 +3,8 @@
 #include "application.h"
 #include "controls.h"
 #include "floodfill.h"
+#include "overlay.h"
+#include "page.h"
 #include "services.h"
 
 #include <QCloseEvent>
@@ -15,78 +17,6 @@
 #include <set>
 
 namespace rt {
-
-// A see-through layer above all controls of a window. What is painted on it shows until
-// the window repaints that area for any other reason (a control hidden, the window
-// uncovered): then the normal content shows again, as on a surface that records nothing.
-class SurfaceOverlay : public QWidget
-{
-public:
-    explicit SurfaceOverlay(QWidget *surface) : QWidget(surface)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(surface->rect());
-        surface->installEventFilter(this);
-    }
-
-    void paintOver(const QImage &layer, const QRegion &region)
-    {
-        if (m_layer.size() != layer.size() || m_layer.devicePixelRatio() != layer.devicePixelRatio()) {
-            m_layer = QImage(layer.size(), QImage::Format_ARGB32_Premultiplied);
-            m_layer.setDevicePixelRatio(layer.devicePixelRatio());
-            m_layer.fill(Qt::transparent);
-            m_showing = QRegion();
-        }
-        QPainter(&m_layer).drawImage(QPointF(0, 0), layer);
-        const qreal ratio = layer.devicePixelRatio();
-        const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
-        m_fresh |= logical;
-        // Shown at once, as a fill on the screen itself would be.
-        repaint(logical);
-    }
-
-    // While the window is grabbed or printed, the layer shows as it is and nothing is forgotten.
-    bool rendering = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize && watched == parentWidget())
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (m_layer.isNull())
-            return;
-        QPainter p(this);
-        if (rendering) {
-            p.setClipRegion(m_showing & event->region());
-        } else {
-            // A repaint not asked for by paintOver wipes the layer from its area.
-            const QRegion fresh = m_fresh & event->region();
-            const QRegion wiped = (m_showing & event->region()) - fresh;
-            if (!wiped.isEmpty()) {
-                QPainter clear(&m_layer);
-                clear.setCompositionMode(QPainter::CompositionMode_Clear);
-                for (const QRect &r : wiped)
-                    clear.fillRect(r, Qt::transparent);
-            }
-            m_showing = (m_showing - event->region()) | fresh;
-            m_fresh -= event->region();
-            p.setClipRegion(fresh);
-        }
-        p.drawImage(QPointF(0, 0), m_layer);
-    }
-
-private:
-    QImage m_layer;
-    QRegion m_fresh;   // asked to show, not yet painted
-    QRegion m_showing; // on screen now
-};
 
 namespace {
 std::set<const Form *> loadedForms;
@@ -147,15 +77,6 @@ QImage FormWindow::grabClient()
     return image;
 }
 
-void FormWindow::renderClient(QPainter &painter)
-{
-    if (m_overlay)
-        m_overlay->rendering = true;
-    surface()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    if (m_overlay)
-        m_overlay->rendering = false;
-}
-
 void FormWindow::paintOver(const QImage &layer, const QRegion &region)
 {
     if (m_overlay)
@@ -185,32 +106,11 @@ void FormWindow::FloodFill(Long x, Long y, QRgb border)
     paintOver(layer, QRegion(changed));
 }
 
-bool FormWindow::PrintForm(QString *whyNot)
+bool FormWindow::PrintForm(std::function<void(const PrintOutcome &)> done)
 {
-    const QSizeF content = surface()->size();
-    std::unique_ptr<PrintJob> job = services().printer->open(content, whyNot);
-    if (!job)
-        return false;
-    QPainter painter;
-    if (!painter.begin(&job->device())) {
-        *whyNot = QStringLiteral("la stampa non è potuta partire");
-        return false;
-    }
-    // As large as the page allows, proportions kept, centred.
-    const QRectF page = job->printableRect();
-    const double scale = std::min(page.width() / content.width(), page.height() / content.height());
-    const QSizeF drawn = content * scale;
-    painter.translate(page.left() + (page.width() - drawn.width()) / 2,
-                      page.top() + (page.height() - drawn.height()) / 2);
-    painter.scale(scale, scale);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderClient(painter);
-    if (!painter.end()) {
-        *whyNot = QStringLiteral("la stampante non ha accettato il lavoro");
-        return false;
-    }
-    return true;
+    return services().printer->print(composePage(surface()), [done](const PrintOutcome &outcome) {
+        dispatch([&] { done(outcome); });
+    });
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

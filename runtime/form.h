@@ -1,12 +1,15 @@
 #pragma once
 
 #include "numbers.h"
+#include "services.h"
 
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegion>
+
+#include <functional>
 
 namespace rt {
 
@@ -41,8 +44,6 @@ public:
     // Shows layer (client-sized, same density as grabClient) over all controls inside region
     // (in layer pixels). It stays until that part of the window is repainted for another reason.
     void paintOver(const QImage &layer, const QRegion &region);
-    // Paints the client area, with whatever shows over it, through painter at its scale.
-    void renderClient(QPainter &painter);
     // Keeps the painted layer above the controls after one of them is brought to the front.
     void keepOverlayOnTop();
 
@@ -53,9 +54,10 @@ public:
     // The colour of surface fills.
     QRgb FillColor = 0x000000;
 
-    // Prints the client area as it shows now on one page of the default printer, scaled to
-    // the page. False, with the reason, when no printer could take the job.
-    bool PrintForm(QString *whyNot);
+    // Prints the client area as it shows now on one page of the default printer, fitted to
+    // the sheet. The page is made at once; done runs as a handler once the printer's answer
+    // is known. False, and done never runs, while an earlier page is still on its way.
+    bool PrintForm(std::function<void(const PrintOutcome &)> done);
 
     // Completes the window once the design's controls stand on the client surface: the
     // layer painted over them, the controls' default font, and a client area of the

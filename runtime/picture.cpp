@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <climits>
+
 namespace rt {
 
 struct Picture::Data
@@ -115,6 +117,19 @@ void Picture::paint(QPainter &painter, const QRectF &target) const
 QImage Picture::render(QSize pixels) const
 {
     return m_data ? m_data->render(pixels) : QImage();
+}
+
+QString Picture::drawingResource() const
+{
+    return m_data ? m_data->svgResource : QString();
+}
+
+QImage Picture::sharpestBitmap() const
+{
+    if (!m_data || !m_data->svgResource.isEmpty())
+        return {};
+    // Asking for more than any variant has picks the sharpest one.
+    return m_data->bitmapFor(QSize(INT_MAX, INT_MAX));
 }
 
 } // namespace rt

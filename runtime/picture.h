@@ -30,6 +30,10 @@ public:
     void paint(QPainter &painter, const QRectF &target) const;
     // The picture rendered to an image of the given size in device pixels.
     QImage render(QSize pixels) const;
+    // The resource of a vector drawing; empty for a bitmap.
+    QString drawingResource() const;
+    // The sharpest bitmap there is, read on first use; null for a vector drawing.
+    QImage sharpestBitmap() const;
 
     friend bool operator==(const Picture &a, const Picture &b) { return a.m_data == b.m_data; }
 

@@ -1,9 +1,9 @@
 #include "services.h"
 
+#include "cupsprinter.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
 
@@ -61,49 +61,10 @@ public:
     }
 };
 
-class PrinterJob final : public PrintJob
-{
-public:
-    explicit PrinterJob(const QPrinterInfo &info) : m_printer(info, QPrinter::HighResolution) {}
-    QPrinter &printer() { return m_printer; }
-    QPaintDevice &device() override { return m_printer; }
-    QRectF printableRect() const override
-    {
-        // A printer's painter starts at the corner of the printable area.
-        return QRectF(QPointF(0, 0), m_printer.pageLayout().paintRectPixels(m_printer.resolution()).size());
-    }
-
-private:
-    QPrinter m_printer;
-};
-
-class StandardPrinter final : public PrinterService
-{
-public:
-    std::unique_ptr<PrintJob> open(QSizeF content, QString *whyNot) override
-    {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            *whyNot = QStringLiteral("nessuna stampante predefinita");
-            return nullptr;
-        }
-        auto job = std::make_unique<PrinterJob>(info);
-        QPrinter &printer = job->printer();
-        if (!printer.isValid()) {
-            *whyNot = QStringLiteral("la stampante %1 non risponde").arg(info.printerName());
-            return nullptr;
-        }
-        printer.setDocName(QStringLiteral("Il gravicchio"));
-        printer.setPageOrientation(content.width() > content.height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
-        return job;
-    }
-};
-
 StandardRandom standardRandom;
 StandardScreen standardScreen;
 StandardMessageBox standardMessageBox;
-StandardPrinter standardPrinter;
+CupsPrinter standardPrinter;
 
 Services current { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter };
 

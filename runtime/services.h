@@ -4,12 +4,12 @@
 #include <QSize>
 #include <QString>
 
+#include "page.h"
+
+#include <functional>
 #include <memory>
 
 class QWidget;
-class QPaintDevice;
-class QRectF;
-class QSizeF;
 
 namespace rt {
 
@@ -44,25 +44,41 @@ public:
     virtual void show(QWidget *parent, const QString &text, const QString &title) = 0;
 };
 
-// One page on its way to a printer.
-class PrintJob
+// How a page sent to the printer ended, as far as the program can tell.
+struct PrintOutcome
 {
-public:
-    virtual ~PrintJob() = default;
-    // The page to paint on; the job goes out once the painter on it ends.
-    virtual QPaintDevice &device() = 0;
-    // The printable part of the page, in the coordinates of a painter on the device.
-    virtual QRectF printableRect() const = 0;
+    enum Kind {
+        Queued,             // the page reached the printer's queue
+        QueuedWhilePaused,  // it did, but the printer is paused: it comes out once resumed
+        NoDefaultPrinter,   // there is no default printer
+        ServerUnreachable,  // the print server cannot be reached at all
+        ServerNotAnswering, // the print server did not answer in time
+        NotAccepting,       // the printer's queue does not take jobs now
+        Refused,            // the print server refused the job
+        Aborted,            // the job was stopped before its page came out
+    };
+    Kind kind = Queued;
+    // The printer's name, when known; the server's own words, when it gave any.
+    QString printer;
+    QString detail;
 };
 
-// Where printed pages go.
+// Receives the outcome of a page sent to the printer, on the GUI thread.
+using PrintDone = std::function<void(const PrintOutcome &)>;
+
+// Where printed pages go. Sending never waits on the print server: whatever talks to it
+// runs elsewhere, and the outcome comes back later as an event.
 class PrinterService
 {
 public:
     virtual ~PrinterService() = default;
-    // A job on the default printer, turned to suit content of the given shape; null, with
-    // the reason in whyNot, when no printer can be used.
-    virtual std::unique_ptr<PrintJob> open(QSizeF content, QString *whyNot) = 0;
+    // Sends one page to the default printer, fitted and centred on the sheet; done runs
+    // later on the GUI thread. False, and done never runs, while an earlier page is still
+    // on its way.
+    virtual bool print(const PageContent &page, PrintDone done) = 0;
+    // The program is ending: gives up what is under way, waiting a few seconds at most.
+    // False when the work could not be stopped in that time.
+    virtual bool shutdown() { return true; }
 };
 
 // The services in use; tests replace any of them with a fake.

@@ -52,32 +52,39 @@ struct FakeScreen : rt::ScreenService
     QMargins frameMargins(const QWidget *) const override { return margins; }
 };
 
-// A printer whose page is an image that the test can look at.
+// A printer that keeps the pages it is given and answers when the test says so, as the
+// print server would, later and on the GUI thread.
 struct FakePrinter : rt::PrinterService
 {
-    struct Job : rt::PrintJob
+    std::vector<rt::PageContent> pages;
+    rt::PrintDone pending;
+    bool print(const rt::PageContent &page, rt::PrintDone done) override
     {
-        QImage *page;
-        QPaintDevice &device() override { return *page; }
-        QRectF printableRect() const override { return QRectF(40, 40, page->width() - 80, page->height() - 80); }
-    };
-    bool available = true;
-    int jobs = 0;
-    QImage page;
-    std::unique_ptr<rt::PrintJob> open(QSizeF content, QString *whyNot) override
+        if (pending)
+            return false;
+        pages.push_back(page);
+        pending = std::move(done);
+        return true;
+    }
+    // The print server's answer arrives.
+    void answer(rt::PrintOutcome::Kind kind, const QString &printer = QStringLiteral("Aula"))
     {
-        if (!available) {
-            *whyNot = QStringLiteral("nessuna stampante predefinita");
-            return nullptr;
-        }
-        ++jobs;
-        // An A4 sheet at 150 dots per inch, turned to suit the content.
-        page = content.width() > content.height() ? QImage(1754, 1240, QImage::Format_RGB32)
-                                                   : QImage(1240, 1754, QImage::Format_RGB32);
-        page.fill(Qt::white);
-        auto job = std::make_unique<Job>();
-        job->page = &page;
-        return job;
+        rt::PrintDone done = std::move(pending);
+        pending = nullptr;
+        rt::PrintOutcome outcome;
+        outcome.kind = kind;
+        outcome.printer = printer;
+        done(outcome);
+    }
+    // The last page as it comes out on an A4 sheet at 150 dots per inch, with 40-dot margins.
+    QImage lastSheet() const
+    {
+        QImage sheet(1240, 1754, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing);
+        rt::drawFitted(p, pages.back(), QRectF(40, 40, sheet.width() - 80, sheet.height() - 80));
+        return sheet;
     }
 };
 

@@ -2,6 +2,7 @@
 #include "fakes.h"
 #include "gamewindow.h"
 #include "forms/form1.h"
+#include "forms/form2.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
 
@@ -18,6 +19,11 @@ void knockDownEverything()
     while (game().board.Abbattuti < game().board.bricks()) {
         clickAt(centreOf(namedBrick()));
     }
+}
+
+void print()
+{
+    game().window().findChild<QAction *>("mnustampa")->trigger();
 }
 
 QRgb pixelAt(QPoint at)
@@ -111,44 +117,97 @@ private slots:
         QFETCH(bool, afterCompletion);
         if (afterCompletion)
             knockDownEverything();
+        const size_t boxes = fakes->messages.shown.size();
         const Snapshot before = snapshot();
-        game().window().findChild<QAction *>("mnustampa")->trigger();
-        QCOMPARE(fakes->printer.jobs, 1);
+        print();
+        QCOMPARE(fakes->printer.pages.size(), size_t(1));
         QCOMPARE(snapshot(), before);
         QVERIFY(!game().Label3->isHidden());
+        fakes->printer.answer(rt::PrintOutcome::Queued);
+        QCOMPARE(fakes->messages.shown.size(), boxes); // a page that reached the queue needs no word
         QVERIFY(!rt::programEnded());
 
-        const QImage &page = fakes->printer.page;
-        QVERIFY(page.width() > page.height()); // the window is wider than high
-        const PageCounts c = countPage(page);
+        const QImage sheet = fakes->printer.lastSheet();
+        const PageCounts c = countPage(sheet);
         QCOMPARE(c.darkRed, 0);
         QVERIFY(c.black > 1000); // letters and numbers, and the outlines once revealed
         if (afterCompletion)
             QCOMPARE(c.orange, 0);
         else
             QVERIFY(c.orange > 100000);
-        // Scaled to the printable area, centred.
-        const QRectF printable(40, 40, page.width() - 80, page.height() - 80);
+        // The wide window is turned a quarter on the upright sheet, fitted into the printable
+        // area and centred in it.
+        const QRectF printable(40, 40, sheet.width() - 80, sheet.height() - 80);
         QVERIFY(printable.contains(QRectF(c.inked)));
-        QVERIFY(c.inked.width() > printable.width() * 0.7 || c.inked.height() > printable.height() * 0.7);
+        QVERIFY(c.inked.height() > c.inked.width());
+        QVERIFY(c.inked.width() > printable.width() * 0.6 || c.inked.height() > printable.height() * 0.7);
+        QVERIFY(qAbs(QRectF(c.inked).center().x() - printable.center().x()) < 40);
     }
 
-    // Without a printer the round goes on: a message says so and nothing else changes.
-    void noPrinterKeepsTheRound()
+    // Whatever the printer answers, the round goes on untouched; anything but a page in the
+    // queue is told in a "Stampa" box.
+    void printOutcomesAreTold_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("says"); // empty: no box
+        using K = rt::PrintOutcome;
+        QTest::newRow("queued") << int(K::Queued) << QString();
+        QTest::newRow("queued on a paused printer") << int(K::QueuedWhilePaused) << "in pausa";
+        QTest::newRow("no default printer") << int(K::NoDefaultPrinter) << "stampante predefinita";
+        QTest::newRow("server unreachable") << int(K::ServerUnreachable) << "non è raggiungibile";
+        QTest::newRow("server not answering") << int(K::ServerNotAnswering) << "non ha risposto";
+        QTest::newRow("queue not accepting") << int(K::NotAccepting) << "«Aula» non accetta lavori";
+        QTest::newRow("job refused") << int(K::Refused) << "«Aula» ha rifiutato";
+        QTest::newRow("job aborted") << int(K::Aborted) << "è stato interrotto";
+    }
+    void printOutcomesAreTold()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, says);
         clickAt(centreOf(namedBrick()));
-        fakes->printer.available = false;
+        print();
+        // The round can be played while the printer has not answered yet.
+        clickAt(centreOf(namedBrick()));
+        QCOMPARE(game().board.Abbattuti, Integer(2));
         const Snapshot before = snapshot();
-        game().window().findChild<QAction *>("mnustampa")->trigger();
-        QCOMPARE(fakes->messages.shown.size(), size_t(1));
-        QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("Stampa"));
-        QVERIFY(fakes->messages.shown[0].text.contains("nessuna stampante"));
+        fakes->printer.answer(rt::PrintOutcome::Kind(kind));
+        QCOMPARE(fakes->messages.shown.size(), size_t(says.isEmpty() ? 0 : 1));
+        if (!says.isEmpty()) {
+            QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("Stampa"));
+            QVERIFY2(fakes->messages.shown[0].text.contains(says), qPrintable(fakes->messages.shown[0].text));
+        }
         QCOMPARE(snapshot(), before);
         QVERIFY(!game().Label3->isHidden());
         QVERIFY(!rt::programEnded());
-        // And the round can still be played to its end.
         knockDownEverything();
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
+    }
+
+    // A second print while the first is on its way makes no second page and says why.
+    void secondPrintWhileOneIsUnderWay()
+    {
+        print();
+        print();
+        QCOMPARE(fakes->printer.pages.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QVERIFY(fakes->messages.shown[0].text.contains("già in corso"));
+        QVERIFY(!game().Label3->isHidden());
+        fakes->printer.answer(rt::PrintOutcome::Queued);
+        print();
+        QCOMPARE(fakes->printer.pages.size(), size_t(2));
+    }
+
+    // The answer may come once the game window is gone: it is told all the same.
+    void answerAfterTheWindowIsGone()
+    {
+        print();
+        game().window().findChild<QAction *>("mnunuovo")->trigger();
+        QVERIFY(!game().isLoaded());
+        fakes->printer.answer(rt::PrintOutcome::NotAccepting);
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("Stampa"));
+        QVERIFY(!rt::programEnded());
+        rt::instance<Form2>().Unload();
     }
 
     void onlyTheLeftButtonFills_data()

@@ -1,0 +1,78 @@
+#include "overlay.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace rt {
+
+SurfaceOverlay::SurfaceOverlay(QWidget *surface) : QWidget(surface)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(surface->rect());
+    surface->installEventFilter(this);
+}
+
+void SurfaceOverlay::paintOver(const QImage &layer, const QRegion &region)
+{
+    if (m_layer.size() != layer.size() || m_layer.devicePixelRatio() != layer.devicePixelRatio()) {
+        m_layer = QImage(layer.size(), QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(layer.devicePixelRatio());
+        m_layer.fill(Qt::transparent);
+        m_showing = QRegion();
+    }
+    QPainter(&m_layer).drawImage(QPointF(0, 0), layer);
+    const qreal ratio = layer.devicePixelRatio();
+    const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
+    m_fresh |= logical;
+    // Shown at once, as a fill on the screen itself would be.
+    repaint(logical);
+}
+
+QImage SurfaceOverlay::showing() const
+{
+    const QRegion shown = m_showing | m_fresh;
+    if (m_layer.isNull() || shown.isEmpty())
+        return {};
+    QImage out(m_layer.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(m_layer.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setClipRegion(shown);
+    p.drawImage(QPointF(0, 0), m_layer);
+    return out;
+}
+
+bool SurfaceOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
+    return false;
+}
+
+void SurfaceOverlay::paintEvent(QPaintEvent *event)
+{
+    if (m_layer.isNull())
+        return;
+    QPainter p(this);
+    if (rendering) {
+        p.setClipRegion(m_showing & event->region());
+    } else {
+        // A repaint not asked for by paintOver wipes the layer from its area.
+        const QRegion fresh = m_fresh & event->region();
+        const QRegion wiped = (m_showing & event->region()) - fresh;
+        if (!wiped.isEmpty()) {
+            QPainter clear(&m_layer);
+            clear.setCompositionMode(QPainter::CompositionMode_Clear);
+            for (const QRect &r : wiped)
+                clear.fillRect(r, Qt::transparent);
+        }
+        m_showing = (m_showing - event->region()) | fresh;
+        m_fresh -= event->region();
+        p.setClipRegion(fresh);
+    }
+    p.drawImage(QPointF(0, 0), m_layer);
+}
+
+} // namespace rt

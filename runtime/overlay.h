@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+namespace rt {
+
+// A see-through layer above all controls of a window. What is painted on it shows until
+// the window repaints that area for any other reason (a control hidden, the window
+// uncovered): then the normal content shows again, as on a surface that records nothing.
+class SurfaceOverlay : public QWidget
+{
+public:
+    explicit SurfaceOverlay(QWidget *surface);
+
+    // Shows layer (surface-sized, any density) inside region, given in layer pixels.
+    void paintOver(const QImage &layer, const QRegion &region);
+
+    // What shows of the layer now: an image of the layer's size, see-through wherever
+    // nothing painted shows; null when nothing shows.
+    QImage showing() const;
+
+    // While the window is grabbed or printed, the layer shows as it is and nothing is forgotten.
+    bool rendering = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_layer;
+    QRegion m_fresh;   // asked to show, not yet painted
+    QRegion m_showing; // on screen now
+};
+
+} // namespace rt

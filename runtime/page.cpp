@@ -1,0 +1,133 @@
+#include "page.h"
+
+#include "controls.h"
+#include "overlay.h"
+#include "picture.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace rt {
+
+void PageContent::fillRect(const QRectF &rect, const QColor &colour)
+{
+    m_steps.push_back({ Step::Fill, rect, colour, {}, {}, 0, {} });
+}
+
+void PageContent::drawPicture(const Picture &picture, const QRectF &target)
+{
+    if (picture.isNull() || target.isEmpty())
+        return;
+    const QString drawing = picture.drawingResource();
+    if (!drawing.isEmpty())
+        m_steps.push_back({ Step::Drawing, target, {}, drawing, {}, 0, {} });
+    else
+        drawImage(picture.sharpestBitmap(), target);
+}
+
+void PageContent::drawImage(const QImage &image, const QRectF &target)
+{
+    if (image.isNull() || target.isEmpty())
+        return;
+    m_steps.push_back({ Step::Bitmap, target, {}, {}, {}, 0, image });
+}
+
+void PageContent::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font,
+                           const QColor &colour)
+{
+    if (text.isEmpty())
+        return;
+    // The size the text has on the screen, in pixels, so that it scales with the page.
+    QFont sized(font);
+    sized.setPixelSize(QFontInfo(font).pixelSize());
+    m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {} });
+}
+
+void PageContent::draw(QPainter &painter) const
+{
+    for (const Step &s : m_steps) {
+        switch (s.kind) {
+        case Step::Fill:
+            painter.fillRect(s.rect, s.colour);
+            break;
+        case Step::Drawing: {
+            // A renderer of this thread's own: nothing is shared with the windows.
+            QSvgRenderer drawing(s.text);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawing.render(&painter, s.rect);
+            painter.restore();
+            break;
+        }
+        case Step::Bitmap:
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(s.rect, s.image);
+            painter.restore();
+            break;
+        case Step::Text: {
+            QFont font;
+            font.fromString(s.font);
+            painter.save();
+            painter.setFont(font);
+            painter.setPen(s.colour);
+            painter.drawText(s.rect, s.flags, s.text);
+            painter.restore();
+            break;
+        }
+        }
+    }
+}
+
+PageContent composePage(QWidget *surface)
+{
+    // Repaints that are still due first: they decide what shows of a painted layer.
+    QCoreApplication::sendPostedEvents(surface->window(), QEvent::UpdateRequest);
+    PageContent page(surface->size());
+    if (surface->autoFillBackground())
+        page.fillRect(surface->rect(), surface->palette().color(surface->backgroundRole()));
+    // Children are listed from the back to the front.
+    for (QObject *child : surface->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden())
+            continue;
+        if (const auto *overlay = dynamic_cast<const SurfaceOverlay *>(widget)) {
+            const QImage shown = overlay->showing();
+            if (!shown.isNull())
+                page.drawImage(shown, overlay->geometry());
+        } else if (const auto *image = qobject_cast<const ImageControl *>(widget)) {
+            image->addToPage(page);
+        } else if (const auto *label = qobject_cast<const LabelControl *>(widget)) {
+            label->addToPage(page);
+        } else {
+            // Anything else goes as it shows on the screen.
+            page.drawImage(widget->grab().toImage(), widget->geometry());
+        }
+    }
+    return page;
+}
+
+void drawFitted(QPainter &painter, const PageContent &content, const QRectF &printable)
+{
+    const QSizeF size = content.size();
+    if (size.isEmpty() || printable.isEmpty())
+        return;
+    const double upright = std::min(printable.width() / size.width(), printable.height() / size.height());
+    const double turned = std::min(printable.width() / size.height(), printable.height() / size.width());
+    const bool turn = turned > upright * 1.0001;
+    painter.save();
+    painter.translate(printable.center());
+    if (turn)
+        painter.rotate(-90);
+    const double scale = turn ? turned : upright;
+    painter.scale(scale, scale);
+    painter.translate(-size.width() / 2, -size.height() / 2);
+    painter.setClipRect(QRectF(QPointF(0, 0), size));
+    content.draw(painter);
+    painter.restore();
+}
+
+} // namespace rt
