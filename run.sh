@@ -21,7 +21,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
     fonts-dejavu-core)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
-        libbenchmark-dev python3-xlib)
+        libbenchmark-dev python3-xlib xclip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -150,8 +150,7 @@ QString Form1::printMessage(const rt::PrintOutcome &outcome)
         break;
     case K::ServerUnreachable:
         why = QStringLiteral("il servizio di stampa del computer non è raggiungibile, quindi nessuna stampante "
-                             "è disponibile")
-              + detail;
+                             "è disponibile");
         break;
     case K::ServerNotAnswering:
         why = QStringLiteral("il servizio di stampa non ha risposto in tempo");

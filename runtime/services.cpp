@@ -54,6 +54,8 @@ public:
         // Lines may be joined by CR LF; a label wants plain line feeds.
         box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         box.setTextFormat(Qt::PlainText);
+        // A grown-up can select and copy what the box says, to look it up or pass it on.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);

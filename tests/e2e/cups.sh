@@ -1,0 +1,163 @@
+# A print server of the test's own: a cupsd on a socket in the work folder, with a cups-pdf
+# queue as its default printer, whose pages land in the work folder too. cupsd runs in a
+# mount namespace of its own where cups-pdf's settings file is the test's, so neither the
+# home folder's PDF folder nor the system's print set-up is read or written.
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# start_cupsd: starts the server; sets CUPS_SERVER, CUPSD_PID and PDF_DIR.
+start_cupsd() {
+    CUPS="$WORK/cups"
+    PDF_DIR="$WORK/pdf"
+    mkdir -p "$CUPS/spool" "$CUPS/cache" "$CUPS/state" "$CUPS/tmp" "$CUPS/pdf-spool" "$CUPS/log" "$PDF_DIR"
+    chmod 755 "$WORK" "$CUPS"
+    chmod 1777 "$CUPS/tmp" "$CUPS/pdf-spool" "$PDF_DIR"
+    cat >"$CUPS/cupsd.conf" <<CONF
+Listen $CUPS/cups.sock
+LogLevel warn
+WebInterface No
+Browsing No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+    cat >"$CUPS/cups-files.conf" <<CONF
+ServerRoot $CUPS
+RequestRoot $CUPS/spool
+CacheDir $CUPS/cache
+StateDir $CUPS/state
+TempDir $CUPS/tmp
+ErrorLog $CUPS/error_log
+AccessLog $CUPS/access_log
+PageLog $CUPS/page_log
+CONF
+    cat >"$CUPS/cups-pdf.conf" <<CONF
+Out $PDF_DIR
+AnonDirName $PDF_DIR
+Spool $CUPS/pdf-spool
+Log $CUPS/log
+Grp lpadmin
+CONF
+    # Started directly (the namespace tool runs cupsd in its own process) so that its pid is
+    # the one to stop, pause and resume.
+    local run=(unshare --mount --propagation private sh -c \
+        'mount --bind "$0" /etc/cups/cups-pdf.conf && exec cupsd -f -c "$1" -s "$2"' \
+        "$CUPS/cups-pdf.conf" "$CUPS/cupsd.conf" "$CUPS/cups-files.conf")
+    if [ "$(id -u)" -eq 0 ]; then
+        "${run[@]}" >"$CUPS/cupsd.out" 2>&1 &
+    else
+        sudo "${run[@]}" >"$CUPS/cupsd.out" 2>&1 &
+    fi
+    CUPSD_PID=$!
+    trap stop_cupsd EXIT
+    export CUPS_SERVER="$CUPS/cups.sock"
+    local i
+    for i in $(seq 1 100); do
+        [ -S "$CUPS_SERVER" ] && break
+        sleep 0.1
+    done
+    [ -S "$CUPS_SERVER" ] || fail "cupsd did not start: $(cat "$CUPS/cupsd.out" "$CUPS/error_log" 2>/dev/null)"
+    as_root env CUPS_SERVER="$CUPS_SERVER" lpadmin -p GravicchioTest -E -v cups-pdf:/ \
+        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+    as_root env CUPS_SERVER="$CUPS_SERVER" lpadmin -d GravicchioTest
+    lpstat -d | grep -q GravicchioTest || fail "the PDF queue is not the default printer"
+}
+
+stop_cupsd() {
+    as_root kill -CONT "$CUPSD_PID" 2>/dev/null || true
+    as_root kill "$CUPSD_PID" 2>/dev/null || true
+    wait "$CUPSD_PID" 2>/dev/null || true
+    cleanup
+}
+
+# A user's own settings are never read: the program and the print tools get a home of the test's.
+use_own_home() {
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
+        XDG_DATA_HOME="$WORK/home/.local/share" XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# wait_pdf SECONDS: waits for one PDF in PDF_DIR with no job left in the queue; prints its path.
+wait_pdf() {
+    local i pdf
+    for i in $(seq 1 $(($1 * 5))); do
+        pdf=$(find "$PDF_DIR" -name '*.pdf' | head -n1)
+        if [ -n "$pdf" ] && ! lpstat -o 2>/dev/null | grep -q GravicchioTest; then
+            echo "$pdf"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# box_text: the text of the message box that has the focus, selected and copied as a user would.
+box_text() {
+    local box
+    box=$(xdotool search --onlyvisible --name "^Stampa\$" | head -n1)
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    # A click on the text gives it the focus; the text is selected whole and copied.
+    xdotool mousemove $((X + 40)) $((Y + 18)) click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true
+}
+
+# wall_pixels SHOT: how many pixels of the screenshot show bricks.
+wall_pixels() {
+    count_colour "$1" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%
+}
+
+# plays_on: clicks every brick of the wall once; a brick must fall, and show so on the screen
+# within a second of the last click.
+plays_on() {
+    local before after i
+    import -window root "$WORK/plays-before.png"
+    before=$(wall_pixels "$WORK/plays-before.png")
+    knock_passes 1 || true
+    for i in 1 2 3 4; do
+        sleep 0.25
+        import -window root "$WORK/plays-after.png"
+        after=$(wall_pixels "$WORK/plays-after.png")
+        [ "$after" -lt "$before" ] && return 0
+    done
+    fail "no brick fell within a second while a page was on its way"
+}
+
+# expect_print_box WORDS: a "Stampa" box shows within 15 s and says WORDS; it is closed.
+expect_print_box() {
+    local box text
+    box=$(wait_window_for 15 "Stampa")
+    text=$(box_text)
+    echo "Stampa box: $(echo "$text" | grep -v -e '^-*$' -e '^Stampa$' -e '^OK$' | tr '\n' ' ')"
+    echo "$text" | grep -q "$1" || fail "the Stampa box does not say '$1': $text"
+    xdotool key Return
+    wait_gone "Stampa"
+    # No window manager hands the focus back: the game window takes it as a click would.
+    xdotool windowfocus --sync "$GAME" 2>/dev/null || true
+}
+
+# wait_window_for SECONDS TITLE: as wait_window, for up to SECONDS.
+wait_window_for() {
+    local i id
+    for i in $(seq 1 $(($1 * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window '$2' within $1 s"
+}
