@@ -4,7 +4,10 @@
 #include "pictures/catalogue.h"
 #include "runtime/services.h"
 #include "theme.h"
+#include "voce.h"
 #include "ui_form1.h"
+
+#include <QTimer>
 
 using rt::Integer;
 
@@ -25,9 +28,14 @@ void Form1::createDesign(rt::FormWindow &window)
     gravicchio.attach(0, ui->gravicchio_0);
     Lett.attach(0, ui->Lett_0);
     Num.attach(0, ui->Num_0);
+    mnuvoce = ui->mnuvoce;
     gravicchio.onClick([this](Integer index) { gravicchio_Click(index); });
+    gravicchio.onDisabledClick([this](Integer index) { gravicchio_DisabledClick(index); });
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
+    rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
+    // What a screen reader says of the target label.
+    Label3->setAccessibleName(QStringLiteral("bersaglio"));
     window.finishDesign(ui->surface->minimumSize());
 }
 
@@ -38,6 +46,7 @@ void Form1::releaseDesign()
     Num.clear();
     Image1 = nullptr;
     Label3 = nullptr;
+    mnuvoce = nullptr;
     ui.reset();
 }
 
@@ -52,7 +61,15 @@ void Form1::Form_Load()
     w.AutoRedraw = false;
 
     board.Abbattuti = 0;
+    m_lettera = QChar();
     rt::services().random->randomize();
+
+    // The voice's menu item follows the speech engine, which may still be starting.
+    aggiornaVoce();
+    rt::services().speech->setAvailabilityListener([this] {
+        if (isLoaded())
+            aggiornaVoce();
+    });
 
     // A colouring picture drawn at random, once the "Color Me" theme was chosen.
     if (forms::themeFlag() == -1) {
@@ -81,6 +98,7 @@ void Form1::Form_Load()
             brick.setVisible(true);
             brick.setEnabled(false);
             brick.setTag(QString::fromStdString(board::tagFor(r, c)));
+            brick.setAccessibleName(QStringLiteral("mattone ") + brick.Tag());
         }
     }
 
@@ -94,6 +112,7 @@ void Form1::Form_Load()
         letter.setTop(letter0.Top() + rt::add(i, -1) * (H / float(board.Righe)) + letter0.Height() / 2);
         letter.setVisible(true);
         letter.setCaption(QString(QChar(board::Lettere[size_t(rt::checkedIndex(i - 1, 0, 7))])));
+        letter.setAccessibleName(QStringLiteral("riga ") + letter.Caption());
     }
     const rt::LabelControl &number0 = Num.Item(0);
     for (Integer i = 1; i <= board.Colonne; i = rt::add(i, 1)) {
@@ -102,12 +121,68 @@ void Form1::Form_Load()
         number.setTop(number0.Top());
         number.setVisible(true);
         number.setCaption(QString::number(i));
+        number.setAccessibleName(QStringLiteral("colonna ") + number.Caption());
     }
 }
 
 void Form1::gravicchio_Click(Integer index)
 {
     board.gravicchio_Click(index);
+}
+
+void Form1::gravicchio_DisabledClick(Integer)
+{
+    // Only while bricks stand: after the last one there is nothing to find.
+    if (board.Abbattuti < board.bricks())
+        Sbagliato();
+}
+
+void Form1::Form_KeyPress(QChar key)
+{
+    if (board.Abbattuti >= board.bricks())
+        return;
+    const QChar k = key.toUpper();
+    if (k >= QLatin1Char('A') && k <= QLatin1Char('H')) {
+        m_lettera = k;
+        return;
+    }
+    if (!k.isDigit() || m_lettera.isNull()) {
+        m_lettera = QChar();
+        return;
+    }
+    const QString typed = QString(m_lettera) + k;
+    m_lettera = QChar();
+    for (Integer i = 1; i <= board.bricks(); i = rt::add(i, 1)) {
+        const rt::ImageControl &brick = gravicchio.Item(i);
+        if (brick.Tag() == typed && !brick.isHidden() && brick.isEnabled()) {
+            gravicchio_Click(i);
+            return;
+        }
+    }
+    Sbagliato();
+}
+
+void Form1::Sbagliato()
+{
+    rt::services().speech->say(forms::spokenCoordinate(Label3->Caption()));
+    // Two quick blinks of the target label, over in well under a second.
+    for (int step = 0; step < 4; ++step) {
+        QTimer::singleShot(step * 180, Label3, [label = Label3, step] { label->setVisible(step % 2 == 1); });
+    }
+}
+
+void Form1::mnuvoce_Click()
+{
+    rt::services().speech->setEnabled(mnuvoce->isChecked());
+}
+
+void Form1::aggiornaVoce()
+{
+    if (!mnuvoce)
+        return;
+    const rt::SpeechService &speech = *rt::services().speech;
+    mnuvoce->setChecked(speech.enabled());
+    mnuvoce->setEnabled(speech.available());
 }
 
 void Form1::mnunuovo_Click()
@@ -204,7 +279,11 @@ std::string Form1::brickTag(Integer k) const
 
 void Form1::setTargetCaption(const std::string &caption)
 {
-    Label3->setCaption(QString::fromStdString(caption));
+    const QString tag = QString::fromStdString(caption);
+    Label3->setCaption(tag);
+    Label3->setAccessibleName(QStringLiteral("bersaglio ") + tag);
+    // Said as it shows, cutting short whatever was being said.
+    rt::services().speech->say(forms::spokenCoordinate(tag));
 }
 
 float Form1::Random::next()
@@ -214,5 +293,6 @@ float Form1::Random::next()
 
 void Form1::Messages::message(const std::string &text, const std::string &title)
 {
+    rt::services().speech->say(forms::spokenMessage(QString::fromStdString(text)));
     rt::services().messageBox->show(&form->window(), QString::fromStdString(text), QString::fromStdString(title));
 }

@@ -6,6 +6,8 @@
 #include "runtime/form.h"
 #include "runtime/services.h"
 
+#include <QAction>
+
 #include <memory>
 
 namespace Ui {
@@ -32,6 +34,8 @@ public:
     // The picture, and the label that names the target brick.
     rt::ImageControl *Image1 = nullptr;
     rt::LabelControl *Label3 = nullptr;
+    // The menu item that turns the voice on and off.
+    QAction *mnuvoce = nullptr;
 
     // The target brick was clicked.
     void gravicchio_Click(rt::Integer index);
@@ -39,6 +43,11 @@ public:
     void mnunuovo_Click();
     // "Stampa l'immagine": prints the window without the target label.
     void mnustampa_Click();
+
+    // "Voce": turns the voice on and off.
+    void mnuvoce_Click();
+    // A brick that is not the target was clicked: the target is said again and its label blinks.
+    void gravicchio_DisabledClick(rt::Integer index);
 
     // What the grown-up is told once the printer has answered; empty when all went well.
     static QString printMessage(const rt::PrintOutcome &outcome);
@@ -48,8 +57,18 @@ protected:
     void releaseDesign() override;
     void Form_Load() override;
     void Form_MouseDown(rt::Integer button, rt::Integer shift, float x, float y) override;
+    // The target's coordinate typed, letter then number, knocks it down as a click would.
+    void Form_KeyPress(QChar key) override;
 
 private:
+    // Says the target again and blinks its label: the answer was not that brick.
+    void Sbagliato();
+    // The menu item "Voce" as the speech service is: checked when wanted, greyed without a voice.
+    void aggiornaVoce();
+
+    // The letter typed so far of a coordinate; null when none.
+    QChar m_lettera;
+
     // Tells the outcome of a print in a "Stampa" box.
     static void tellPrintOutcome(const rt::PrintOutcome &outcome);
 

@@ -65,14 +65,17 @@ void dispatch(const std::function<void()> &handler)
 int run(Form &startup)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // The voice starts in the background while the first window opens.
+    services().speech->start();
     dispatch([&startup]() { startup.Show(); });
     if (!ended)
         QApplication::exec();
     // Windows unloaded by the last handler are deleted before the program returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A page still on its way to the printer is given up; should the print library not let
-    // go in time, the program ends without waiting for it.
-    if (!services().printer->shutdown()) {
+    // A page still on its way to the printer is given up and the voice let go; should the
+    // print or speech library not let go in time, the program ends without waiting for it.
+    const bool voiceGone = services().speech->shutdown();
+    if (!services().printer->shutdown() || !voiceGone) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

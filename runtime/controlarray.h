@@ -22,6 +22,7 @@ public:
     {
         m_items[index] = element;
         connectClick(index, element);
+        connectDisabledClick(index, element);
     }
 
     // The element at index; fails when there is none.
@@ -42,6 +43,7 @@ public:
         T *copy = Item(0).cloneDesign();
         m_items[index] = copy;
         connectClick(index, copy);
+        connectDisabledClick(index, copy);
         return *copy;
     }
 
@@ -50,6 +52,8 @@ public:
 
     // The handler for clicks on any element.
     void onClick(std::function<void(Integer)> handler) { m_click = std::move(handler); }
+    // The handler for clicks on an element that shows but is disabled.
+    void onDisabledClick(std::function<void(Integer)> handler) { m_disabledClick = std::move(handler); }
 
     // Forgets every element; their window has destroyed them.
     void clear() { m_items.clear(); }
@@ -65,8 +69,19 @@ private:
         }
     }
 
+    void connectDisabledClick(Integer index, T *element)
+    {
+        if constexpr (requires { &T::disabledClicked; }) {
+            QObject::connect(element, &T::disabledClicked, element, [this, index]() {
+                if (m_disabledClick)
+                    dispatch([this, index]() { m_disabledClick(index); });
+            });
+        }
+    }
+
     std::map<Integer, QPointer<T>> m_items;
     std::function<void(Integer)> m_click;
+    std::function<void(Integer)> m_disabledClick;
 };
 
 } // namespace rt

@@ -126,6 +126,16 @@ void ImageControl::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+bool ImageControl::event(QEvent *event)
+{
+    if (!isEnabled() && isVisible() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && rect().contains(mouse->position().toPoint()))
+            emit disabledClicked();
+    }
+    return Control<QWidget>::event(event);
+}
+
 LabelControl::LabelControl(QWidget *parent) : Control<QLabel>(parent)
 {
     setAttribute(Qt::WA_NoMousePropagation);

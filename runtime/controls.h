@@ -137,11 +137,15 @@ public:
 
 signals:
     void clicked();
+    // A left click landed on the control while it shows but is disabled.
+    void disabledClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A disabled widget gets no mouse events of its own; its clicks are told apart here.
+    bool event(QEvent *event) override;
 
 private:
     // Where the picture goes inside the control's own rectangle.

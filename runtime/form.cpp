@@ -8,6 +8,7 @@
 #include "services.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -121,6 +122,19 @@ void FormWindow::closeEvent(QCloseEvent *event)
     dispatch([form]() { form->Unload(); });
 }
 
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held || text.size() != 1 || !text[0].isPrint()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    Form *form = &m_form;
+    const QChar key = text[0];
+    dispatch([form, key]() { form->Form_KeyPress(key); });
+}
+
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == surface() && event->type() == QEvent::MouseButtonPress) {
@@ -201,6 +215,8 @@ bool Form::anyLoaded()
 }
 
 void Form::Form_MouseDown(Integer, Integer, float, float) {}
+
+void Form::Form_KeyPress(QChar) {}
 
 namespace {
 constexpr float kTwipsPerPixel = 15.0f;

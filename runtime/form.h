@@ -66,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -116,6 +117,9 @@ protected:
     // A mouse button went down on the window's own surface: button 1 left, 2 right,
     // 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt; x and y in the window's scale.
     virtual void Form_MouseDown(Integer button, Integer shift, float x, float y);
+    // A key that types a character was pressed in the window (not one held with Ctrl, Alt
+    // or Meta, which belong to menus and shortcuts).
+    virtual void Form_KeyPress(QChar key);
 
 private:
     friend class FormWindow;

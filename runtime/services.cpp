@@ -1,6 +1,7 @@
 #include "services.h"
 
 #include "cupsprinter.h"
+#include "speech.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -67,8 +68,9 @@ StandardRandom standardRandom;
 StandardScreen standardScreen;
 StandardMessageBox standardMessageBox;
 CupsPrinter standardPrinter;
+QtSpeech standardSpeech;
 
-Services current { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter };
+Services current { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter, &standardSpeech };
 
 } // namespace
 
@@ -79,7 +81,7 @@ Services &services()
 
 void restoreDefaultServices()
 {
-    current = { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter };
+    current = { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter, &standardSpeech };
 }
 
 } // namespace rt

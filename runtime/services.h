@@ -81,6 +81,28 @@ public:
     virtual bool shutdown() { return true; }
 };
 
+// A voice that says short phrases aloud.
+class SpeechService
+{
+public:
+    virtual ~SpeechService() = default;
+    // Starts the speech engine without waiting for it.
+    virtual void start() {}
+    // Whether a voice can speak: false while the engine starts, and for good without one.
+    virtual bool available() const = 0;
+    // Runs on the GUI thread whenever available() changes.
+    virtual void setAvailabilityListener(std::function<void()> changed) = 0;
+    // Whether the player wants the voice; remembered from one run to the next.
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+    // Says text, cutting short whatever is being said; nothing while the voice is off or
+    // missing. Never waits for the engine.
+    virtual void say(const QString &text) = 0;
+    // The program is ending: lets the engine go, waiting a moment at most. False when it
+    // could not be stopped in that time.
+    virtual bool shutdown() { return true; }
+};
+
 // The services in use; tests replace any of them with a fake.
 struct Services
 {
@@ -88,6 +110,7 @@ struct Services
     ScreenService *screen;
     MessageBoxService *messageBox;
     PrinterService *printer;
+    SpeechService *speech;
 };
 
 // The services in use now; the real ones until a test installs others.

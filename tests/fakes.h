@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,31 @@ struct FakePrinter : rt::PrinterService
     }
 };
 
+// A voice that keeps what it was asked to say.
+struct FakeSpeech : rt::SpeechService
+{
+    bool engine = true;
+    bool wanted = true;
+    std::vector<QString> said;
+    std::function<void()> listener;
+    bool available() const override { return engine; }
+    void setAvailabilityListener(std::function<void()> changed) override { listener = std::move(changed); }
+    bool enabled() const override { return wanted; }
+    void setEnabled(bool on) override { wanted = on; }
+    void say(const QString &text) override
+    {
+        if (engine && wanted)
+            said.push_back(text);
+    }
+    // The engine turns up, or goes away, while the program runs.
+    void setEngine(bool present)
+    {
+        engine = present;
+        if (listener)
+            listener();
+    }
+};
+
 // Installs the fakes for the life of a test.
 struct FakeServices
 {
@@ -95,6 +121,7 @@ struct FakeServices
     FakeMessageBox messages;
     FakeScreen screen;
     FakePrinter printer;
-    FakeServices() { rt::services() = { &random, &screen, &messages, &printer }; }
+    FakeSpeech speech;
+    FakeServices() { rt::services() = { &random, &screen, &messages, &printer, &speech }; }
     ~FakeServices() { rt::restoreDefaultServices(); }
 };

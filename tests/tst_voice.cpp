@@ -1,0 +1,227 @@
+// The voice that says each target, and the game played from the keyboard.
+#include "fakes.h"
+#include "gamewindow.h"
+#include "forms/form1.h"
+#include "forms/form2.h"
+#include "forms/theme.h"
+#include "forms/voce.h"
+#include "runtime/application.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+
+using rt::Integer;
+
+namespace {
+
+QAction *menuItem(const char *name)
+{
+    return game().window().findChild<QAction *>(name);
+}
+
+void type(const QString &keys)
+{
+    for (const QChar k : keys)
+        QTest::keyClick(&game().window(), k.toLatin1());
+}
+
+QString target()
+{
+    return game().Label3->Caption();
+}
+
+// The round as the board keeps it, to show that a wrong answer changes nothing.
+QString roundState()
+{
+    QString s = QString::number(game().board.Abbattuti) + target();
+    for (Integer k = 1; k <= game().board.bricks(); ++k)
+        s += QString::number(game().gravicchio.Item(k).isHidden()) + QString::number(game().gravicchio.Item(k).isEnabled());
+    return s;
+}
+
+} // namespace
+
+class TestVoice : public QObject
+{
+    Q_OBJECT
+    Integer flag = -1;
+    std::unique_ptr<FakeServices> fakes;
+
+    void open()
+    {
+        rt::dispatch([] { game().Show(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
+    }
+
+private slots:
+    void init()
+    {
+        fakes = std::make_unique<FakeServices>();
+        fakes->random.script = { 0.25f }; // picture 3, a portrait wall of 20
+        flag = -1;
+        forms::useThemeFlag(&flag);
+        rt::resetProgram();
+    }
+    void cleanup()
+    {
+        game().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
+        forms::useThemeFlag(nullptr);
+    }
+
+    void spokenCoordinate_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("A1") << "A1" << "a uno";
+        QTest::newRow("B2") << "B2" << "bi due";
+        QTest::newRow("C4") << "C4" << "ci quattro";
+        QTest::newRow("D3") << "D3" << "di tre";
+        QTest::newRow("E5") << "E5" << "e cinque";
+        QTest::newRow("lower case") << "c4" << "ci quattro";
+        QTest::newRow("not a coordinate") << "A%" << "A%";
+        QTest::newRow("empty") << "" << "";
+    }
+    void spokenCoordinate()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, spoken);
+        QCOMPARE(forms::spokenCoordinate(tag), spoken);
+    }
+
+    // Each new target is said as it shows, the last brick brings the box's words, and
+    // nothing is said twice.
+    void eachTargetIsSaid()
+    {
+        open();
+        QCOMPARE(fakes->speech.said, std::vector<QString> { forms::spokenCoordinate(target()) });
+        while (game().board.Abbattuti < game().board.bricks()) {
+            const size_t before = fakes->speech.said.size();
+            clickAt(centreOf(namedBrick()));
+            QCOMPARE(fakes->speech.said.size(), before + 1);
+            if (game().board.Abbattuti < game().board.bricks())
+                QCOMPARE(fakes->speech.said.back(), forms::spokenCoordinate(target()));
+        }
+        QCOMPARE(fakes->speech.said.back(), QStringLiteral("Complimenti! Hai abbattuto il muro. Ora puoi stampare il "
+                                                           "disegno o proseguire con una nuova immagine."));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
+    }
+
+    // A wrong brick, clicked or typed, says the target again and blinks its label for less
+    // than a second; the round is as it was.
+    void wrongAnswer_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("a click on another brick") << false;
+        QTest::newRow("another brick's coordinate typed") << true;
+    }
+    void wrongAnswer()
+    {
+        QFETCH(bool, typed);
+        open();
+        rt::ImageControl *other = nullptr;
+        for (Integer k = 1; k <= game().board.bricks() && !other; ++k)
+            if (!game().gravicchio.Item(k).isEnabled())
+                other = &game().gravicchio.Item(k);
+        const QString state = roundState();
+        fakes->speech.said.clear();
+        if (typed)
+            type(other->Tag().toLower());
+        else
+            clickAt(centreOf(*other));
+        QCOMPARE(fakes->speech.said, std::vector<QString> { forms::spokenCoordinate(target()) });
+        QTRY_VERIFY_WITH_TIMEOUT(game().Label3->isHidden(), 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!game().Label3->isHidden(), 1000);
+        QTest::qWait(400);
+        QVERIFY(!game().Label3->isHidden());
+        QCOMPARE(roundState(), state);
+        QCOMPARE(fakes->messages.shown.size(), size_t(0));
+    }
+
+    // Typing the target's coordinate knocks it down as a click does, in either case; keys
+    // that make no coordinate do nothing; a whole round can be played from the keyboard.
+    void keyboardRound()
+    {
+        open();
+        const QString first = target();
+        type(QStringLiteral("7x") + first.at(1)); // a digit alone, a letter out of the wall
+        QCOMPARE(game().board.Abbattuti, Integer(0));
+        type(first.toLower());
+        QCOMPARE(game().board.Abbattuti, Integer(1));
+        int typedPairs = 1;
+        while (game().board.Abbattuti < game().board.bricks()) {
+            type(typedPairs++ % 2 ? target() : target().toLower());
+        }
+        QCOMPARE(typedPairs, int(game().board.bricks()));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
+        for (Integer k = 1; k <= game().board.bricks(); ++k)
+            QVERIFY(game().gravicchio.Item(k).isHidden());
+        // After the last brick the keys have nothing to find.
+        const size_t said = fakes->speech.said.size();
+        type(target());
+        QCOMPARE(fakes->speech.said.size(), said);
+    }
+
+    // The menu's access keys still work with the keyboard game in place.
+    void accessKeysStillWork()
+    {
+        open();
+        QTest::keyClick(&game().window(), Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(!game().isLoaded());
+        rt::instance<Form2>().Unload();
+    }
+
+    // "Voce" off silences the game and stays off at the next opening; without an engine the
+    // item is greyed out and the game is silent, with no word about it.
+    void voiceMenu_data()
+    {
+        QTest::addColumn<bool>("engine");
+        QTest::newRow("turned off") << true;
+        QTest::newRow("no speech engine") << false;
+    }
+    void voiceMenu()
+    {
+        QFETCH(bool, engine);
+        fakes->speech.engine = engine;
+        open();
+        QAction *voce = menuItem("mnuvoce");
+        QVERIFY(voce->isCheckable());
+        QCOMPARE(voce->text(), QStringLiteral("&Voce"));
+        QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 2);
+        QCOMPARE(voce->isEnabled(), engine);
+        if (engine) {
+            QVERIFY(voce->isChecked());
+            voce->trigger();
+            QVERIFY(!fakes->speech.wanted);
+        }
+        fakes->speech.said.clear();
+        clickAt(centreOf(namedBrick()));
+        QCOMPARE(fakes->speech.said.size(), size_t(0));
+        QCOMPARE(fakes->messages.shown.size(), size_t(0));
+        game().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        open();
+        QCOMPARE(menuItem("mnuvoce")->isChecked(), !engine ? true : false);
+        // An engine that turns up later makes the item usable.
+        fakes->speech.setEngine(true);
+        QVERIFY(menuItem("mnuvoce")->isEnabled());
+    }
+
+    // A screen reader can follow the round: every brick, the label, the letters and numbers.
+    void accessibleNames()
+    {
+        open();
+        QCOMPARE(game().Label3->accessibleName(), "bersaglio " + target());
+        for (Integer k = 1; k <= game().board.bricks(); ++k)
+            QCOMPARE(game().gravicchio.Item(k).accessibleName(), "mattone " + game().gravicchio.Item(k).Tag());
+        QCOMPARE(game().Lett.Item(1).accessibleName(), QStringLiteral("riga A"));
+        QCOMPARE(game().Num.Item(4).accessibleName(), QStringLiteral("colonna 4"));
+        clickAt(centreOf(namedBrick()));
+        QCOMPARE(game().Label3->accessibleName(), "bersaglio " + target());
+    }
+};
+
+QTEST_MAIN(TestVoice)
+#include "tst_voice.moc"
