@@ -11,7 +11,6 @@ ROUNDS=${2:-3}
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$PROGRAM_PID/status"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status"; }
 
-use_own_home
 start_cupsd
 start_x
 start_program "$BIN"

@@ -79,14 +79,6 @@ stop_cupsd() {
     cleanup
 }
 
-# A user's own settings are never read: the program and the print tools get a home of the test's.
-use_own_home() {
-    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
-        XDG_DATA_HOME="$WORK/home/.local/share" XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
-}
-
 # wait_pdf SECONDS: waits for one PDF in PDF_DIR with no job left in the queue; prints its path.
 wait_pdf() {
     local i pdf

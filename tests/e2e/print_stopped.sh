@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 BIN=$1
 
-use_own_home
 start_cupsd
 start_x
 start_program "$BIN"

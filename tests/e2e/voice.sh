@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# End to end with a real voice: a PulseAudio of the test's own with a null sink, the desktop's
+# speech-dispatcher started by the game in the test's runtime folder, and the sink's monitor
+# recorded. Sound must come within 2 s of "OK !" and of a knock-down, and none while
+# "Voce" is off.
+source "$(dirname "$0")/lib.sh"
+BIN=$1
+
+# Speech goes through the desktop's speech server, started on demand in our runtime folder.
+unset SPEECHD_ADDRESS
+pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=gravicchio" -L module-always-sink \
+    >"$WORK/pulse.log" 2>&1 &
+pids+=($!)
+for i in $(seq 1 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+done
+pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$WORK/pulse.log")"
+pactl set-default-sink gravicchio
+stop_speech() {
+    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
+    cleanup
+}
+trap stop_speech EXIT
+
+parec -d gravicchio.monitor --file-format=wav "$WORK/sound.wav" &
+pids+=($!)
+REC_PID=$!
+
+now() { date +%s.%N; }
+# loudest FROM SECONDS: the peak amplitude of the recording from FROM (seconds since the
+# epoch) for SECONDS, as a number from 0 to 1.
+loudest() {
+    local from
+    from=$(awk "BEGIN { printf \"%.3f\", $1 - $REC_START }")
+    sox "$WORK/sound.wav" -n trim "$from" "$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
+}
+sounds() { awk "BEGIN { exit !($1 > 0.05) }"; }
+
+start_x
+start_program "$BIN"
+chooser=$(wait_window "Il tema")
+window_origin "$chooser"
+click_at $((WX + 40 + 72)) $((WY + 48 + 16))
+# A child takes a few seconds over the chooser; a speech server started cold takes about as
+# long to come up (its start-up is measured by bench/voice_startup.sh).
+sleep 8
+ok_at=$(now)
+click_at $((WX + 256 + 72)) $((WY + 104 + 44))
+wait_gone "Il tema"
+GAME=$(wait_window "Il gravicchio")
+sleep 3
+window_origin "$GAME"
+import -window root "$WORK/start.png"
+find_wall "$WORK/start.png"
+BRICKS=$((COLS * ROWS))
+full=$(count_colour "$WORK/start.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
+# bricks_left SHOT: how many bricks still stand, from the wall's share of the screen.
+bricks_left() {
+    local orange
+    orange=$(count_colour "$1" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
+    echo $(((orange * BRICKS + full / 2) / full))
+}
+
+echo "-- Voce off: the wall comes down to its last brick in silence"
+xdotool key alt+v
+sleep 0.5
+quiet_from=$(now)
+LETTERS=(a b c d e)
+left=$BRICKS
+while [ "$left" -gt 1 ]; do
+    for r in $(seq 1 $ROWS); do
+        for c in $(seq 1 $COLS); do
+            # Typed, a coordinate knocks its brick down when it is the target.
+            xdotool type --delay 20 "${LETTERS[r - 1]}$c"
+            if [ "$left" -le 3 ]; then
+                import -window root "$WORK/now.png"
+                left=$(bricks_left "$WORK/now.png")
+                [ "$left" -le 1 ] && break 2
+            fi
+        done
+    done
+    import -window root "$WORK/now.png"
+    left=$(bricks_left "$WORK/now.png")
+done
+quiet_for=$(awk "BEGIN { printf \"%.1f\", $(now) - $quiet_from }")
+
+echo "-- Voce on: the last brick falls"
+xdotool key alt+v
+sleep 1.5
+box=$(convert "$WORK/now.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
+read -r bw bh bx by < <(echo "$box" | tr 'x+' '   ')
+before_knock=$(now)
+sleep 1
+knock_at=$(now)
+click_at $((bx + bw / 2)) $((by + bh / 2))
+wait_window "WOW!" >/dev/null
+sleep 2.5
+# The recording ends now; where it began follows from its length, whatever parec's start-up took.
+REC_END=$(date +%s.%N)
+kill "$REC_PID"
+wait "$REC_PID" 2>/dev/null || true
+REC_START=$(awk "BEGIN { printf \"%.3f\", $REC_END - $(sox --i -D "$WORK/sound.wav") }")
+
+at_ok=$(loudest "$ok_at" 2)
+while_off=$(loudest "$quiet_from" "$quiet_for")
+before=$(loudest "$before_knock" 1)
+at_knock=$(loudest "$knock_at" 2)
+echo "peak after OK: $at_ok; with Voce off over $quiet_for s: $while_off; before the knock: $before; after it: $at_knock"
+sounds "$at_ok" || fail "no voice within 2 s of OK"
+sounds "$while_off" && fail "sound while Voce was off"
+sounds "$before" && fail "sound before the knock-down"
+sounds "$at_knock" || fail "no voice within 2 s of the knock-down"
+
+xdotool key Return
+wait_gone "WOW!"
+close_through_frame "$GAME"
+wait_exit
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
+echo "1 passed, 0 failed"
