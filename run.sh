@@ -18,10 +18,12 @@ as_root() {
 }
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libcups2-dev
+    qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     fonts-dejavu-core)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
-        libbenchmark-dev python3-xlib xclip)
+        libbenchmark-dev python3-xlib xclip
+        pulseaudio pulseaudio-utils sox procps)
 fi
 missing=()
 for p in "${packages[@]}"; do
