@@ -36,10 +36,20 @@ series() {
     echo "$label: median $(printf '%s\n' "${times[@]}" | median) ms (${times[*]})"
 }
 
+# versus: this binary and the other one taken in turns, so that a busy machine weighs on both alike.
+versus() {
+    local mine=() theirs=() i
+    for i in $(seq 1 "$RUNS"); do
+        mine+=("$(time_to_chooser "$BIN")")
+        theirs+=("$(time_to_chooser "$OTHER")")
+    done
+    echo "no speech server: median $(printf '%s\n' "${mine[@]}" | median) ms (${mine[*]})"
+    echo "no speech server, $OTHER: median $(printf '%s\n' "${theirs[@]}" | median) ms (${theirs[*]})"
+}
+
 start_x
 time_to_chooser "$BIN" >/dev/null # fonts and libraries into the page cache
-series "no speech server" "$BIN"
-[ -n "$OTHER" ] && series "no speech server, other binary" "$OTHER"
+if [ -n "$OTHER" ]; then versus; else series "no speech server" "$BIN"; fi
 unset SPEECHD_ADDRESS
 series "cold speech server" "$BIN"
 series "speech server running" "$BIN"

@@ -4,6 +4,7 @@
 #include "services.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -65,9 +66,9 @@ void dispatch(const std::function<void()> &handler)
 int run(Form &startup)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    // The voice starts in the background while the first window opens.
-    services().speech->start();
     dispatch([&startup]() { startup.Show(); });
+    // The voice starts in the background once the first window is on its way to the screen.
+    QTimer::singleShot(0, [] { services().speech->start(); });
     if (!ended)
         QApplication::exec();
     // Windows unloaded by the last handler are deleted before the program returns.
