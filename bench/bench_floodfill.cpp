@@ -9,6 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#if defined(HAVE_OPENCV)
+#include <opencv2/imgproc.hpp>
+#endif
+
 namespace {
 
 constexpr QSize kClient(792, 554);
@@ -66,6 +70,35 @@ void breadthFirst(QImage &img, QPoint start)
 {
     referenceFill(img, start, kBlack, kBlack);
 }
+
+#if defined(HAVE_OPENCV)
+// OpenCV's flood fill on the same picture as a 3-channel image, four-connected, painting
+// black over the seed's colour.
+template <typename Unused>
+void runOpenCv(benchmark::State &state, const QImage &source, QPoint start, Unused)
+{
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat original(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                           size_t(rgb.bytesPerLine()));
+    int painted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cv::Mat img = original.clone();
+        state.ResumeTiming();
+        painted = cv::floodFill(img, cv::Point(start.x(), start.y()), cv::Scalar(0, 0, 0), nullptr,
+                                cv::Scalar(), cv::Scalar(), 4);
+        benchmark::DoNotOptimize(img.data);
+    }
+    state.counters["pixels/s"] = benchmark::Counter(double(painted) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels"] = painted;
+}
+void BM_OpenCV_EmptyClient(benchmark::State &s) { runOpenCv(s, emptyClient(), QPoint(700, 500), 0); }
+void BM_OpenCV_RevealedPicture(benchmark::State &s) { runOpenCv(s, revealedPicture(), QPoint(700, 500), 0); }
+void BM_OpenCV_Serpentine(benchmark::State &s) { runOpenCv(s, serpentine(), QPoint(0, 0), 0); }
+BENCHMARK(BM_OpenCV_EmptyClient);
+BENCHMARK(BM_OpenCV_RevealedPicture);
+BENCHMARK(BM_OpenCV_Serpentine);
+#endif
 
 void BM_Scanline_EmptyClient(benchmark::State &s) { run(s, emptyClient(), QPoint(700, 500), scanline); }
 void BM_BreadthFirst_EmptyClient(benchmark::State &s) { run(s, emptyClient(), QPoint(700, 500), breadthFirst); }

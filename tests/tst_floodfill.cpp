@@ -106,6 +106,45 @@ private slots:
         QCOMPARE(box.isEmpty(), painted == 0);
     }
 
+    // Random mazes of black pixels, of widths that are and are not multiples of four, in
+    // black and in another paint colour: every pixel as the breadth-first fill has it.
+    void matchesTheReferenceOnNoise_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("blackPercent");
+        QTest::addColumn<bool>("paintBlack");
+        QTest::newRow("37x23, sparse, black") << 37 << 23 << 25 << true;
+        QTest::newRow("64x40, near percolation, black") << 64 << 40 << 40 << true;
+        QTest::newRow("101x7, dense, black") << 101 << 7 << 45 << true;
+        QTest::newRow("37x23, sparse, yellow") << 37 << 23 << 25 << false;
+        QTest::newRow("64x40, near percolation, yellow") << 64 << 40 << 40 << false;
+        QTest::newRow("1x50, a single column, black") << 1 << 50 << 20 << true;
+    }
+    void matchesTheReferenceOnNoise()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, blackPercent);
+        QFETCH(bool, paintBlack);
+        const QRgb paint = paintBlack ? kPaint : kOther;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            QImage image(width, height, QImage::Format_RGB32);
+            unsigned state = seed * 2654435761u;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    state = state * 1664525u + 1013904223u;
+                    image.setPixel(x, y, int(state >> 24) * 100 / 256 < blackPercent ? kBlack : kWhite);
+                }
+            const QPoint start(int(seed * 7) % width, int(seed * 13) % height);
+            QImage expected = image;
+            referenceFill(expected, start, kBlack, paint);
+            QImage got = image;
+            rt::floodFill(got, start, kBlack, paint);
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        }
+    }
+
     // A paint colour the same as the area's own must not loop or stop early.
     void paintEqualToTheAreaItself()
     {
