@@ -1,16 +1,25 @@
-// The two halves of printing a game window: making the page on the GUI thread (which the
-// window waits for) and drawing it into a PDF document on the print thread.
+// The game window: opening it, and the two halves of printing it, making the page on the
+// GUI thread (which the window waits for) and drawing it into a PDF document on the print
+// thread.
 #include "forms/form1.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
 #include "runtime/cupsprinter.h"
 #include "runtime/page.h"
+#include "runtime/services.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The same picture every time (the castle), so that runs compare.
+struct SameNumber : rt::RandomService
+{
+    void randomize() override {}
+    float next() override { return 0.45f; }
+} sameNumber;
 
 Form1 &openGame()
 {
@@ -46,12 +55,31 @@ void renderOnPrintThread(benchmark::State &state)
 }
 BENCHMARK(renderOnPrintThread)->Unit(benchmark::kMillisecond);
 
+// "OK !" to a painted game window: the window loaded, its round built, shown and painted
+// once in full, then closed again.
+void openGameWindow(benchmark::State &state)
+{
+    static rt::Integer flag = -1;
+    forms::useThemeFlag(&flag);
+    Form1 &game = rt::instance<Form1>();
+    for (auto _ : state) {
+        rt::dispatch([&game] { game.Show(); });
+        game.window().repaint();
+        state.PauseTiming();
+        game.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(openGameWindow)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    rt::services().random = &sameNumber;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     rt::instance<Form1>().Unload();

@@ -2,13 +2,16 @@
 
 #include "failure.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace rt {
 
@@ -20,7 +23,24 @@ struct Picture::Data
     QSize size;
     std::unique_ptr<QSvgRenderer> svg; // parsed on first use
     QImage image, sharper;             // loaded on first use
-    QImage cache;                      // the last rendering for the screen
+    // Renderings for the screen, one per size asked for, the newest last: bricks laid over
+    // a picture come in up to four sizes a pixel apart, and each is made once.
+    std::vector<std::pair<QSize, QImage>> renderings;
+    static constexpr size_t kRenderings = 16;
+
+    const QImage &renderingFor(QSize pixels)
+    {
+        for (auto it = renderings.begin(); it != renderings.end(); ++it)
+            if (it->first == pixels) {
+                if (it + 1 != renderings.end())
+                    std::rotate(it, it + 1, renderings.end());
+                return renderings.back().second;
+            }
+        if (renderings.size() == kRenderings)
+            renderings.erase(renderings.begin());
+        renderings.emplace_back(pixels, render(pixels));
+        return renderings.back().second;
+    }
 
     QSvgRenderer &renderer()
     {
@@ -69,6 +89,11 @@ Picture Picture::fromSvg(const QString &resource, QSize size)
 
 Picture Picture::fromImage(const QString &resource, const QString &sharperResource)
 {
+    // A bitmap is read and decoded once in the program's life, however many windows show it.
+    static QHash<QString, Picture> known;
+    const QString key = resource + QLatin1Char('\n') + sharperResource;
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
     Picture p;
     p.m_data = std::make_shared<Data>();
     p.m_data->imageResource = resource;
@@ -77,6 +102,7 @@ Picture Picture::fromImage(const QString &resource, const QString &sharperResour
     p.m_data->size = reader.size();
     if (!p.m_data->size.isValid())
         fail(FailureKind::CallFailed, "cannot read picture " + resource.toStdString());
+    known.insert(key, p);
     return p;
 }
 
@@ -109,9 +135,7 @@ void Picture::paint(QPainter &painter, const QRectF &target) const
         painter.drawImage(target, m_data->bitmapFor(pixels));
         return;
     }
-    if (m_data->cache.size() != pixels)
-        m_data->cache = m_data->render(pixels);
-    painter.drawImage(target, m_data->cache);
+    painter.drawImage(target, m_data->renderingFor(pixels));
 }
 
 QImage Picture::render(QSize pixels) const
