@@ -73,6 +73,45 @@ void openGameWindow(benchmark::State &state)
 }
 BENCHMARK(openGameWindow)->Unit(benchmark::kMillisecond);
 
+// A left press on the white surface: the window's image taken, filled, and the fill shown.
+void pressToFill(benchmark::State &state)
+{
+    Form1 &game = openGame();
+    rt::FormWindow &window = game.window();
+    for (auto _ : state) {
+        window.FloodFill(720, 520, 0x000000);
+        state.PauseTiming();
+        window.surface()->repaint(); // the window repainted: the fill is gone again
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pressToFill)->Unit(benchmark::kMillisecond);
+
+// Taking the window's image alone.
+void grabWindow(benchmark::State &state)
+{
+    Form1 &game = openGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.window().grabClient());
+}
+BENCHMARK(grabWindow)->Unit(benchmark::kMillisecond);
+
+// What showing a fill costs at the least: a ready layer of the client area put on the screen.
+void showReadyLayer(benchmark::State &state)
+{
+    Form1 &game = openGame();
+    rt::FormWindow &window = game.window();
+    QImage layer(window.surface()->size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::black);
+    for (auto _ : state) {
+        window.paintOver(layer, QRegion(layer.rect()));
+        state.PauseTiming();
+        window.surface()->repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(showReadyLayer)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
