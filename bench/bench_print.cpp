@@ -73,19 +73,25 @@ void openGameWindow(benchmark::State &state)
 }
 BENCHMARK(openGameWindow)->Unit(benchmark::kMillisecond);
 
-// A left press on the white surface: the window's image taken, filled, and the fill shown.
+// A left press on the white surface: the window's image brought up to date, filled, and the
+// fill shown. Between presses the whole window repaints, wiping the fill, and the program
+// has an idle moment, as between a child's presses, or none at all (the worst case: the
+// press pays for taking the whole window's image again).
 void pressToFill(benchmark::State &state)
 {
+    const bool idleMoment = state.range(0);
     Form1 &game = openGame();
     rt::FormWindow &window = game.window();
     for (auto _ : state) {
         window.FloodFill(720, 520, 0x000000);
         state.PauseTiming();
-        window.surface()->repaint(); // the window repainted: the fill is gone again
+        window.surface()->repaint(); // the fill is gone again
+        if (idleMoment)
+            QCoreApplication::processEvents();
         state.ResumeTiming();
     }
 }
-BENCHMARK(pressToFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(pressToFill)->ArgName("idle_moment_before")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Taking the window's image alone.
 void grabWindow(benchmark::State &state)
@@ -116,7 +122,10 @@ BENCHMARK(showReadyLayer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On the screen when there is one (painting then includes handing the pixels to the X
+    // server, as for a user); off the screen otherwise.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rt::services().random = &sameNumber;
     benchmark::Initialize(&argc, argv);

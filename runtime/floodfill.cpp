@@ -126,8 +126,14 @@ private:
     std::vector<unsigned char> m_done;
 };
 
-template <typename Runs>
-QRect fillSpans(QImage &image, QPoint start, QRgb border, QRgb paint)
+// Told of nothing.
+struct NoOne
+{
+    void operator()(int, int, int) const {}
+};
+
+template <typename Runs, typename Tell>
+QRect fillSpans(QImage &image, QPoint start, QRgb border, QRgb paint, const Tell &tell)
 {
     const int w = image.width(), h = image.height();
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -166,6 +172,7 @@ QRect fillSpans(QImage &image, QPoint start, QRgb border, QRgb paint)
         const int right = runs.closedFrom(row, s.x + 1, w - 1, y) - 1;
         std::fill(row + left, row + right + 1, (row[left] & ~kRgb) | paint);
         runs.painted(left, right, y);
+        tell(y, left, right);
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
         minY = std::min(minY, y);
@@ -197,8 +204,19 @@ QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
         return {};
     border &= kRgb;
     paint &= kRgb;
-    return paint == border ? fillSpans<Unmarked>(image, start, border, paint)
-                           : fillSpans<Marked>(image, start, border, paint);
+    return paint == border ? fillSpans<Unmarked>(image, start, border, paint, NoOne {})
+                           : fillSpans<Marked>(image, start, border, paint, NoOne {});
+}
+
+QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint,
+                const std::function<void(int y, int left, int right)> &painted)
+{
+    if (!QRect(0, 0, image.width(), image.height()).contains(start))
+        return {};
+    border &= kRgb;
+    paint &= kRgb;
+    return paint == border ? fillSpans<Unmarked>(image, start, border, paint, painted)
+                           : fillSpans<Marked>(image, start, border, paint, painted);
 }
 
 } // namespace rt

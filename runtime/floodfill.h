@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 namespace rt {
 
 // Scanline flood fill: starting at start, paints every 4-connected pixel of image whose
@@ -10,5 +12,10 @@ namespace rt {
 // border pixel or outside the image paints nothing. Returns the bounding box of the
 // painted pixels (empty when none). image must be Format_RGB32 or Format_ARGB32.
 QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint);
+
+// The same fill, telling each run of pixels it paints as (y, left, right) as it goes, so
+// that a caller can copy the runs elsewhere without comparing images afterwards.
+QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint,
+                const std::function<void(int y, int left, int right)> &painted);
 
 } // namespace rt

@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <set>
 
 namespace rt {
@@ -55,6 +56,8 @@ void FormWindow::finishDesign(QSize client)
     font = font.resolve(area->font());
     area->setFont(font);
     m_overlay = new SurfaceOverlay(area);
+    // The window's image for surface fills is brought up to date while nothing else happens.
+    m_overlay->setRepaintedListener([this] { refreshScratch(); });
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(client.width(), client.height() + menuHeight);
     area->setMinimumSize(client);
@@ -84,27 +87,48 @@ void FormWindow::paintOver(const QImage &layer, const QRegion &region)
         m_overlay->paintOver(layer, region);
 }
 
+void FormWindow::refreshScratch()
+{
+    if (!m_overlay)
+        return;
+    const qreal ratio = surface()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(surface()->size()) * ratio).toSize();
+    // Only what was repainted since the image was last brought up to date can differ from
+    // it: a fill painted since is on the screen and in the image alike.
+    QRegion stale = m_overlay->takeRepainted();
+    if (m_scratch.size() != pixels || m_scratch.devicePixelRatio() != ratio) {
+        m_scratch = QImage(pixels, QImage::Format_RGB32);
+        m_scratch.setDevicePixelRatio(ratio);
+        stale = surface()->rect();
+    }
+    stale &= surface()->rect();
+    if (stale.isEmpty())
+        return;
+    m_overlay->rendering = true;
+    surface()->render(&m_scratch, stale.boundingRect().topLeft(), stale,
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_overlay->rendering = false;
+}
+
 void FormWindow::FloodFill(Long x, Long y, QRgb border)
 {
-    const QImage before = grabClient().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = before.devicePixelRatio();
-    QImage after = before;
-    const QRect changed = floodFill(after, QPoint(toLong(x * ratio), toLong(y * ratio)), border, FillColor);
-    if (changed.isEmpty())
+    if (!m_overlay)
         return;
-    // The layer holds just the pixels that the fill changed.
-    QImage layer(before.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    layer.setDevicePixelRatio(ratio);
-    for (int py = changed.top(); py <= changed.bottom(); ++py) {
-        const QRgb *was = reinterpret_cast<const QRgb *>(before.constScanLine(py));
-        const QRgb *now = reinterpret_cast<const QRgb *>(after.constScanLine(py));
-        QRgb *out = reinterpret_cast<QRgb *>(layer.scanLine(py));
-        for (int px = changed.left(); px <= changed.right(); ++px)
-            if (was[px] != now[px])
-                out[px] = now[px] | 0xff000000;
-    }
-    paintOver(layer, QRegion(changed));
+    // The client area as it shows now, in the image kept up to date after each repaint.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    refreshScratch();
+    const qreal ratio = m_scratch.devicePixelRatio();
+    const QSize pixels = m_scratch.size();
+    // Each run the fill paints goes straight onto the see-through layer.
+    QImage &layer = m_overlay->layer(pixels, ratio);
+    const QRgb ink = 0xff000000 | FillColor;
+    const QRect changed = floodFill(m_scratch, QPoint(toLong(x * ratio), toLong(y * ratio)), border, FillColor,
+                                    [&layer, ink](int row, int left, int right) {
+                                        QRgb *line = reinterpret_cast<QRgb *>(layer.scanLine(row));
+                                        std::fill(line + left, line + right + 1, ink);
+                                    });
+    if (!changed.isEmpty())
+        m_overlay->showPainted(QRegion(changed));
 }
 
 bool FormWindow::PrintForm(std::function<void(const PrintOutcome &)> done)

@@ -71,7 +71,11 @@ protected:
 
 private:
     Form &m_form;
+    // Brings m_scratch up to date with what shows on the screen.
+    void refreshScratch();
+
     SurfaceOverlay *m_overlay = nullptr;
+    QImage m_scratch; // the client area as it showed at the last press
 };
 
 // A window of the program: one instance per form class for the whole run. Loading builds

@@ -2,6 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <utility>
 
 namespace rt {
 
@@ -16,14 +19,24 @@ SurfaceOverlay::SurfaceOverlay(QWidget *surface) : QWidget(surface)
 
 void SurfaceOverlay::paintOver(const QImage &layer, const QRegion &region)
 {
-    if (m_layer.size() != layer.size() || m_layer.devicePixelRatio() != layer.devicePixelRatio()) {
-        m_layer = QImage(layer.size(), QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(layer.devicePixelRatio());
+    QPainter(&this->layer(layer.size(), layer.devicePixelRatio())).drawImage(QPointF(0, 0), layer);
+    showPainted(region);
+}
+
+QImage &SurfaceOverlay::layer(QSize size, qreal ratio)
+{
+    if (m_layer.size() != size || m_layer.devicePixelRatio() != ratio) {
+        m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
         m_layer.fill(Qt::transparent);
         m_showing = QRegion();
     }
-    QPainter(&m_layer).drawImage(QPointF(0, 0), layer);
-    const qreal ratio = layer.devicePixelRatio();
+    return m_layer;
+}
+
+void SurfaceOverlay::showPainted(const QRegion &region)
+{
+    const qreal ratio = m_layer.devicePixelRatio();
     const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
     m_fresh |= logical;
     // Shown at once, as a fill on the screen itself would be.
@@ -51,8 +64,25 @@ bool SurfaceOverlay::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QRegion SurfaceOverlay::takeRepainted()
+{
+    return std::exchange(m_repainted, QRegion());
+}
+
 void SurfaceOverlay::paintEvent(QPaintEvent *event)
 {
+    if (!rendering) {
+        const QRegion other = event->region() - m_fresh;
+        m_repainted |= other;
+        if (!other.isEmpty() && m_repaintedListener && !m_listenerDue) {
+            m_listenerDue = true;
+            QTimer::singleShot(0, this, [this] {
+                m_listenerDue = false;
+                if (m_repaintedListener)
+                    m_repaintedListener();
+            });
+        }
+    }
     if (m_layer.isNull())
         return;
     QPainter p(this);

@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 namespace rt {
 
 // A see-through layer above all controls of a window. What is painted on it shows until
@@ -17,9 +19,21 @@ public:
     // Shows layer (surface-sized, any density) inside region, given in layer pixels.
     void paintOver(const QImage &layer, const QRegion &region);
 
+    // The layer itself, made of the given size and density if it is not, for a caller to
+    // paint on directly; then showPainted() puts what it painted on the screen.
+    QImage &layer(QSize size, qreal ratio);
+    // Shows what was painted on the layer inside region, given in layer pixels.
+    void showPainted(const QRegion &region);
+
     // What shows of the layer now: an image of the layer's size, see-through wherever
     // nothing painted shows; null when nothing shows.
     QImage showing() const;
+
+    // The part of the window repainted for other reasons than this layer since the last call:
+    // where what shows may have changed.
+    QRegion takeRepainted();
+    // Runs once the event loop is idle after such a repaint.
+    void setRepaintedListener(std::function<void()> listener) { m_repaintedListener = std::move(listener); }
 
     // While the window is grabbed or printed, the layer shows as it is and nothing is forgotten.
     bool rendering = false;
@@ -32,6 +46,9 @@ private:
     QImage m_layer;
     QRegion m_fresh;   // asked to show, not yet painted
     QRegion m_showing; // on screen now
+    QRegion m_repainted; // repainted for other reasons, since takeRepainted()
+    std::function<void()> m_repaintedListener;
+    bool m_listenerDue = false;
 };
 
 } // namespace rt

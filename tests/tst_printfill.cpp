@@ -5,6 +5,7 @@
 #include "forms/form2.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
+#include "runtime/floodfill.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,6 +248,44 @@ private slots:
         clickAt(background);
         QCOMPARE(game().window().grabClient(), filled);
         QCOMPARE(fakes->messages.shown.size(), size_t(0));
+    }
+
+    // Each fill starts from what shows at that moment, whatever happened since the last one:
+    // the screen after a fill is the screen before it, filled from that point. (The fills
+    // are asked of the window directly: a press over the picture would go to the picture.)
+    void aPressFillsWhatShows_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens between the first and the second press
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("the target brick falls") << "knock";
+        QTest::newRow("part of the window repaints") << "repaint";
+        QTest::newRow("the whole window repaints") << "repaint all";
+    }
+    void aPressFillsWhatShows()
+    {
+        QFETCH(QString, between);
+        knockDownEverything(); // the picture shows, with its many closed areas
+        const QRect picture = game().Image1->geometry();
+        game().window().FloodFill(picture.left() + 3, picture.top() + 3, 0); // the picture's white ground
+        if (between == "knock") {
+            // A new round's first brick, over the filled picture of the old one, falls.
+            game().Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            rt::dispatch([] { game().Show(); });
+            QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
+            clickAt(background);
+            clickAt(centreOf(namedBrick()));
+        } else if (between == "repaint") {
+            game().window().surface()->repaint(picture.adjusted(picture.width() / 3, 0, 0, 0));
+        } else if (between == "repaint all") {
+            game().window().surface()->repaint();
+        }
+        for (const QPoint at : { picture.center(), picture.topLeft() + QPoint(picture.width() / 2, 5), background }) {
+            QImage expected = game().window().grabClient().convertToFormat(QImage::Format_RGB32);
+            rt::floodFill(expected, at, 0x000000, 0x000000);
+            game().window().FloodFill(at.x(), at.y(), 0);
+            QCOMPARE(game().window().grabClient().convertToFormat(QImage::Format_RGB32), expected);
+        }
     }
 
     void fillDisappearsWhereTheWindowRepaints()
