@@ -27,8 +27,11 @@ echo "-- control fields"
 field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Package)" = gravicchio ] || fail "package name $(field Package)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
-[[ "$(field Version)" == "$(sed -n '1s/^gravicchio (\(.*\)).*/\1/p' "$SOURCE/packaging/debian/changelog")" ]] ||
-    fail "version $(field Version) is not the changelog's"
+VERSION=$(field Version)
+[ "$VERSION" = "$(sed -n '1s/^gravicchio (\(.*\)).*/\1/p' "$SOURCE/packaging/debian/changelog")" ] ||
+    fail "version $VERSION is not the changelog's"
+grep -q "<release version=\"${VERSION%-*}\" date=" "$SOURCE/packaging/$APP_ID.metainfo.xml" ||
+    fail "the metadata has no release ${VERSION%-*}"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
 # Depends is computed from the libraries the program links, so the Qt libraries are there.
 for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
