@@ -23,7 +23,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
-        pulseaudio pulseaudio-utils sox procps)
+        pulseaudio pulseaudio-utils sox procps
+        dpkg-dev lintian appstream desktop-file-utils file binutils)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -36,11 +37,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
 
 if [ "$what" = play ]; then
+    # Only the game: the tests, tools and benchmark wait for ./run.sh test.
+    cmake --build build --target gravicchio
     exec ./build/app/gravicchio
 fi
+
+# Everything, the tests and the Debian package's files included.
+cmake --build build
 
 # Tests that need a display or a print server start their own and stop them afterwards.
 cd build

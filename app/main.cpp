@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gravicchio"));
     QApplication::setApplicationDisplayName(QStringLiteral("Il gravicchio"));
-    QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.Gravicchio"));
+    QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));
     QApplication::setWindowIcon(pictures::wallIcon());
     forms::useThemeFlag(&Module1::TemaColorMe);
     // The theme chooser opens first; the program ends when no window is left.

@@ -135,6 +135,9 @@ QImage wallIcon()
 // Writes both pictures into the folder named on the command line.
 int main(int argc, char **argv)
 {
+    // Drawing needs no display: use the offscreen platform unless one is asked for.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);

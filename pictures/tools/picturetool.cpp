@@ -85,13 +85,35 @@ int sheet(const QString &target, const QStringList &files)
     return sheetImg.save(target) ? 0 : 1;
 }
 
+// The drawing scaled to a square of side pixels on a transparent ground, as the desktop's
+// icon themes want it at each size.
+int icon(const QString &file, int side, const QString &target)
+{
+    QSvgRenderer svg(file);
+    if (!svg.isValid() || side <= 0) {
+        out << file << ": cannot render at " << side << " px\n";
+        out.flush();
+        return 1;
+    }
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(0, 0, side, side));
+    p.end();
+    return img.save(target, "PNG") ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // A tool for the build and the command line: it draws off screen and needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const QString usage = "usage: picturetool check FILE.svg... | render FILE.svg OUT.png [SCALE] | sheet OUT.png FILE.svg...\n";
+    const QString usage = "usage: picturetool check FILE.svg... | render FILE.svg OUT.png [SCALE] | sheet OUT.png FILE.svg... | icon FILE.svg SIZE OUT.png\n";
     if (args.size() < 2) {
         out << usage;
         return 2;
@@ -103,6 +125,8 @@ int main(int argc, char **argv)
         const QImage img = render(args[0], args.size() > 2 ? args[2].toDouble() : 1.0);
         return !img.isNull() && img.save(args[1]) ? 0 : 1;
     }
+    if (cmd == "icon" && args.size() == 3)
+        return icon(args[0], args[1].toInt(), args[2]);
     if (cmd == "sheet")
         return sheet(args.takeFirst(), args);
     out << usage;

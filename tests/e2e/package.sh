@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The Debian package end to end: built with CPack from the build tree, checked by lintian,
+# unpacked into a scratch root, checked file by file, and the installed program started in
+# its own X server until the theme chooser shows, then closed through its frame.
+source "$(dirname "$0")/lib.sh"
+BUILD=$1
+SOURCE=$(cd "$HERE/../.." && pwd)
+APP_ID=it.gravicchio.gravicchio
+
+# Nothing of the user's: lib.sh gives home, configuration, caches and runtime files of $WORK.
+export CUPS_SERVER=/nonexistent/gravicchio-e2e-cups.sock
+
+echo "-- building the package"
+cmake --build "$BUILD" --target package >"$WORK/package.log" 2>&1 || {
+    cat "$WORK/package.log"
+    fail "the package target failed"
+}
+DEB=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$WORK/package.log")
+[ -n "$DEB" ] && [ -f "$DEB" ] || fail "CPack named no package: $(cat "$WORK/package.log")"
+echo "$DEB"
+
+echo "-- control fields"
+field() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(field Package)" = gravicchio ] || fail "package name $(field Package)"
+[ "$(field Section)" = games ] || fail "section $(field Section)"
+VERSION=$(field Version)
+[ "$VERSION" = "$(sed -n '1s/^gravicchio (\(.*\)).*/\1/p' "$SOURCE/packaging/debian/changelog")" ] ||
+    fail "version $VERSION is not the changelog's"
+grep -q "<release version=\"${VERSION%-*}\" date=" "$SOURCE/packaging/$APP_ID.metainfo.xml" ||
+    fail "the metadata has no release ${VERSION%-*}"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
+# Depends is computed from the libraries the program links, so the Qt libraries are there.
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6texttospeech6 libcups2; do
+    [[ ", $(field Depends)," == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
+done
+# The voice is recommended: the game plays silently without it.
+for pkg in qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
+    [[ ", $(field Recommends)," == *", $pkg,"* ]] || fail "Recommends lacks $pkg: $(field Recommends)"
+done
+[ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"
+
+echo "-- lintian"
+lintian --fail-on error "$DEB" >"$WORK/lintian.out" 2>&1 || {
+    cat "$WORK/lintian.out"
+    fail "lintian reports errors or did not run"
+}
+cat "$WORK/lintian.out"
+
+echo "-- files in place"
+ROOT="$WORK/root"
+dpkg-deb -x "$DEB" "$ROOT"
+BIN="$ROOT/usr/bin/gravicchio"
+[ -x "$BIN" ] || fail "no program in /usr/bin"
+file -L "$BIN" | grep -q 'ELF .*, stripped' || fail "the program is not stripped: $(file -L "$BIN")"
+readelf -d "$BIN" >"$WORK/dynamic.txt"
+grep -q NEEDED "$WORK/dynamic.txt" || fail "readelf shows no dynamic section"
+! grep -E 'RUNPATH|RPATH' "$WORK/dynamic.txt" || fail "the program carries a run-time search path"
+for f in "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml"; do
+    cmp "$ROOT/usr/$f" "$SOURCE/packaging/$(basename "$f")" || fail "/usr/$f is not the packaging file"
+done
+cmp "$ROOT/usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" "$SOURCE/pictures/art/wall-icon.svg" ||
+    fail "no scalable icon"
+for size in 32 48 64 128 256; do
+    png="$ROOT/usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
+    file "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "icon $size: $(file "$png")"
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$ROOT/usr/share/doc/gravicchio/copyright" || fail "the copyright file is not machine-readable"
+grep -q '^License: GPL-3.0-or-later$' "$ROOT/usr/share/doc/gravicchio/copyright" || fail "no licence in copyright"
+gzip -t "$ROOT/usr/share/doc/gravicchio/changelog.Debian.gz" || fail "no changelog.Debian.gz"
+gzip -t "$ROOT/usr/share/man/man6/gravicchio.6.gz" || fail "no manual page"
+
+echo "-- the desktop entry, metainfo and icon name agree"
+desktop="$ROOT/usr/share/applications/$APP_ID.desktop"
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = gravicchio ] || fail "Exec is not the installed program"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$APP_ID" ] || fail "Icon is not $APP_ID"
+grep -q "<id>$APP_ID</id>" "$ROOT/usr/share/metainfo/$APP_ID.metainfo.xml" || fail "metainfo id is not $APP_ID"
+appstreamcli validate-tree --pedantic --no-net --no-color "$ROOT" >"$WORK/tree.out" 2>&1 || {
+    cat "$WORK/tree.out"
+    fail "the installed tree does not validate"
+}
+
+echo "-- the installed program starts"
+start_x
+start_program "$BIN"
+chooser=$(wait_window "Il tema")
+# On X11 a desktop ties the window to its launcher through the window's class.
+wm_class=$(xprop -id "$chooser" WM_CLASS)
+[[ "$wm_class" == *", \"$(sed -n 's/^StartupWMClass=//p' "$desktop")\"" ]] ||
+    fail "the window's class ($wm_class) is not the desktop entry's StartupWMClass"
+close_through_frame "$chooser"
+wait_exit
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "the installed program ended with status $PROGRAM_STATUS"
+echo "PASS"
