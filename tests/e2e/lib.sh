@@ -25,7 +25,8 @@ fail() {
 
 start_x() {
     exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: the server must not reset, and drop its state, when its last client goes.
+    Xvfb -noreset -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
     local i
