@@ -82,6 +82,11 @@ click_at() {
     sleep 0.05
 }
 
+# cover_for_a_moment X Y W H: lays another window over that part of the screen, then removes it.
+cover_for_a_moment() {
+    /usr/bin/python3 "$HERE/cover_window.py" "$@"
+}
+
 close_through_frame() {
     /usr/bin/python3 "$HERE/close_window.py" "$1"
 }
