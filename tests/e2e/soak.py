@@ -474,8 +474,10 @@ def check_knocks(game, targeted, wipe):
             known = cell_of_label.get(pattern)
             if pattern is None:
                 raise SoakFailure(f"no target label showing in {wall.label} while bricks stand")
-            if known not in (None, cell) or label_of_cell.get(cell) not in (None, pattern):
-                raise SoakFailure(f"brick {cell} fell while the label named {known}")
+            if known not in (None, cell):
+                raise SoakFailure(f"brick {cell} fell while the label named brick {known}")
+            if label_of_cell.get(cell) not in (None, pattern):
+                raise SoakFailure(f"brick {cell} fell while the label showed another brick's name")
             cell_of_label[pattern], label_of_cell[cell] = cell, pattern
             standing = standing - {cell}
             if wow:
