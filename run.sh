@@ -20,6 +20,8 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libcups2-dev
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     fonts-dejavu-core)
+# The program asks the X server itself, through libxcb, whether a display can be reached.
+packages+=(libxcb1-dev)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
@@ -48,5 +50,10 @@ fi
 cmake --build build
 
 # Tests that need a display or a print server start their own and stop them afterwards.
-cd build
-ctest --output-on-failure --timeout 600 "${@:2}"
+(cd build && ctest --output-on-failure --timeout 600 "${@:2}")
+
+# Again with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer: the program
+# and every test that needs no X server of its own, and the soak against the sanitized program.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
+cmake --build build-asan
+(cd build-asan && ctest --output-on-failure --timeout 600 -LE e2e "${@:2}")

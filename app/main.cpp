@@ -5,14 +5,20 @@
 #include "module1.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
+#include "runtime/desktop.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    if (!rt::graphicalDesktopAvailable()) {
+        std::fprintf(stderr, "%s\n", rt::noDesktopMessage);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gravicchio"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Il gravicchio"));
     QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));
     QApplication::setWindowIcon(pictures::wallIcon());
     forms::useThemeFlag(&Module1::TemaColorMe);

@@ -17,11 +17,20 @@ inline constexpr int kFailureExitStatus = 70;
 // running, the program ends.
 void dispatch(const std::function<void()> &handler);
 
-// Connects a signal to a handler that runs through dispatch; the signal's arguments are dropped.
+// Whether an event on object may reach a handler: false for the controls and menu commands
+// of a form that has been unloaded, whose window Qt may still deliver input to until it is
+// deleted; true for anything that belongs to no form.
+bool acceptsEvents(const QObject *object);
+
+// Connects a signal to a handler that runs through dispatch; the signal's arguments are
+// dropped, and so is a signal from a control of an unloaded form.
 template <typename Sender, typename Signal, typename Handler>
 void onEvent(Sender *sender, Signal signal, Handler handler)
 {
-    QObject::connect(sender, signal, sender, [handler]() { dispatch(handler); });
+    QObject::connect(sender, signal, sender, [sender, handler]() {
+        if (acceptsEvents(sender))
+            dispatch(handler);
+    });
 }
 
 // The standard report: a modal box naming the failure, the same line on standard error, and

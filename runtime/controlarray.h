@@ -62,8 +62,9 @@ private:
     void connectClick(Integer index, T *element)
     {
         if constexpr (requires { &T::clicked; }) {
-            QObject::connect(element, &T::clicked, element, [this, index]() {
-                if (m_click)
+            QObject::connect(element, &T::clicked, element, [this, index, element]() {
+                // An element of an unloaded window is no longer this array's element index.
+                if (m_click && acceptsEvents(element))
                     dispatch([this, index]() { m_click(index); });
             });
         }

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "page.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +102,21 @@ void ImageControl::paintEvent(QPaintEvent *)
         for (const auto &[strip, colour] : borderStrips())
             p.fillRect(strip, colour);
     });
+}
+
+void ImageControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        // An image looks the same enabled or not, so the change is not repainted: a repaint
+        // would wipe what is painted over the control, and after a surface fill the one brick
+        // just enabled would be the only one showing.
+        QAccessible::State state;
+        state.disabled = true;
+        QAccessibleStateChangeEvent notice(this, state);
+        QAccessible::updateAccessibility(&notice);
+        return;
+    }
+    Control<QWidget>::changeEvent(event);
 }
 
 void ImageControl::addToPage(PageContent &page) const

@@ -41,6 +41,11 @@ FormWindow::FormWindow(Form &form) : m_form(form)
 
 FormWindow::~FormWindow() = default;
 
+bool FormWindow::isCurrent() const
+{
+    return m_form.m_window == this;
+}
+
 QWidget *FormWindow::surface() const
 {
     return centralWidget();
@@ -142,12 +147,16 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     // Closing through the frame unloads the form; the form decides what goes away.
     event->ignore();
+    if (!isCurrent())
+        return;
     Form *form = &m_form;
     dispatch([form]() { form->Unload(); });
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (!isCurrent())
+        return;
     const QString text = event->text();
     const bool held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (held || text.size() != 1 || !text[0].isPrint()) {
@@ -161,7 +170,11 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == surface() && event->type() == QEvent::MouseButtonPress) {
+    // The second press of a double click comes as a double-click event: it is a press all the same.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == surface() && press) {
+        if (!isCurrent())
+            return true;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         Integer button = 0;
         switch (mouse->button()) {
@@ -295,6 +308,14 @@ float Screen::Width()
 float Screen::Height()
 {
     return float(services().screen->screenSize().height()) * kTwipsPerPixel;
+}
+
+bool acceptsEvents(const QObject *object)
+{
+    for (const QObject *o = object; o; o = o->parent())
+        if (const auto *w = qobject_cast<const FormWindow *>(o))
+            return w->isCurrent();
+    return true;
 }
 
 double unitsPerPixelOf(const QWidget *widget)

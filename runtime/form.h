@@ -26,6 +26,9 @@ public:
     ~FormWindow() override;
 
     Form &form() const { return m_form; }
+    // Whether this is the window of its form now. Once the form is unloaded the window only
+    // waits for deletion, and whatever Qt still delivers to it must reach no handler.
+    bool isCurrent() const;
     // The client area; controls are its children and positions are measured from its corner.
     QWidget *surface() const;
 

@@ -1,8 +1,10 @@
 #include "overlay.h"
 
+#include <QExposeEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -15,6 +17,15 @@ SurfaceOverlay::SurfaceOverlay(QWidget *surface) : QWidget(surface)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(surface->rect());
     surface->installEventFilter(this);
+    surface->window()->installEventFilter(this);
+    watchNativeWindow();
+}
+
+void SurfaceOverlay::watchNativeWindow()
+{
+    // Installing again moves the filter to the front; it is never installed twice.
+    if (QWindow *native = window()->windowHandle())
+        native->installEventFilter(this);
 }
 
 void SurfaceOverlay::paintOver(const QImage &layer, const QRegion &region)
@@ -59,8 +70,48 @@ QImage SurfaceOverlay::showing() const
 
 bool SurfaceOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize && watched == parentWidget())
-        setGeometry(parentWidget()->rect());
+    QWidget *top = window();
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == parentWidget())
+            setGeometry(parentWidget()->rect());
+        break;
+    case QEvent::Show:
+        // The native window exists once the window shows. A window shown again after being
+        // hidden starts from its normal content.
+        if (watched == top) {
+            watchNativeWindow();
+            update();
+        }
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == top && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)
+            && !(top->windowState() & Qt::WindowMinimized))
+            update();
+        break;
+    case QEvent::Expose:
+        // Marked for repainting before Qt handles the exposure, so that Qt paints the area
+        // afresh instead of putting back what its backing store holds.
+        if (watched == top->windowHandle()) {
+            const auto *expose = static_cast<QExposeEvent *>(event);
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            // The exposed area in native pixels of the top-level window.
+            const QRegion exposed = expose->region();
+            QT_WARNING_POP
+            const qreal ratio = top->devicePixelRatioF();
+            const QPoint origin = mapTo(top, QPoint(0, 0));
+            QRegion area;
+            for (const QRect &r : exposed)
+                area |= QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio)
+                                .toAlignedRect()
+                                .translated(-origin);
+            update(area);
+        }
+        break;
+    default:
+        break;
+    }
     return false;
 }
 

@@ -10,7 +10,9 @@ namespace rt {
 
 // A see-through layer above all controls of a window. What is painted on it shows until
 // the window repaints that area for any other reason (a control hidden, the window
-// uncovered): then the normal content shows again, as on a surface that records nothing.
+// uncovered, minimised and restored, hidden and shown): then the normal content shows
+// again, as on a surface that records nothing. Qt answers an uncovering from its backing
+// store without repainting, so the layer asks for that repaint itself.
 class SurfaceOverlay : public QWidget
 {
 public:
@@ -43,6 +45,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Watches the native window of the surface's top-level window for exposures.
+    void watchNativeWindow();
+
     QImage m_layer;
     QRegion m_fresh;   // asked to show, not yet painted
     QRegion m_showing; // on screen now

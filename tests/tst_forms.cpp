@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 using rt::Integer;
@@ -26,6 +28,73 @@ Form2 &chooser()
 float numberForPicture(int n)
 {
     return float((n - 1) / 10.0 + 0.05);
+}
+
+// What shows and what the round is: a later event must change none of it.
+struct Scene
+{
+    bool gameLoaded = false, chooserLoaded = false;
+    const rt::FormWindow *gameWindow = nullptr, *chooserWindow = nullptr;
+    QString caption;
+    Integer knocked = 0;
+    std::vector<bool> standing, enabled;
+    QImage gameShows, chooserShows;
+    bool operator==(const Scene &) const = default;
+};
+
+Scene scene()
+{
+    Scene s;
+    s.gameLoaded = game().isLoaded();
+    s.chooserLoaded = chooser().isLoaded();
+    if (s.gameLoaded) {
+        Form1 &f = game();
+        s.gameWindow = &f.window();
+        s.caption = f.Label3->Caption();
+        s.knocked = f.board.Abbattuti;
+        for (Integer k = 1; k <= f.board.bricks(); ++k) {
+            s.standing.push_back(!f.gravicchio.Item(k).isHidden());
+            s.enabled.push_back(f.gravicchio.Item(k).isEnabled());
+        }
+        s.gameShows = f.window().grabClient();
+    }
+    if (s.chooserLoaded) {
+        s.chooserWindow = &chooser().window();
+        s.chooserShows = chooser().window().grabClient();
+    }
+    return s;
+}
+
+// Sends one kind of event to a widget, as Qt would deliver it, at the widget's centre.
+void sendEvent(QWidget *w, const QString &event)
+{
+    const QPointF at = QRectF(w->rect()).center();
+    const QPointF global = w->mapToGlobal(at);
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    if (event == "press") {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    } else if (event == "click") {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    } else if (event == "double click") {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    } else if (event == "paint") {
+        w->grab();
+    } else if (event == "timer") {
+        QTimerEvent e(1);
+        QApplication::sendEvent(w, &e);
+    } else if (event == "close") {
+        QCloseEvent e;
+        QApplication::sendEvent(w, &e);
+    } else {
+        QFAIL(qPrintable("unknown event " + event));
+    }
 }
 
 } // namespace
@@ -272,6 +341,103 @@ private slots:
         QVERIFY(rt::programEnded());
         QCOMPARE(rt::exitStatus(), 0);
         QVERIFY(!game().isLoaded());
+    }
+
+    // Qt may still deliver input to a window after its form was unloaded, until the window
+    // is deleted: a click in the same burst as "Nuova immagine" or "OK !", say. Such events
+    // reach no handler: the program goes on, no box shows, and the windows loaded since,
+    // a new load of the same form included, are left exactly as they were.
+    void eventsForAnUnloadedFormAreDropped_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("reloaded"); // the form was loaded again since
+        const QStringList gameControls { "surface",      "target brick", "other brick", "picture",
+                                         "target label", "row letter",   "window" };
+        const QStringList chooserControls { "surface", "Color Me", "Album", "OK !", "window" };
+        const QStringList events { "press", "click", "double click", "paint", "timer", "close" };
+        for (const bool reloaded : { false, true }) {
+            const QString when = reloaded ? QStringLiteral("reloaded since") : QStringLiteral("unloaded");
+            for (const QString &form : { QStringLiteral("game"), QStringLiteral("chooser") }) {
+                for (const QString &control : form == "game" ? gameControls : chooserControls)
+                    for (const QString &event : events)
+                        QTest::addRow("%s, %s: %s %s", qPrintable(when), qPrintable(form), qPrintable(event),
+                                      qPrintable(control))
+                                << form << control << event << reloaded;
+            }
+            for (const QString &command : { QStringLiteral("mnunuovo"), QStringLiteral("mnustampa") })
+                QTest::addRow("%s, game: menu command %s", qPrintable(when), qPrintable(command))
+                        << "game" << command << "trigger" << reloaded;
+        }
+    }
+    void eventsForAnUnloadedFormAreDropped()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        QFETCH(QString, event);
+        QFETCH(bool, reloaded);
+        const auto ok = [] { QTest::mouseClick(chooser().Command1, Qt::LeftButton); };
+        const auto newPicture = [] { game().window().findChild<QAction *>("mnunuovo")->trigger(); };
+
+        rt::dispatch([] { chooser().Show(); });
+        QTest::mouseClick(&chooser().Tema.Item(0), Qt::LeftButton);
+        QPointer<QObject> target;
+        if (form == "chooser") {
+            Form2 &c = chooser();
+            if (control == "surface")
+                target = c.window().surface();
+            else if (control == "Color Me")
+                target = &c.Tema.Item(0);
+            else if (control == "Album")
+                target = &c.Tema.Item(1);
+            else if (control == "OK !")
+                target = c.Command1;
+            else
+                target = &c.window();
+            ok();
+            if (reloaded)
+                newPicture();
+        } else {
+            ok();
+            Form1 &g = game();
+            if (control == "surface") {
+                target = g.window().surface();
+            } else if (control == "target brick") {
+                target = &namedBrick();
+            } else if (control == "other brick") {
+                for (Integer k = 1; k <= g.board.bricks(); ++k)
+                    if (!g.gravicchio.Item(k).isEnabled())
+                        target = &g.gravicchio.Item(k);
+            } else if (control == "picture") {
+                target = g.Image1;
+            } else if (control == "target label") {
+                target = g.Label3;
+            } else if (control == "row letter") {
+                target = &g.Lett.Item(1);
+            } else if (control == "window") {
+                target = &g.window();
+            } else {
+                target = g.window().findChild<QAction *>(control);
+            }
+            newPicture();
+            if (reloaded)
+                ok();
+        }
+        QVERIFY(!rt::programEnded());
+        QCOMPARE(form == "game" ? game().isLoaded() : chooser().isLoaded(), reloaded);
+        QVERIFY2(target, "the unloaded window is still waiting for deletion");
+        const Scene before = scene();
+
+        if (auto *action = qobject_cast<QAction *>(target.data()))
+            action->trigger();
+        else
+            sendEvent(qobject_cast<QWidget *>(target.data()), event);
+
+        QVERIFY(!rt::programEnded());
+        QVERIFY(fakes->messages.shown.empty());
+        QVERIFY(fakes->printer.pages.empty());
+        QVERIFY(scene() == before);
     }
 
     // "Nuova immagine" in the middle of a round drops it; the next round starts from scratch.

@@ -302,6 +302,44 @@ private slots:
         QVERIFY(pixelAt(background) != 0u);
     }
 
+    // After a fill has blackened the wall, knocking the target down shows the picture in its
+    // place only: the brick enabled as the next target stays as black as the others, so the
+    // screen does not give it away.
+    void fillDoesNotRevealTheNextTarget()
+    {
+        clickAt(background);
+        for (int knock = 0; knock < 3; ++knock) {
+            rt::ImageControl &target = namedBrick();
+            clickAt(centreOf(target));
+            QVERIFY(target.isHidden());
+            QVERIFY(pixelAt(centreOf(target)) != 0u);
+            const QImage shows = game().window().grabClient();
+            for (Integer k = 1; k <= game().board.bricks(); ++k) {
+                const rt::ImageControl &brick = game().gravicchio.Item(k);
+                if (!brick.isHidden())
+                    QCOMPARE(shows.pixel(centreOf(brick)) & 0xffffff, 0u);
+            }
+        }
+    }
+
+    // The second press of a quick double click fills like the first: here the first lands
+    // on a row letter and the second just beside it on the white surface.
+    void secondPressOfADoubleClickFills()
+    {
+        QWidget *surface = game().window().surface();
+        const QRect letter = game().Lett.Item(1).geometry();
+        const QPoint first(letter.right() - 1, letter.center().y()), second(letter.right() + 3, letter.center().y());
+        QCOMPARE(surface->childAt(second), nullptr);
+        QCOMPARE(pixelAt(second), 0xffffffu);
+        QWidget *label = surface->childAt(first);
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->mapFrom(surface, first));
+        QCOMPARE(pixelAt(second), 0xffffffu);
+        QTest::mouseDClick(surface, Qt::LeftButton, {}, second);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, second);
+        QCOMPARE(pixelAt(second), 0u);
+        QCOMPARE(pixelAt(background), 0u);
+    }
+
     void pressesOnControlsDoNotFill_data()
     {
         QTest::addColumn<QString>("where");

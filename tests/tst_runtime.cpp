@@ -8,6 +8,7 @@
 #include "runtime/services.h"
 
 #include <QApplication>
+#include <QExposeEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,38 @@ protected:
         presses.push_back({ button, shift, x, y });
     }
 };
+
+// The pointer's way through a quick double click at first and then at second (client
+// points): a click, then Qt's double-click event and a release, each going to whatever
+// widget shows at that point.
+void doubleClick(QWidget *surface, QPoint first, QPoint second)
+{
+    const auto under = [surface](QPoint at) {
+        QWidget *w = surface->childAt(at);
+        return w ? w : surface;
+    };
+    QWidget *target = under(first);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(surface, first));
+    target = under(second);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, target->mapFrom(surface, second));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(surface, second));
+}
+
+// Paints the whole client area black over every control, as a surface fill would.
+void blacken(rt::FormWindow &w)
+{
+    const QImage client = w.grabClient();
+    QImage layer(client.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(client.devicePixelRatio());
+    layer.fill(Qt::black);
+    w.paintOver(layer, QRegion(layer.rect()));
+}
+
+bool blackAt(rt::FormWindow &w, QPoint at)
+{
+    const QImage client = w.grabClient();
+    return (client.pixel(at * client.devicePixelRatio()) & 0xffffff) == 0;
+}
 
 struct FakeScreen : rt::ScreenService
 {
@@ -242,6 +275,125 @@ private slots:
             QCOMPARE(int(form.presses[0].shift), pressShift);
             QCOMPARE(QPointF(form.presses[0].x, form.presses[0].y), QPointF(at));
         }
+        form.Unload();
+    }
+
+    // A quick double click is two presses: its second press comes as a double-click event,
+    // which counts like any other press wherever it lands.
+    void doubleClicksAreTwoPresses_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QPoint>("first");
+        QTest::addColumn<QPoint>("second");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("presses");
+        const QPoint onImage(30, 30), onLabel(245, 20), onSurface(150, 150);
+        QTest::newRow("surface") << "enabled" << onSurface << onSurface << 0 << 2;
+        QTest::newRow("label, then the surface beside it") << "enabled" << onLabel << QPoint(253, 20) << 0 << 1;
+        QTest::newRow("enabled image") << "enabled" << onImage << onImage << 2 << 0;
+        QTest::newRow("disabled image") << "disabled" << onImage << onImage << 0 << 0;
+    }
+    void doubleClicksAreTwoPresses()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QPoint, first);
+        QFETCH(QPoint, second);
+        QFETCH(int, clicks);
+        QFETCH(int, presses);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] {
+            form.Show();
+            rt::ImageControl &image = form.images.Load(1);
+            image.setVisible(true);
+            image.setEnabled(setup != "disabled");
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window()));
+        doubleClick(form.window().surface(), first, second);
+        QCOMPARE(int(form.clicks.size()), clicks);
+        QCOMPARE(int(form.presses.size()), presses);
+        for (const TestForm::Press &p : form.presses) {
+            QCOMPARE(int(p.button), 1);
+            QCOMPARE(QPointF(p.x, p.y), QPointF(second));
+        }
+        form.Unload();
+    }
+
+    // An image looks the same enabled or disabled, so switching does not repaint it and
+    // what is painted over it stays on the screen.
+    void enablingAnImageKeepsWhatIsPaintedOverIt_data()
+    {
+        QTest::addColumn<bool>("enable");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void enablingAnImageKeepsWhatIsPaintedOverIt()
+    {
+        QFETCH(bool, enable);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] {
+            form.Show();
+            rt::ImageControl &image = form.images.Load(1);
+            image.setVisible(true);
+            image.setEnabled(!enable);
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(&form.window()));
+        rt::FormWindow &w = form.window();
+        blacken(w);
+        QVERIFY(blackAt(w, QPoint(30, 30)));
+        form.images.Item(1).setEnabled(enable);
+        QCOMPARE(form.images.Item(1).isEnabled(), enable);
+        QVERIFY(blackAt(w, QPoint(30, 30)));
+        // Hiding it does change the screen: there the normal content shows again.
+        form.images.Item(1).setVisible(false);
+        QVERIFY(!blackAt(w, QPoint(30, 30)));
+        QVERIFY(blackAt(w, QPoint(150, 150)));
+        form.Unload();
+    }
+
+    // What is painted over the controls lasts until the window system has the window drawn
+    // again: uncovered (in part or whole), restored after minimising, or shown after hiding.
+    void windowSystemRepaintsShowTheNormalContent_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QRect>("repainted"); // client pixels
+        const QRect all(0, 0, 300, 200);
+        QTest::newRow("uncovered in part") << "expose" << QRect(0, 0, 100, 60);
+        QTest::newRow("uncovered whole") << "expose" << all;
+        QTest::newRow("restored after minimising") << "restore" << all;
+        QTest::newRow("shown after hiding") << "show" << all;
+    }
+    void windowSystemRepaintsShowTheNormalContent()
+    {
+        QFETCH(QString, how);
+        QFETCH(QRect, repainted);
+        TestForm form;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        blacken(w);
+        const QPoint inside = repainted.topLeft() + QPoint(5, 5), outside(290, 190);
+        QVERIFY(blackAt(w, inside));
+        if (how == "expose") {
+            const qreal ratio = w.devicePixelRatioF();
+            const QRect native(QRectF(QRectF(repainted).translated(w.surface()->mapTo(&w, QPoint(0, 0))).topLeft() * ratio,
+                                      QSizeF(repainted.size()) * ratio)
+                                       .toAlignedRect());
+            QExposeEvent expose { QRegion(native) };
+            QCoreApplication::sendEvent(w.windowHandle(), &expose);
+        } else if (how == "restore") {
+            w.setWindowState(Qt::WindowMinimized);
+            w.setWindowState(Qt::WindowNoState);
+        } else {
+            w.hide();
+            QCoreApplication::processEvents();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!blackAt(w, inside));
+        QCOMPARE(blackAt(w, outside), !repainted.contains(outside));
         form.Unload();
     }
 

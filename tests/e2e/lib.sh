@@ -33,7 +33,8 @@ fail() {
 
 start_x() {
     exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: the server must not reset, and drop its state, when its last client goes.
+    Xvfb -noreset -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     pids+=($!)
     exec 3>&-
     local i
@@ -87,6 +88,11 @@ window_origin() {
 click_at() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.05
+}
+
+# cover_for_a_moment X Y W H: lays another window over that part of the screen, then removes it.
+cover_for_a_moment() {
+    /usr/bin/python3 "$HERE/cover_window.py" "$@"
 }
 
 close_through_frame() {
