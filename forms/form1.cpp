@@ -197,6 +197,9 @@ void Form1::mnustampa_Click()
     Label3->setVisible(false);
     const bool started = window().PrintForm([](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome); });
     Label3->setVisible(true);
+    // Hidden and shown again before anything was painted, the label would not be drawn anew
+    // over a fill; as on any surface where a control comes back, its area is drawn afresh.
+    Label3->update();
     if (!started) {
         rt::services().messageBox->show(&window(),
                                         QStringLiteral("Una stampa è già in corso: aspetta che finisca, "

@@ -184,6 +184,17 @@ private slots:
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
     }
 
+    // Over a fill, the label comes back after printing as it was: drawn again, not left black.
+    void labelComesBackOverAFill()
+    {
+        clickAt(background);
+        const QPoint onLabel = game().Label3->geometry().center();
+        QCOMPARE(pixelAt(onLabel), 0u);
+        print();
+        QVERIFY(pixelAt(game().Label3->geometry().topLeft() + QPoint(1, 1)) != 0u);
+        QCOMPARE(pixelAt(background), 0u); // the rest of the fill stays
+    }
+
     // A second print while the first is on its way makes no second page and says why.
     void secondPrintWhileOneIsUnderWay()
     {

@@ -274,6 +274,13 @@ class Shot:
         return r, g, b
 
 
+def after_blink(win):
+    """A picture of the window once the label's blink is over: a wrong brick makes the label
+    blink twice in a little over half a second."""
+    time.sleep(0.7)
+    return stable_shot(win)
+
+
 def stable_shot(win):
     """A picture of the window once it stops changing: repaints still due have happened."""
     shot = Shot(win)
@@ -441,6 +448,9 @@ def check_knocks(game, targeted, wipe):
     shot = pass_start = stable_shot(game)
     standing = wall.standing(shot)
     pattern = wall.label_pattern(shot)
+    if pattern is None and standing:
+        shot = pass_start = after_blink(game)
+        pattern = wall.label_pattern(shot)
     if not standing:
         return
     order = rng.sample(sorted(standing), len(standing))
@@ -490,6 +500,8 @@ def check_knocks(game, targeted, wipe):
             if not standing:
                 raise SoakFailure("the last brick fell but no WOW! box showed")
             pattern = wall.label_pattern(after)
+            if pattern is None:
+                pattern = wall.label_pattern(after_blink(game))
         else:
             if wow:
                 raise SoakFailure(f"WOW! although {cell} did not fall")
@@ -497,7 +509,7 @@ def check_knocks(game, targeted, wipe):
                 raise SoakFailure(f"a box '{covering[-1].title}' opened on a brick click")
             if pattern is not None and cell_of_label.get(pattern) == cell:
                 raise SoakFailure(f"the named brick {cell} did not answer")
-            if wall.label_pattern(after) != pattern:
+            if wall.label_pattern(after) != pattern and wall.label_pattern(after_blink(game)) != pattern:
                 raise SoakFailure(f"the label changed although {cell} did not fall")
     if falls == 0:
         raise SoakFailure(f"no brick of {sorted(standing)} answered a click")
