@@ -275,10 +275,14 @@ class Shot:
 
 
 def after_blink(win):
-    """A picture of the window once the label's blink is over: a wrong brick makes the label
-    blink twice in a little over half a second."""
-    time.sleep(0.7)
-    return stable_shot(win)
+    """A picture of the window with the label showing: a wrong brick makes the label blink
+    twice in a little over half a second."""
+    shot = stable_shot(win)
+    deadline = time.monotonic() + 0.8
+    while time.monotonic() < deadline and current_round.wall.label_pattern(shot) is None:
+        time.sleep(0.05)
+        shot = stable_shot(win)
+    return shot
 
 
 def stable_shot(win):
