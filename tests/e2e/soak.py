@@ -37,6 +37,8 @@ SEED = int(os.environ.get("SOAK_SEED") or random.SystemRandom().randrange(1, 2**
 rng = random.Random(SEED)
 
 d = display.Display()
+# Windows come and go under the soak's feet; a request on one just gone is no fault.
+d.set_error_handler(lambda error, request: None)
 root = d.screen().root
 # Qt answers a ping on the root window to clients that watch its structure.
 root.change_attributes(event_mask=X.StructureNotifyMask)
