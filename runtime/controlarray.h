@@ -73,8 +73,9 @@ private:
     void connectDisabledClick(Integer index, T *element)
     {
         if constexpr (requires { &T::disabledClicked; }) {
-            QObject::connect(element, &T::disabledClicked, element, [this, index]() {
-                if (m_disabledClick)
+            QObject::connect(element, &T::disabledClicked, element, [this, index, element]() {
+                // An element of an unloaded window is no longer this array's element index.
+                if (m_disabledClick && acceptsEvents(element))
                     dispatch([this, index]() { m_disabledClick(index); });
             });
         }

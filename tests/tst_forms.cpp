@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 using rt::Integer;
@@ -92,6 +93,14 @@ void sendEvent(QWidget *w, const QString &event)
     } else if (event == "close") {
         QCloseEvent e;
         QApplication::sendEvent(w, &e);
+    } else if (event == "typed coordinates") {
+        // Every coordinate of a wall, letter then number: one of them is the target's.
+        for (const char row : QByteArray("abcde"))
+            for (const char column : QByteArray("12345"))
+                for (const char key : { row, column }) {
+                    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(key)));
+                    QApplication::sendEvent(w, &e);
+                }
     } else {
         QFAIL(qPrintable("unknown event " + event));
     }
@@ -365,8 +374,10 @@ private slots:
                         QTest::addRow("%s, %s: %s %s", qPrintable(when), qPrintable(form), qPrintable(event),
                                       qPrintable(control))
                                 << form << control << event << reloaded;
+                QTest::addRow("%s, %s: typed coordinates", qPrintable(when), qPrintable(form))
+                        << form << "window" << "typed coordinates" << reloaded;
             }
-            for (const QString &command : { QStringLiteral("mnunuovo"), QStringLiteral("mnustampa") })
+            for (const QString &command : { QStringLiteral("mnunuovo"), QStringLiteral("mnustampa"), QStringLiteral("mnuvoce") })
                 QTest::addRow("%s, game: menu command %s", qPrintable(when), qPrintable(command))
                         << "game" << command << "trigger" << reloaded;
         }
@@ -437,6 +448,7 @@ private slots:
         QVERIFY(!rt::programEnded());
         QVERIFY(fakes->messages.shown.empty());
         QVERIFY(fakes->printer.pages.empty());
+        QVERIFY(fakes->speech.wanted);
         QVERIFY(scene() == before);
     }
 
