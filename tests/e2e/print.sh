@@ -15,6 +15,8 @@ window_origin "$GAME"
 import -window root "$WORK/start.png"
 find_wall "$WORK/start.png"
 knock_passes 1 && fail "the whole wall fell in one pass; nothing left to print over"
+# A click on another brick makes the label blink for a little over half a second.
+sleep 0.8
 import -window root "$WORK/before.png"
 red_before=$(count_colour "$WORK/before.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
 [ "$red_before" -gt 100 ] || fail "no target label on the screen"
