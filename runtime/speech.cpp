@@ -1,6 +1,7 @@
 #include "speech.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTextToSpeech>
@@ -37,8 +38,13 @@ void QtSpeech::start()
     m_home->moveToThread(m_thread);
     m_thread->start();
     QMetaObject::invokeMethod(m_home, [this] {
-        const QStringList engines = QTextToSpeech::availableEngines();
-        bool ok = engines.contains(QStringLiteral("speechd"));
+        // A speech server named by its socket that is not there cannot be started on demand
+        // either: there is no voice, and no connection worth trying.
+        const QByteArray address = qgetenv("SPEECHD_ADDRESS");
+        const QByteArray socketPrefix("unix_socket:");
+        bool ok = !(address.startsWith(socketPrefix)
+                    && !QFileInfo::exists(QString::fromLocal8Bit(address.mid(socketPrefix.size()))));
+        ok = ok && QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"));
         if (ok) {
             m_engine = new QTextToSpeech(QStringLiteral("speechd"), m_home);
             ok = m_engine->state() != QTextToSpeech::Error;
