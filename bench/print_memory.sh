@@ -13,11 +13,7 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$PROGRAM_PID/status"; }
 
 start_cupsd
 start_x
-start_program "$BIN"
-choose_color_me_and_ok
-window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+open_round "$BIN"
 knock_passes 1 || true
 sleep 1
 before=$(peak_kb)

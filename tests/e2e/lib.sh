@@ -125,6 +125,16 @@ choose_color_me_and_ok() {
     sleep 0.5
 }
 
+# open_round BINARY: starts the program, picks "Color Me" and presses "OK !", and finds the
+# wall of the game window on the screen (GAME, WX, WY, WALL_*, COLS, ROWS).
+open_round() {
+    start_program "$1"
+    choose_color_me_and_ok
+    window_origin "$GAME"
+    import -window root "$WORK/start.png"
+    find_wall "$WORK/start.png"
+}
+
 # Counts the pixels of a screenshot region (WxH+X+Y) near a colour.
 count_colour() {
     convert "$1" -crop "$2" +repage -fuzz "$4" -fill "#010203" -opaque "$3" -fuzz 0 -fill black +opaque "#010203" \

@@ -4,11 +4,7 @@ source "$(dirname "$0")/lib.sh"
 BIN=$1
 export CUPS_SERVER=/nonexistent/gravicchio-e2e-cups.sock
 start_x
-start_program "$BIN"
-choose_color_me_and_ok
-window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+open_round "$BIN"
 xdotool key alt+s
 wait_window "Stampa" >/dev/null
 sleep 0.3

@@ -9,11 +9,7 @@ BIN=$1
 
 start_cupsd
 start_x
-start_program "$BIN"
-choose_color_me_and_ok
-window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+open_round "$BIN"
 knock_passes 1 && fail "the whole wall fell in one pass; nothing left to print over"
 # A click on another brick makes the label blink for a little over half a second.
 sleep 0.8

@@ -8,11 +8,7 @@ BIN=$1
 
 start_cupsd
 start_x
-start_program "$BIN"
-choose_color_me_and_ok
-window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+open_round "$BIN"
 
 echo "-- a queue that rejects jobs"
 as_root env CUPS_SERVER="$CUPS_SERVER" cupsreject GravicchioTest

@@ -9,11 +9,7 @@ BIN=$1
 
 start_cupsd
 start_x
-start_program "$BIN"
-choose_color_me_and_ok
-window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+open_round "$BIN"
 
 echo "-- the print server stops answering, and a page is sent"
 as_root kill -STOP "$CUPSD_PID"
