@@ -26,7 +26,8 @@ if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
         pulseaudio pulseaudio-utils sox procps
-        dpkg-dev lintian appstream desktop-file-utils file binutils)
+        dpkg-dev lintian appstream desktop-file-utils file binutils
+        libopencv-imgproc-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
