@@ -196,27 +196,29 @@ QRect fillSpans(QImage &image, QPoint start, QRgb border, QRgb paint, const Tell
     return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 
-} // namespace
-
-QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
+// Picks the kind of runs that suits the paint colour.
+template <typename Tell>
+QRect fill(QImage &image, QPoint start, QRgb border, QRgb paint, const Tell &tell)
 {
     if (!QRect(0, 0, image.width(), image.height()).contains(start))
         return {};
     border &= kRgb;
     paint &= kRgb;
-    return paint == border ? fillSpans<Unmarked>(image, start, border, paint, NoOne {})
-                           : fillSpans<Marked>(image, start, border, paint, NoOne {});
+    return paint == border ? fillSpans<Unmarked>(image, start, border, paint, tell)
+                           : fillSpans<Marked>(image, start, border, paint, tell);
+}
+
+} // namespace
+
+QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
+{
+    return fill(image, start, border, paint, NoOne {});
 }
 
 QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint,
                 const std::function<void(int y, int left, int right)> &painted)
 {
-    if (!QRect(0, 0, image.width(), image.height()).contains(start))
-        return {};
-    border &= kRgb;
-    paint &= kRgb;
-    return paint == border ? fillSpans<Unmarked>(image, start, border, paint, painted)
-                           : fillSpans<Marked>(image, start, border, paint, painted);
+    return fill(image, start, border, paint, painted);
 }
 
 } // namespace rt

@@ -130,7 +130,7 @@ plays_on() {
 # expect_print_box WORDS: a "Stampa" box shows within 15 s and says WORDS; it is closed.
 expect_print_box() {
     local box text
-    box=$(wait_window_for 15 "Stampa")
+    box=$(wait_window "Stampa" 15)
     text=$(box_text)
     echo "Stampa box: $(echo "$text" | grep -v -e '^-*$' -e '^Stampa$' -e '^OK$' | tr '\n' ' ')"
     echo "$text" | grep -q "$1" || fail "the Stampa box does not say '$1': $text"
@@ -138,18 +138,4 @@ expect_print_box() {
     wait_gone "Stampa"
     # No window manager hands the focus back: the game window takes it as a click would.
     xdotool windowfocus --sync "$GAME" 2>/dev/null || true
-}
-
-# wait_window_for SECONDS TITLE: as wait_window, for up to SECONDS.
-wait_window_for() {
-    local i id
-    for i in $(seq 1 $(($1 * 10))); do
-        id=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window '$2' within $1 s"
 }

@@ -54,10 +54,11 @@ start_program() {
     pids+=("$PROGRAM_PID")
 }
 
-# wait_window TITLE: waits for a visible window with exactly this title; prints its id.
+# wait_window TITLE [SECONDS]: waits (15 s unless told) for a visible window with exactly
+# this title; prints its id.
 wait_window() {
     local i id
-    for i in $(seq 1 150); do
+    for i in $(seq 1 $((${2:-15} * 10))); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then
             echo "$id"
@@ -65,7 +66,7 @@ wait_window() {
         fi
         sleep 0.1
     done
-    fail "no window '$1'"
+    fail "no window '$1' within ${2:-15} s"
 }
 
 # wait_gone TITLE: waits until no visible window has this title.
