@@ -1,7 +1,7 @@
 // Speed of the surface fill over a whole game window: an empty client area, a window with
 // a revealed picture, and a worst-case serpentine corridor, against the breadth-first fill.
 #include "pictures/catalogue.h"
-#include "runtime/floodfill.h"
+#include "runtime/surface/floodfill.h"
 #include "tests/reference_fill.h"
 
 #include <QGuiApplication>

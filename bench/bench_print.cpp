@@ -4,8 +4,8 @@
 #include "forms/form1.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/cupsprinter.h"
-#include "runtime/page.h"
+#include "runtime/print/cupsprinter.h"
+#include "runtime/surface/page.h"
 #include "runtime/services.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/numbers.h"
-#include "runtime/picture.h"
+#include "runtime/surface/picture.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "controls.h"
 
 #include "application.h"
-#include "page.h"
+#include "runtime/surface/page.h"
 
 #include <QAccessible>
 #include <QFile>

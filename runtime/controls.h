@@ -1,7 +1,7 @@
 #pragma once
 
 #include "numbers.h"
-#include "picture.h"
+#include "runtime/surface/picture.h"
 
 #include <QLabel>
 #include <QRectF>

@@ -2,9 +2,9 @@
 
 #include "application.h"
 #include "controls.h"
-#include "floodfill.h"
-#include "overlay.h"
-#include "page.h"
+#include "runtime/surface/floodfill.h"
+#include "runtime/surface/overlay.h"
+#include "runtime/surface/page.h"
 #include "services.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "services.h"
 
-#include "cupsprinter.h"
-#include "speech.h"
+#include "runtime/print/cupsprinter.h"
+#include "runtime/voice/speech.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

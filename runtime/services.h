@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-#include "page.h"
+#include "runtime/surface/page.h"
 
 #include <functional>
 #include <memory>

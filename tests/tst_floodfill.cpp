@@ -2,7 +2,7 @@
 // '#' pure black, 'g' near-black grey, '.' white, 'o' another colour; the fill starts at
 // 'S' (white) or 'X' (black).
 #include "reference_fill.h"
-#include "runtime/floodfill.h"
+#include "runtime/surface/floodfill.h"
 
 #include <QTest>
 

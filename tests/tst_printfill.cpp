@@ -5,7 +5,7 @@
 #include "forms/form2.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/floodfill.h"
+#include "runtime/surface/floodfill.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 
 #include "pictures/picturestats.h"
 #include "runtime/failure.h"
-#include "runtime/picture.h"
+#include "runtime/surface/picture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cupsprinter.h"
+#include "runtime/print/cupsprinter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "page.h"
+#include "runtime/surface/page.h"
 
-#include "controls.h"
-#include "overlay.h"
-#include "picture.h"
+#include "runtime/controls.h"
+#include "runtime/surface/overlay.h"
+#include "runtime/surface/picture.h"
 
 #include <QCoreApplication>
 #include <QFont>

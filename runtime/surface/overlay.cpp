@@ -1,4 +1,4 @@
-#include "overlay.h"
+#include "runtime/surface/overlay.h"
 
 #include <QExposeEvent>
 #include <QPaintEvent>

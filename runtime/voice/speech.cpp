@@ -1,4 +1,4 @@
-#include "speech.h"
+#include "runtime/voice/speech.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

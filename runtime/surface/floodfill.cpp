@@ -1,4 +1,4 @@
-#include "floodfill.h"
+#include "runtime/surface/floodfill.h"
 
 #include <algorithm>
 #include <vector>

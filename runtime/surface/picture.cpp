@@ -1,6 +1,6 @@
-#include "picture.h"
+#include "runtime/surface/picture.h"
 
-#include "failure.h"
+#include "runtime/failure.h"
 
 #include <QHash>
 #include <QImageReader>
