@@ -6,6 +6,7 @@
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
 #include "runtime/desktop.h"
+#include "runtime/platform.h"
 
 #include <QApplication>
 
@@ -22,6 +23,14 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));
     QApplication::setWindowIcon(pictures::wallIcon());
     forms::useThemeFlag(&Module1::TemaColorMe);
+    // The print and voice threads' owner, gone before the application object.
+    rt::PlatformServices platform;
+    rt::closeOnSignals();
     // The theme chooser opens first; the program ends when no window is left.
-    return rt::run(rt::instance<Form2>());
+    const int status = rt::run(rt::instance<Form2>());
+    // A page still on its way is finished or given up, the voice let go; should a print
+    // library not let go in time, the program ends without waiting for it.
+    if (!platform.shutdown())
+        rt::endWithoutWaiting(status);
+    return status;
 }

@@ -4,11 +4,16 @@
 #include "services.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -71,16 +76,55 @@ int run(Form &startup)
     QTimer::singleShot(0, [] { services().speech->start(); });
     if (!ended)
         QApplication::exec();
-    // Windows unloaded by the last handler are deleted before the program returns.
+    // A second signal from now on ends the program the usual way for that signal.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    // Windows unloaded by the last handler go from the screen now, before anything is let go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // A page still on its way to the printer is given up and the voice let go; should the
-    // print or speech library not let go in time, the program ends without waiting for it.
-    const bool voiceGone = services().speech->shutdown();
-    if (!services().printer->shutdown() || !voiceGone) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    QCoreApplication::processEvents();
     return status;
+}
+
+void endWithoutWaiting(int code)
+{
+    // Only this program's own streams: a library's may be locked by its own thread.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
+namespace {
+int signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Nothing else is safe inside a signal handler; the event loop does the rest.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+} // namespace
+
+void closeOnSignals()
+{
+    if (signalPipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
+        }
+        // As when the user closes the last window, whatever the windows were doing.
+        Form::unloadAll();
+        endProgram(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 bool programEnded()

@@ -37,8 +37,17 @@ void onEvent(Sender *sender, Signal signal, Handler handler)
 // the end of the program with kFailureExitStatus.
 void reportFailure(const std::exception &failure);
 
-// Shows the start-up form and dispatches events until no form is loaded; returns the exit status.
+// Shows the start-up form and dispatches events until no form is loaded; returns the exit
+// status once every window has left the screen.
 int run(Form &startup);
+
+// SIGTERM and SIGINT (a desktop session ending, Ctrl+C) end the program as closing its last
+// window does: the windows go and run() returns.
+void closeOnSignals();
+
+// Ends the process at once with code, flushing only this program's own output: for a thread
+// stuck inside an outside library, which could never be waited for.
+[[noreturn]] void endWithoutWaiting(int code);
 
 // Whether the program has been told to end, and with which status.
 bool programEnded();

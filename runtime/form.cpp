@@ -21,7 +21,7 @@
 namespace rt {
 
 namespace {
-std::set<const Form *> loadedForms;
+std::set<Form *> loadedForms;
 }
 
 // ---- FormWindow ----------------------------------------------------------------
@@ -249,6 +249,13 @@ FormWindow &Form::window() const
 bool Form::anyLoaded()
 {
     return !loadedForms.empty();
+}
+
+void Form::unloadAll()
+{
+    const std::set<Form *> loaded = loadedForms;
+    for (Form *form : loaded)
+        form->Unload();
 }
 
 void Form::Form_MouseDown(Integer, Integer, float, float) {}

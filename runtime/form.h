@@ -113,6 +113,8 @@ public:
 
     // Whether any form of the program is loaded.
     static bool anyLoaded();
+    // Unloads every loaded form, as if each were closed through its frame.
+    static void unloadAll();
 
 protected:
     // Creates the design's controls on the new window and takes note of them.

@@ -1,8 +1,9 @@
+// The services that the windows reach through services(): random numbers, the screen, the
+// message box, and until the program's own print and voice services are installed (see
+// platform.h), a printer and a voice that do nothing. Tests put fakes in their place.
 #include "services.h"
 
-#include "runtime/print/cupsprinter.h"
-#include "runtime/voice/speech.h"
-
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -64,13 +65,42 @@ public:
     }
 };
 
+// No printer at all: every page is answered as having nowhere to go, later, as a printer would.
+class NoPrinter final : public PrinterService
+{
+public:
+    bool print(const PageContent &, PrintDone done) override
+    {
+        QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [done = std::move(done)] {
+                    PrintOutcome outcome;
+                    outcome.kind = PrintOutcome::NoDefaultPrinter;
+                    done(outcome);
+                },
+                Qt::QueuedConnection);
+        return true;
+    }
+};
+
+// No voice at all.
+class NoVoice final : public SpeechService
+{
+public:
+    bool available() const override { return false; }
+    void setAvailabilityListener(std::function<void()>) override {}
+    bool enabled() const override { return false; }
+    void setEnabled(bool) override {}
+    void say(const QString &) override {}
+};
+
 StandardRandom standardRandom;
 StandardScreen standardScreen;
 StandardMessageBox standardMessageBox;
-CupsPrinter standardPrinter;
-QtSpeech standardSpeech;
+NoPrinter noPrinter;
+NoVoice noVoice;
 
-Services current { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter, &standardSpeech };
+Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice };
 
 } // namespace
 
@@ -81,7 +111,7 @@ Services &services()
 
 void restoreDefaultServices()
 {
-    current = { &standardRandom, &standardScreen, &standardMessageBox, &standardPrinter, &standardSpeech };
+    current = { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice };
 }
 
 } // namespace rt

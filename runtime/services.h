@@ -113,10 +113,11 @@ struct Services
     SpeechService *speech;
 };
 
-// The services in use now; the real ones until a test installs others.
+// The services in use now: the standard ones, with the program's printer and voice while
+// PlatformServices (platform.h) is there, or the fakes a test installs.
 Services &services();
 
-// Puts the real services back.
+// Puts the standard services back, with a printer and a voice that do nothing.
 void restoreDefaultServices();
 
 } // namespace rt

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "runtime/services.h"
+#include "runtime/voice/ssip.h"
 
-#include <atomic>
-
-class QThread;
-class QObject;
-class QTextToSpeech;
+#include <QObject>
+#include <QThread>
 
 namespace rt {
 
-// The desktop's speech engine through Qt's speech module, in an Italian voice. The engine
-// lives on a thread of its own, so starting it or a stuck speech server never holds up the
-// windows; without an engine the program is simply silent.
-class QtSpeech final : public SpeechService
+// The desktop's voice: its speech server, reached by a client that lives on a thread of its
+// own, so that a server starting, stuck or gone never holds up the windows. Requests go to
+// that thread as queued signals and its news come back the same way; nothing else is shared.
+class DesktopVoice final : public QObject, public SpeechService
 {
+    Q_OBJECT
 public:
-    QtSpeech() = default;
-    ~QtSpeech() override;
+    explicit DesktopVoice(SpeechAddress address = speechAddressFromEnvironment(), QObject *parent = nullptr);
+    ~DesktopVoice() override;
 
     void start() override;
     bool available() const override { return m_available; }
@@ -27,15 +26,23 @@ public:
     void say(const QString &text) override;
     bool shutdown() override;
 
+    // How long the end of the program waits for the voice's thread.
+    static constexpr int kShutdownMs = 500;
+
+signals:
+    // To the client on the voice's thread.
+    void openRequested();
+    void sayRequested(const QString &text);
+    void stopRequested();
+
 private:
-    // On the GUI thread: the engine became usable or unusable.
+    // On the GUI thread: the server answers, or stopped answering.
     void setAvailable(bool available);
 
-    QThread *m_thread = nullptr;
-    QObject *m_home = nullptr;          // lives on the speech thread; the engine's parent
-    QTextToSpeech *m_engine = nullptr;  // touched on the speech thread only
+    SpeechAddress m_address;
+    QThread m_thread;
+    SpeechClient *m_client = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
-    QString m_waiting; // said once the engine is up
     mutable int m_enabled = -1; // -1 until read from the settings
     std::function<void()> m_listener;
 };

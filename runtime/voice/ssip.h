@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+
+class QLocalSocket;
+
+namespace rt {
+
+// Where the desktop's speech server listens, and whether the program may start it there.
+struct SpeechAddress
+{
+    // The server's Unix socket; empty when the address names nothing this program can reach.
+    QString socketPath;
+    // Only the desktop's usual socket may be brought up on demand: the server refuses to
+    // start on any other.
+    bool mayStartServer = false;
+};
+
+// The address that SPEECHD_ADDRESS gives ("unix_socket:PATH", or nothing for the usual
+// socket in the user's runtime folder, or in the cache folder where there is none).
+SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runtimeDir, const QString &cacheDir);
+// The same from this program's environment.
+SpeechAddress speechAddressFromEnvironment();
+
+// The lines that ask the server to say text: SPEAK, the text with a line of a lone dot
+// doubled, and the closing dot.
+QByteArray speakCommand(const QString &text);
+
+// A client of the desktop's speech server, talking its text protocol over a local socket.
+// Nothing in it ever blocks: every step is an event of the thread it lives on, and every
+// answer the server owes has a deadline, so a server that stops answering costs nothing but
+// the voice. It lives on the voice's own thread.
+class SpeechClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SpeechClient(SpeechAddress address, QObject *parent = nullptr);
+    ~SpeechClient() override;
+
+    // How long the server may take over an answer, and over its start when it is brought up.
+    static constexpr int kAnswerMs = 3000;
+    static constexpr int kStartMs = 8000;
+    // How often a lost server is looked for again while nothing is said.
+    static constexpr int kRetryMs = 5000;
+
+public slots:
+    // Connects, bringing the server up first where that is allowed and needed.
+    void open();
+    // Says text in the voice of language ("it"), cutting short whatever is being said. A
+    // phrase asked for while the connection is still being made is said once it is ready.
+    void say(const QString &text);
+    // Stops speaking and forgets a phrase still waiting.
+    void stop();
+    // The language of the phrases to come.
+    void setLanguage(const QString &language);
+
+signals:
+    // The server answers, or stopped answering.
+    void availabilityChanged(bool available);
+
+private:
+    enum class State { Closed, Starting, Connecting, Greeting, Ready };
+    // What an answer still owed by the server was for.
+    enum class Awaiting { Reply, SpeakOpened, SpeakQueued };
+
+    void connectSocket();
+    void onConnected();
+    void onReadyRead();
+    void onSocketError();
+    void onAnswerLate();
+    void onStartPoll();
+    // The connection is given up; the voice is unavailable until it is made again.
+    void drop();
+    void send(const QByteArray &line, Awaiting awaiting = Awaiting::Reply);
+    void speakNow(const QString &text);
+    void answered(const QByteArray &code);
+    void setReady(bool ready);
+
+    SpeechAddress m_address;
+    QLocalSocket *m_socket = nullptr;
+    State m_state = State::Closed;
+    bool m_ready = false;
+    QString m_language = QStringLiteral("it");
+    QByteArray m_received;
+    std::deque<Awaiting> m_owed;
+    std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
+    bool m_speakOpen = false;        // SPEAK sent, its go-ahead not yet come
+    std::deque<std::pair<QByteArray, Awaiting>> m_held; // commands sent once the text is
+    QString m_waiting;               // said once the connection is ready
+    // Children, so that they move to the voice's thread with the client.
+    QTimer m_answerDeadline { this };
+    QTimer m_startPoll { this };
+    QTimer m_retry { this };
+    int m_startPolls = 0;
+};
+
+} // namespace rt
