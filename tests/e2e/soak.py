@@ -9,7 +9,8 @@ Each step is one random user action: a press of any button anywhere on the progr
 windows (sometimes a double click), a brick clicked, Alt+N, Alt+S, Enter or Escape, a
 theme and "OK !" in the chooser, a window closed through its frame. After every step the
 program must be alive unless it was asked to end (then with status 0, and it is started
-again), every window must answer the window manager's ping within a second, and no failure
+again, every other time with a speech server that never answers, and it must end within a
+second of the close), every window must answer the window manager's ping within a second, and no failure
 report may have appeared on standard error.
 
 From time to time, and at the start of every round, a knock pass checks the round from the
@@ -32,6 +33,8 @@ from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
+# A silent speech server's socket, when the caller started one (SOAK_SILENT_SPEECH).
+SILENT_SPEECH = os.environ.get("SOAK_SILENT_SPEECH")
 SECONDS = float(os.environ.get("SOAK_SECONDS", "90"))
 SEED = int(os.environ.get("SOAK_SEED") or random.SystemRandom().randrange(1, 2**31))
 rng = random.Random(SEED)
@@ -79,9 +82,13 @@ class Program:
     def start(self):
         stats["starts"] += 1
         self.err_path = os.path.join(WORK, f"program-{stats['starts']}.err")
+        # Every other start talks to a speech server that takes the connection and never answers.
+        env = dict(os.environ)
+        if SILENT_SPEECH and stats["starts"] % 2 == 0:
+            env["SPEECHD_ADDRESS"] = "unix_socket:" + SILENT_SPEECH
         self.proc = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=open(self.err_path, "w"),
-                                     stdin=subprocess.DEVNULL)
-        note(f"started, pid {self.proc.pid}")
+                                     stdin=subprocess.DEVNULL, env=env)
+        note(f"started, pid {self.proc.pid}, speech at {env.get('SPEECHD_ADDRESS')}")
         wait_for(lambda: window_titled("Il tema"), 20, "the chooser did not open at the start")
 
     def alive(self):
@@ -590,8 +597,9 @@ def close_window():
     note(f"close '{w.title}' through its frame")
     close_through_frame(w)
     if w.title in MAIN_TITLES and not modal:
-        # Closing the one open window ends the program.
-        deadline = time.monotonic() + 15
+        # Closing the one open window ends the program, within a second whatever the
+        # speech server does (a sanitized build is given three).
+        deadline = time.monotonic() + float(os.environ.get("SOAK_EXIT_SECONDS", "1"))
         while program.alive() and time.monotonic() < deadline:
             time.sleep(0.05)
         if program.alive():

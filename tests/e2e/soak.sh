@@ -10,4 +10,8 @@ export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$W
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 start_x
+# A speech server that takes connections and never answers, for every other start.
+export SOAK_SILENT_SPEECH="$WORK/silent-speech.sock"
+/usr/bin/python3 "$HERE/silent_speech.py" "$SOAK_SILENT_SPEECH" &
+pids+=($!)
 /usr/bin/python3 "$HERE/soak.py" "$BIN" "$WORK" || fail "the soak found a fault (standard error of each start in $WORK)"

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# End to end: the program ends within a second of its last window closing, with status 0 and
+# no window left, whatever the speech and print servers are doing: none, a speech server
+# still starting, one that takes the connection and never answers, a stopped print server
+# with a page on its way, and the last two at once; and SIGTERM and SIGINT end it the same way.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cups.sh"
+BIN=$1
+
+start_cupsd
+start_x
+
+# A speech server that takes every connection and never says a word.
+SILENT="$WORK/silent-speech.sock"
+/usr/bin/python3 "$HERE/silent_speech.py" "$SILENT" &
+pids+=($!)
+for i in $(seq 1 50); do [ -S "$SILENT" ] && break; sleep 0.1; done
+[ -S "$SILENT" ] || fail "the silent speech server did not start"
+
+stop_speech_servers() {
+    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
+    stop_cupsd
+}
+trap stop_speech_servers EXIT
+
+now() { date +%s.%N; }
+
+# ends_within_a_second HOW: waits for the program to end after HOW was done at $asked, and
+# checks the time, the status and that no window of it is left.
+ends_within_a_second() {
+    local i took
+    for i in $(seq 1 150); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    took=$(awk "BEGIN { printf \"%.2f\", $(now) - $asked }")
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "$1: still running $took s later"
+    set +e
+    wait "$PROGRAM_PID"
+    PROGRAM_STATUS=$?
+    set -e
+    echo "$1: ended $took s later, status $PROGRAM_STATUS"
+    awk "BEGIN { exit !($took < 1.0) }" || fail "$1: took $took s"
+    [ "$PROGRAM_STATUS" -eq 0 ] || fail "$1: exit status $PROGRAM_STATUS"
+    if xdotool search --onlyvisible --name '^(Il tema|Il gravicchio|Stampa|WOW!)$' >/dev/null 2>&1; then
+        fail "$1: a window is still on the screen"
+    fi
+    [ -s "$WORK/program.err" ] && fail "$1: standard error is not empty: $(cat "$WORK/program.err")"
+    return 0
+}
+
+# print_and_close SPEECH: a round with that speech address, a page sent to the stopped print
+# server, and the game window closed through its frame.
+print_and_close() {
+    export SPEECHD_ADDRESS=$1
+    open_round "$BIN"
+    as_root kill -STOP "$CUPSD_PID"
+    xdotool key alt+s
+    sleep 1
+    close_through_frame "$GAME"
+    asked=$(now)
+}
+
+echo "-- no speech server: the chooser closed"
+start_program "$BIN"
+chooser=$(wait_window "Il tema")
+sleep 0.5
+close_through_frame "$chooser"
+asked=$(now)
+ends_within_a_second "no speech server"
+
+echo "-- a speech server still starting: the chooser closed at once"
+unset SPEECHD_ADDRESS
+start_program "$BIN"
+chooser=$(wait_window "Il tema")
+close_through_frame "$chooser"
+asked=$(now)
+ends_within_a_second "speech server starting"
+
+echo "-- a silent speech server: the game window closed"
+export SPEECHD_ADDRESS="unix_socket:$SILENT"
+open_round "$BIN"
+knock_passes 1 || true
+close_through_frame "$GAME"
+asked=$(now)
+ends_within_a_second "silent speech server"
+
+echo "-- a stopped print server with a page on its way"
+print_and_close "unix_socket:$WORK/no-speech.sock"
+ends_within_a_second "stopped print server"
+as_root kill -CONT "$CUPSD_PID"
+
+echo "-- both at once"
+print_and_close "unix_socket:$SILENT"
+ends_within_a_second "silent speech and stopped print servers"
+as_root kill -CONT "$CUPSD_PID"
+
+echo "-- SIGTERM during a round, both servers stuck"
+export SPEECHD_ADDRESS="unix_socket:$SILENT"
+open_round "$BIN"
+as_root kill -STOP "$CUPSD_PID"
+xdotool key alt+s
+sleep 1
+kill -TERM "$PROGRAM_PID"
+asked=$(now)
+ends_within_a_second "SIGTERM"
+as_root kill -CONT "$CUPSD_PID"
+
+echo "-- SIGINT in the chooser"
+start_program "$BIN"
+wait_window "Il tema" >/dev/null
+kill -INT "$PROGRAM_PID"
+asked=$(now)
+ends_within_a_second "SIGINT"
+
+echo "1 passed, 0 failed"
