@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# How soon the first target is heard, against speech-dispatcher's own spd-say through the same
+# server, with the server already running and with none running (the first start of the day),
+# in a private X server and PulseAudio whose null sink is recorded. Also what starting the
+# voice costs: the game's processor time and the lines it adds to the server's log.
+# Usage: bench/voice_latency.sh build/app/gravicchio [RUNS] [OTHER-BINARY-TO-COMPARE]
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+BIN=$1
+RUNS=${2:-5}
+OTHER=${3:-}
+unset SPEECHD_ADDRESS
+
+pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=bench" -L module-always-sink \
+    >"$WORK/pulse.log" 2>&1 &
+pids+=($!)
+for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink bench
+stop_all() {
+    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
+    cleanup
+}
+trap stop_all EXIT
+
+RATE=16000
+REC="$WORK/sink.raw"
+parec -d bench.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
+pids+=($!)
+sleep 0.5
+
+# position: the recording's length now, in seconds.
+position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
+# onset_after MARK: seconds from MARK (a position) to the first sound, waiting up to 8 s.
+onset_after() {
+    local i got
+    for i in $(seq 1 80); do
+        sleep 0.1
+        got=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" 2>/dev/null \
+            | sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.003 3% stat 2>&1 \
+            | awk '/^Length/ { print $3 }')
+        if [ -n "$got" ] && awk "BEGIN { exit !($got > 0) }"; then
+            local total
+            total=$(awk -v m="$1" -v now="$(position)" 'BEGIN { printf "%.4f", now - m }')
+            awk -v t="$total" -v g="$got" 'BEGIN { printf "%d", (t - g) * 1000 }'
+            return
+        fi
+    done
+    echo "none"
+}
+server_down() {
+    [ -n "${KEEPER:-}" ] && kill "$KEEPER" 2>/dev/null
+    KEEPER=
+    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
+    sleep 0.5
+}
+# server_up: a running server, kept from ending when idle by a client that stays connected,
+# as a screen reader or another program on the desktop would; its audio path warmed up.
+server_up() {
+    spd-say -w -l it "uno" >/dev/null 2>&1 || true
+    if [ -z "${KEEPER:-}" ]; then
+        /usr/bin/python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); time.sleep(3600)' \
+            "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" &
+        KEEPER=$!
+        pids+=("$KEEPER")
+    fi
+}
+quiet() { sleep 1.5; }
+
+# game_first_target BINARY COLD: milliseconds from "OK !" (or, cold, from the program's start)
+# to the first target heard, and the game's processor time in milliseconds 3 s later.
+game_first_target() {
+    local mark chooser ms
+    [ "$2" = cold ] && server_down
+    [ "$2" = cold ] && mark=$(position)
+    start_program "$1"
+    chooser=$(wait_window "Il tema")
+    window_origin "$chooser"
+    xdotool mousemove $((WX + 112)) $((WY + 64)) click 1
+    [ "$2" = cold ] || mark=$(position)
+    xdotool mousemove $((WX + 328)) $((WY + 148)) click 1
+    ms=$(onset_after "$mark")
+    sleep 3
+    local cpu
+    cpu=$(awk '{ printf "%d", ($14 + $15) * 10 }' "/proc/$PROGRAM_PID/stat")
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    echo "$ms $cpu"
+}
+spd_say() {
+    local mark
+    [ "$1" = cold ] && server_down
+    mark=$(position)
+    spd-say -l it "ci quattro"
+    onset_after "$mark"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+report() { echo "$1: median $(printf '%s\n' "${@:2}" | median) ms (${*:2})"; }
+log_lines() { { cat "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null || true; } | wc -l; }
+
+start_x
+for state in running cold; do
+    game=() other=() say=() cpu=() ocpu=() logs=()
+    for i in $(seq 1 "$RUNS"); do
+        [ $state = running ] && server_up
+        quiet
+        before=$(log_lines)
+        read -r ms ms_cpu < <(game_first_target "$BIN" $state)
+        game+=("$ms")
+        cpu+=("$ms_cpu")
+        logs+=($(($(log_lines) - before)))
+        if [ -n "$OTHER" ]; then
+            [ $state = running ] && server_up
+            quiet
+            read -r ms ms_cpu < <(game_first_target "$OTHER" $state)
+            other+=("$ms")
+            ocpu+=("$ms_cpu")
+        fi
+        [ $state = running ] && server_up
+        quiet
+        say+=("$(spd_say $state)")
+    done
+    echo "== speech server $state"
+    report "game, first target" "${game[@]}"
+    [ -n "$OTHER" ] && report "$OTHER, first target" "${other[@]}"
+    report "spd-say" "${say[@]}"
+    report "game's processor time 3 s after OK" "${cpu[@]}"
+    [ -n "$OTHER" ] && report "$OTHER's processor time" "${ocpu[@]}"
+    echo "lines the game's run added to the server's log: ${logs[*]}"
+done
+# The same game with no voice at all, for its processor time.
+export SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock"
+silent=()
+for i in $(seq 1 "$RUNS"); do
+    read -r ms ms_cpu < <(game_first_target "$BIN" running)
+    silent+=("$ms_cpu")
+done
+report "game's processor time with no voice" "${silent[@]}"
