@@ -2,13 +2,20 @@
 
 namespace board {
 
-Grid gridFor(float w, float h)
+Lati latiPer(Integer livello)
 {
+    static constexpr std::array<Lati, 5> lati = { { { 2, 2 }, { 3, 2 }, { 5, 4 }, { 7, 6 }, { 8, 7 } } };
+    return lati[size_t(rt::checkedIndex(livello - kPrimoLivello, 0, int(lati.size()) - 1))];
+}
+
+Grid gridFor(float w, float h, Integer livello)
+{
+    const Lati l = latiPer(livello);
     if (w == h)
-        return { 5, 5 };
+        return { l.lungo, l.lungo };
     if (w < h)
-        return { 4, 5 };
-    return { 5, 4 };
+        return { l.corto, l.lungo };
+    return { l.lungo, l.corto };
 }
 
 std::string tagFor(Integer r, Integer c)
@@ -29,7 +36,7 @@ Board::Board(Wall &wall, RandomSource &random, MessageSink &messages)
 
 void Board::applyGrid(float w, float h)
 {
-    const Grid g = gridFor(w, h);
+    const Grid g = gridFor(w, h, Livello);
     Colonne = g.Colonne;
     Righe = g.Righe;
 }

@@ -50,10 +50,26 @@ struct Grid
     friend bool operator==(const Grid &, const Grid &) = default;
 };
 
-// The wall over a picture of width w and height h: 5 x 5 square, 4 x 5 portrait, 5 x 4 landscape.
-Grid gridFor(float w, float h);
+// The levels of wall, from the fewest bricks to the most; the usual wall is level 3.
+inline constexpr Integer kPrimoLivello = 1;
+inline constexpr Integer kUltimoLivello = 5;
+inline constexpr Integer kLivelloSolito = 3;
 
-// The row letters, "A" at the top; at most five rows are ever used.
+// The long and the short side of the wall at a level, in bricks: 2 x 2, 3 x 2, 5 x 4, 7 x 6
+// and 8 x 7. Fails for a level outside 1 to 5.
+struct Lati
+{
+    Integer lungo = 0;
+    Integer corto = 0;
+};
+Lati latiPer(Integer livello);
+
+// The wall over a picture of width w and height h at a level: the long side along the
+// picture's longer side, and long by long for a square. At level 3: 5 x 5 square, 4 x 5
+// portrait, 5 x 4 landscape.
+Grid gridFor(float w, float h, Integer livello = kLivelloSolito);
+
+// The row letters, "A" at the top; level 5 uses all eight.
 inline constexpr std::array<char, 8> Lettere = { 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H' };
 
 // The coordinate tag of row r, column c: "A1" for the top-left brick.
@@ -74,6 +90,8 @@ class Board
 public:
     Board(Wall &wall, RandomSource &random, MessageSink &messages);
 
+    // The level of the walls to come, 1 to 5.
+    Integer Livello = kLivelloSolito;
     // Rows and columns of the wall.
     Integer Righe = 0;
     Integer Colonne = 0;
@@ -84,7 +102,7 @@ public:
     // Running brick number while the window lays the wall.
     Integer Contatore = 0;
 
-    // Decides the wall's shape from the picture's size.
+    // Decides the wall's shape from the picture's size and the level.
     void applyGrid(float w, float h);
     // The number of bricks, Colonne x Righe, computed afresh with an overflow check.
     Integer bricks() const;

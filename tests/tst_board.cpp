@@ -85,9 +85,10 @@ struct Round
     Board board { wall, random, messages };
 
     // What the window does before the first click.
-    void start(float w, float h)
+    void start(float w, float h, Integer level = board::kLivelloSolito)
     {
         board.Abbattuti = 0;
+        board.Livello = level;
         board.applyGrid(w, h);
         board.resetStates();
         wall.lay(board);
@@ -122,25 +123,51 @@ private slots:
     {
         QTest::addColumn<float>("w");
         QTest::addColumn<float>("h");
+        QTest::addColumn<int>("level");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
-        QTest::newRow("square") << 300.f << 300.f << 5 << 5;
-        QTest::newRow("portrait") << 281.f << 368.f << 4 << 5;
-        QTest::newRow("landscape") << 573.f << 442.f << 5 << 4;
-        QTest::newRow("no picture") << 500.f << 375.f << 5 << 4;
-        QTest::newRow("higher by a fraction") << 400.f << 400.25f << 4 << 5;
-        QTest::newRow("wider by a fraction") << 400.5f << 400.f << 5 << 4;
-        QTest::newRow("higher by one float step") << 402.f << std::nextafter(402.f, 500.f) << 4 << 5;
+        QTest::newRow("square") << 300.f << 300.f << 3 << 5 << 5;
+        QTest::newRow("portrait") << 281.f << 368.f << 3 << 4 << 5;
+        QTest::newRow("landscape") << 573.f << 442.f << 3 << 5 << 4;
+        QTest::newRow("no picture") << 500.f << 375.f << 3 << 5 << 4;
+        QTest::newRow("higher by a fraction") << 400.f << 400.25f << 3 << 4 << 5;
+        QTest::newRow("wider by a fraction") << 400.5f << 400.f << 3 << 5 << 4;
+        QTest::newRow("higher by one float step") << 402.f << std::nextafter(402.f, 500.f) << 3 << 4 << 5;
+        // The long side of the wall follows the picture's longer side at every level.
+        const int sides[][2] = { { 2, 2 }, { 3, 2 }, { 5, 4 }, { 7, 6 }, { 8, 7 } };
+        for (int level = 1; level <= 5; ++level) {
+            const int lng = sides[level - 1][0], shrt = sides[level - 1][1];
+            const QByteArray l = "level " + QByteArray::number(level);
+            QTest::newRow(l + " square") << 300.f << 300.f << level << lng << lng;
+            QTest::newRow(l + " portrait") << 281.f << 368.f << level << shrt << lng;
+            QTest::newRow(l + " landscape") << 573.f << 442.f << level << lng << shrt;
+            QTest::newRow(l + " no picture") << 500.f << 375.f << level << lng << shrt;
+        }
     }
     void gridFollowsOrientation()
     {
         QFETCH(float, w);
         QFETCH(float, h);
+        QFETCH(int, level);
         QFETCH(int, columns);
         QFETCH(int, rows);
-        const board::Grid g = board::gridFor(w, h);
+        const board::Grid g = board::gridFor(w, h, Integer(level));
         QCOMPARE(int(g.Colonne), columns);
         QCOMPARE(int(g.Righe), rows);
+    }
+
+    // Levels outside 1 to 5 are no wall at all: the lookup fails as an index out of range does.
+    void levelOutOfRangeFails_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("0") << 0;
+        QTest::newRow("6") << 6;
+        QTest::newRow("-1") << -1;
+    }
+    void levelOutOfRangeFails()
+    {
+        QFETCH(int, level);
+        QVERIFY_THROWS_EXCEPTION(std::exception, board::gridFor(300.f, 300.f, Integer(level)));
     }
 
     void tagsAndNumbers_data()
@@ -180,16 +207,30 @@ private slots:
     {
         QTest::addColumn<float>("w");
         QTest::addColumn<float>("h");
-        QTest::newRow("5 x 5") << 300.f << 300.f;
-        QTest::newRow("4 x 5") << 281.f << 368.f;
-        QTest::newRow("5 x 4") << 459.f << 438.f;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("lastTag");
+        QTest::newRow("5 x 5") << 300.f << 300.f << 3 << "E5";
+        QTest::newRow("4 x 5") << 281.f << 368.f << 3 << "E4";
+        QTest::newRow("5 x 4") << 459.f << 438.f << 3 << "D5";
+        QTest::newRow("level 1 square") << 300.f << 300.f << 1 << "B2";
+        QTest::newRow("level 1 portrait") << 281.f << 368.f << 1 << "B2";
+        QTest::newRow("level 2 portrait") << 281.f << 368.f << 2 << "C2";
+        QTest::newRow("level 2 landscape") << 459.f << 438.f << 2 << "B3";
+        QTest::newRow("level 4 portrait") << 281.f << 368.f << 4 << "G6";
+        QTest::newRow("level 4 landscape") << 459.f << 438.f << 4 << "F7";
+        QTest::newRow("level 5 square") << 300.f << 300.f << 5 << "H8";
+        QTest::newRow("level 5 portrait") << 281.f << 368.f << 5 << "H7";
+        QTest::newRow("level 5 landscape") << 459.f << 438.f << 5 << "G8";
     }
     void drawsVisitEveryBrickOnce()
     {
         QFETCH(float, w);
         QFETCH(float, h);
+        QFETCH(int, level);
+        QFETCH(QString, lastTag);
         Round round;
-        round.start(w, h);
+        round.start(w, h, Integer(level));
+        QCOMPARE(QString::fromStdString(round.wall.tags.at(round.board.bricks())), lastTag);
         const int n = round.board.bricks();
         QCOMPARE(round.standing(), n - 1);
         for (int j = 1; j < n; ++j) {
@@ -252,8 +293,9 @@ private slots:
     {
         QFETCH(float, w);
         QFETCH(float, h);
+        QFETCH(int, level);
         Round round;
-        round.start(w, h);
+        round.start(w, h, Integer(level));
         const int n = round.board.bricks();
         const std::vector<std::string> captions = round.playToTheEnd();
         QCOMPARE(int(round.messages.shown.size()), 1);

@@ -1,18 +1,10 @@
 #include "runtime/voice/speech.h"
 
+#include "runtime/settings.h"
+
 #include <QDeadlineTimer>
-#include <QSettings>
 
 namespace rt {
-namespace {
-
-QSettings settings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("gravicchio"),
-                     QStringLiteral("gravicchio"));
-}
-
-} // namespace
 
 DesktopVoice::DesktopVoice(SpeechAddress address, QObject *parent) : QObject(parent), m_address(std::move(address))
 {
@@ -50,15 +42,13 @@ void DesktopVoice::setAvailable(bool available)
 
 bool DesktopVoice::enabled() const
 {
-    if (m_enabled < 0)
-        m_enabled = settings().value(QStringLiteral("voce"), true).toBool() ? 1 : 0;
-    return m_enabled == 1;
+    return settings().voce;
 }
 
 void DesktopVoice::setEnabled(bool on)
 {
-    m_enabled = on ? 1 : 0;
-    settings().setValue(QStringLiteral("voce"), on);
+    settings().voce = on;
+    saveVoice(on);
     if (!on)
         emit stopRequested();
 }

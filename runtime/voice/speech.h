@@ -43,7 +43,6 @@ private:
     QThread m_thread;
     SpeechClient *m_client = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
-    mutable int m_enabled = -1; // -1 until read from the settings
     std::function<void()> m_listener;
 };
 

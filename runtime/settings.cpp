@@ -1,0 +1,103 @@
+#include "runtime/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace rt {
+namespace {
+
+constexpr char kFile[] = "/gravicchio/gravicchio.conf";
+// Far more than any settings file of a few keys: anything larger is not one.
+constexpr qint64 kLargestFile = 64 * 1024;
+
+QString userConfigDir()
+{
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.isEmpty() && QDir::isAbsolutePath(config))
+        return config;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+// A value of the file's [General] group when it is one of the accepted spellings of a boolean.
+void readBool(const QSettings &file, const char *key, bool &into)
+{
+    const QVariant v = file.value(QLatin1String(key));
+    if (v.typeId() != QMetaType::QString)
+        return;
+    const QString s = v.toString().trimmed().toLower();
+    if (s == QLatin1String("true"))
+        into = true;
+    else if (s == QLatin1String("false"))
+        into = false;
+}
+
+} // namespace
+
+QStringList settingsFiles()
+{
+    QStringList files;
+    QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (dirs.isEmpty())
+        dirs = QStringLiteral("/etc/xdg");
+    // The first folder of the list has the most say: it is read last among them.
+    const QStringList list = dirs.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        if (QDir::isAbsolutePath(*it))
+            files << *it + QLatin1String(kFile);
+    files << userSettingsFile();
+    return files;
+}
+
+QString userSettingsFile()
+{
+    return userConfigDir() + QLatin1String(kFile);
+}
+
+Settings readSettings(const QStringList &files)
+{
+    Settings s;
+    for (const QString &path : files) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !info.isReadable() || info.size() > kLargestFile)
+            continue;
+        const QSettings file(path, QSettings::IniFormat);
+        if (file.status() != QSettings::NoError)
+            continue;
+        bool ok = false;
+        const int livello = file.value(QStringLiteral("livello")).toString().trimmed().toInt(&ok);
+        if (ok && livello >= 1 && livello <= 5)
+            s.livello = livello;
+        readBool(file, "schermoIntero", s.schermoIntero);
+        readBool(file, "voce", s.voce);
+        readBool(file, "stampa", s.stampa);
+        readBool(file, "bloccato", s.bloccato);
+    }
+    return s;
+}
+
+bool saveSettings(const Settings &s)
+{
+    QSettings file(userSettingsFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("livello"), s.livello);
+    file.setValue(QStringLiteral("schermoIntero"), s.schermoIntero);
+    file.setValue(QStringLiteral("voce"), s.voce);
+    file.setValue(QStringLiteral("stampa"), s.stampa);
+    file.setValue(QStringLiteral("bloccato"), s.bloccato);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+void saveVoice(bool on)
+{
+    QSettings file(userSettingsFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("voce"), on);
+}
+
+Settings &settings()
+{
+    static Settings current = readSettings(settingsFiles());
+    return current;
+}
+
+} // namespace rt
