@@ -300,7 +300,7 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
     ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-    bool sent = cupsSendRequest(http, request, resource.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
+    bool sent = cupsSendRequest(http, request, resource.constData(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
     ippDelete(request);
     constexpr qsizetype chunk = 64 * 1024;
     for (qsizetype at = 0; sent && at < pdf.size(); at += chunk)
