@@ -282,9 +282,10 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
     ipp_t *created = cupsDoRequest(http, request, "/");
     ipp_attribute_t *id = find(created, "job-id", IPP_TAG_INTEGER);
     const int job = id ? ippGetInteger(id, 0) : 0;
+    const bool createAnswered = created != nullptr;
     const ipp_status_t createStatus = created ? ippGetStatusCode(created) : IPP_STATUS_ERROR_INTERNAL;
     ippDelete(created);
-    if (!created) {
+    if (!createAnswered) {
         failure = noAnswer(wait, printer);
         return 0;
     }
@@ -307,14 +308,15 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
         sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
             == HTTP_STATUS_CONTINUE;
     ipp_t *answer = sent ? cupsGetResponse(http, resource.constData()) : nullptr;
+    const bool answered = answer != nullptr;
     const ipp_status_t status = answer ? ippGetStatusCode(answer) : IPP_STATUS_ERROR_INTERNAL;
     ippDelete(answer);
-    if (answer && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (answered && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return job;
 
     // The job is there without its page: it must not stay in the queue.
     cancelJob(printerName, job);
-    if (!answer)
+    if (!answered)
         failure = noAnswer(wait, printer);
     else if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
         failure = outcome(PrintOutcome::NotAccepting, printer);
@@ -349,8 +351,9 @@ PrintOutcome sendToCups(PrintTask &task)
         if (wait.expired || cancel.isSet())
             return noAnswer(wait);
         ipp_t *server = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        const bool answered = server != nullptr;
         ippDelete(server);
-        return server ? outcome(PrintOutcome::NoDefaultPrinter) : noAnswer(wait);
+        return answered ? outcome(PrintOutcome::NoDefaultPrinter) : noAnswer(wait);
     }
     const auto freeing = qScopeGuard([dest] { cupsFreeDests(1, dest); });
     const QString printer = QString::fromUtf8(dest->name);
