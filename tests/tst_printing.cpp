@@ -23,6 +23,8 @@
 #include <future>
 #include <thread>
 
+#include <cups/cups.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -111,6 +113,177 @@ private:
     std::vector<int> m_held;
     std::thread m_thread;
 };
+
+// A print server of the test's own that speaks IPP through the print library's server side:
+// one default printer, "Aula", with the sheet it is given, and job 7 for every page. It can
+// stop answering once a document has arrived whole, as a server that hangs mid-print does.
+class IppStandIn
+{
+public:
+    // Hundredths of a millimetre, as IPP gives them.
+    struct Media
+    {
+        int width, height, left, top, right, bottom;
+    };
+    IppStandIn(const QString &path, Media media, bool stallAfterDocument)
+        : m_media(media), m_stall(stallAfterDocument)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = path.toLocal8Bit();
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                && ::listen(m_fd, 16) == 0;
+        m_accepting = std::thread([this] { accept(); });
+    }
+    ~IppStandIn()
+    {
+        m_stop = true;
+        m_accepting.join();
+        for (std::thread &t : m_talking)
+            t.join();
+        ::close(m_fd);
+    }
+    bool listening() const { return m_listening; }
+    std::vector<int> operations() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_operations;
+    }
+    QByteArray document() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_document;
+    }
+    int cancelledJob() const { return m_cancelled; }
+
+private:
+    void accept()
+    {
+        pollfd p { m_fd, POLLIN, 0 };
+        while (m_listening && !m_stop) {
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            if (http_t *http = httpAcceptConnection(m_fd, 1))
+                m_talking.emplace_back([this, http] { talk(http); });
+        }
+    }
+
+    void talk(http_t *http)
+    {
+        while (!m_stop) {
+            if (!httpWait(http, 50))
+                continue;
+            char resource[1024];
+            if (httpReadRequest(http, resource, sizeof resource) != HTTP_STATE_POST)
+                break;
+            http_status_t status;
+            while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+            }
+            if (status != HTTP_STATUS_OK)
+                break;
+            if (httpGetExpect(http) == HTTP_STATUS_CONTINUE)
+                httpWriteResponse(http, HTTP_STATUS_CONTINUE);
+            ipp_t *request = ippNew();
+            ipp_state_t state;
+            while ((state = ippRead(http, request)) != IPP_STATE_DATA && state != IPP_STATE_ERROR) {
+            }
+            QByteArray body;
+            char buffer[8192];
+            for (ssize_t n; state == IPP_STATE_DATA && (n = httpRead2(http, buffer, sizeof buffer)) > 0;)
+                body.append(buffer, n);
+            if (state == IPP_STATE_ERROR) {
+                ippDelete(request);
+                break;
+            }
+            const ipp_op_t op = ippGetOperation(request);
+            ipp_t *response = ippNewResponse(request);
+            {
+                std::lock_guard lock(m_mutex);
+                m_operations.push_back(op);
+                if (op == IPP_OP_SEND_DOCUMENT)
+                    m_document = body;
+            }
+            switch (op) {
+            case IPP_OP_CUPS_GET_DEFAULT:
+            case IPP_OP_GET_PRINTER_ATTRIBUTES:
+                describePrinter(response);
+                break;
+            case IPP_OP_CREATE_JOB:
+                ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_INTEGER, "job-id", 7);
+                ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_PENDING);
+                break;
+            case IPP_OP_GET_JOB_ATTRIBUTES:
+                ippAddInteger(response, IPP_TAG_JOB, IPP_TAG_ENUM, "job-state", IPP_JSTATE_COMPLETED);
+                break;
+            case IPP_OP_CANCEL_JOB:
+                if (ipp_attribute_t *job = ippFindAttribute(request, "job-id", IPP_TAG_INTEGER))
+                    m_cancelled = ippGetInteger(job, 0);
+                break;
+            default:
+                break;
+            }
+            ippDelete(request);
+            if (op == IPP_OP_SEND_DOCUMENT && m_stall) {
+                while (!m_stop)
+                    QThread::msleep(10);
+                ippDelete(response);
+                break;
+            }
+            httpClearFields(http);
+            httpSetField(http, HTTP_FIELD_CONTENT_TYPE, "application/ipp");
+            httpSetLength(http, ippLength(response));
+            const bool written = httpWriteResponse(http, HTTP_STATUS_OK) == 0
+                    && ippWrite(http, response) == IPP_STATE_DATA;
+            ippDelete(response);
+            if (!written)
+                break;
+        }
+        httpClose(http);
+    }
+
+    void describePrinter(ipp_t *response) const
+    {
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_NAME, "printer-name", nullptr, "Aula");
+        ippAddString(response, IPP_TAG_PRINTER, IPP_TAG_URI, "printer-uri-supported", nullptr,
+                     "ipp://localhost/printers/Aula");
+        ippAddInteger(response, IPP_TAG_PRINTER, IPP_TAG_ENUM, "printer-state", IPP_PSTATE_IDLE);
+        ippAddBoolean(response, IPP_TAG_PRINTER, "printer-is-accepting-jobs", 1);
+        ipp_t *size = ippNew();
+        ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", m_media.width);
+        ippAddInteger(size, IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", m_media.height);
+        ipp_t *media = ippNew();
+        ippAddCollection(media, IPP_TAG_ZERO, "media-size", size);
+        ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-left-margin", m_media.left);
+        ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-top-margin", m_media.top);
+        ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-right-margin", m_media.right);
+        ippAddInteger(media, IPP_TAG_ZERO, IPP_TAG_INTEGER, "media-bottom-margin", m_media.bottom);
+        ippAddCollection(response, IPP_TAG_PRINTER, "media-col-default", media);
+        ippDelete(size);
+        ippDelete(media);
+    }
+
+    const Media m_media;
+    const bool m_stall;
+    int m_fd = -1;
+    bool m_listening = false;
+    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_cancelled { 0 };
+    mutable std::mutex m_mutex;
+    std::vector<int> m_operations;
+    QByteArray m_document;
+    std::thread m_accepting;
+    std::vector<std::thread> m_talking;
+};
+
+// The size of a PDF document's first sheet, in points.
+QSizeF mediaBox(const QByteArray &pdf)
+{
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
 
 // Points the print library at another server for the life of a test.
 struct ServerAt
@@ -298,12 +471,9 @@ private slots:
         const QRectF printable = layout.paintRect(QPageLayout::Millimeter);
         QVERIFY(printable.width() >= 25 && printable.height() >= 25);
         // The PDF for it is one sheet of that size.
-        const QByteArray pdf = rt::renderPdf(smallPage(), sheet);
-        static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
-        const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
-        QVERIFY(m.hasMatch());
-        QVERIFY(qAbs(m.captured(1).toDouble() - sheet.size.width() * 72 / 25.4) < 2);
-        QVERIFY(qAbs(m.captured(2).toDouble() - sheet.size.height() * 72 / 25.4) < 2);
+        const QSizeF points = mediaBox(rt::renderPdf(smallPage(), sheet));
+        QVERIFY(qAbs(points.width() - sheet.size.width() * 72 / 25.4) < 2);
+        QVERIFY(qAbs(points.height() - sheet.size.height() * 72 / 25.4) < 2);
     }
 
     // A server that takes the connection and hangs up (as one killed in the middle of a
@@ -424,6 +594,65 @@ private slots:
         QCOMPARE(told[2].second.cause, rt::PrintOutcome::CanceledByUser);
         QCOMPARE(calls.load(), 3);
         QVERIFY(printer.shutdown());
+    }
+
+    // Through a print server: the page goes on the printer's own sheet when it is a sheet, on
+    // A4 when the printer describes something absurd, and reaches the queue either way.
+    void sheetThroughTheServer_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("US letter") << 21590 << 27940 << 635 << QSizeF(612, 792);
+        QTest::newRow("A5") << 14800 << 21000 << 500 << QSizeF(419.5, 595.3);
+        QTest::newRow("0.01 mm page") << 1 << 1 << 0 << QSizeF(595.3, 841.9);
+        QTest::newRow("999 m sides") << 99900000 << 99900000 << 500 << QSizeF(595.3, 841.9);
+        QTest::newRow("margins larger than the page") << 21000 << 29700 << 40000 << QSizeF(595.3, 841.9);
+        QTest::newRow("negative margins") << 21590 << 27940 << -500 << QSizeF(595.3, 841.9);
+    }
+    void sheetThroughTheServer()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, margin);
+        QFETCH(QSizeF, points);
+        QTemporaryDir dir;
+        IppStandIn server(dir.filePath("ipp.sock"), { width, height, margin, margin, margin, margin }, false);
+        QVERIFY(server.listening());
+        ServerAt at(dir.filePath("ipp.sock"));
+        rt::CupsPrinter printer;
+        std::vector<rt::PrintOutcome> outcomes;
+        QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &o) { outcomes.push_back(o); }));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), size_t(1), 20000);
+        QCOMPARE(outcomes[0].kind, rt::PrintOutcome::Queued);
+        QCOMPARE(outcomes[0].printer, QStringLiteral("Aula"));
+        const QSizeF sheet = mediaBox(server.document());
+        QVERIFY2(qAbs(sheet.width() - points.width()) < 1 && qAbs(sheet.height() - points.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 points").arg(sheet.width()).arg(sheet.height())));
+        QCOMPARE(server.cancelledJob(), 0);
+    }
+
+    // The program ends while a page is handed over and the server no longer answers: the job,
+    // there without a confirmed page, is cancelled on the server rather than left in its
+    // queue, the end waits for it, and nothing is told.
+    void handOverCutShortIsCancelled()
+    {
+        QTemporaryDir dir;
+        IppStandIn server(dir.filePath("ipp.sock"), { 21000, 29700, 500, 500, 500, 500 }, true);
+        QVERIFY(server.listening());
+        ServerAt at(dir.filePath("ipp.sock"));
+        rt::CupsPrinter printer;
+        int told = 0;
+        QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &) { ++told; }));
+        QTRY_VERIFY_WITH_TIMEOUT(server.document().startsWith("%PDF"), 20000);
+        QVERIFY(!printer.print(smallPage(), [&](const rt::PrintOutcome &) { ++told; }));
+        QVERIFY(printer.shutdown());
+        QCOMPARE(server.cancelledJob(), 7);
+        const std::vector<int> ops = server.operations();
+        QCOMPARE(ops.back(), int(IPP_OP_CANCEL_JOB));
+        QTest::qWait(100);
+        QCOMPARE(told, 0);
     }
 };
 
