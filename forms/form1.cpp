@@ -62,6 +62,7 @@ void Form1::Form_Load()
 
     board.Abbattuti = 0;
     m_lettera = QChar();
+    ++m_round;
     rt::services().random->randomize();
 
     // The voice's menu item follows the speech engine, which may still be starting.
@@ -195,7 +196,8 @@ void Form1::mnustampa_Click()
 {
     // The page is made now, without the target label; the printer answers later.
     Label3->setVisible(false);
-    const bool started = window().PrintForm([](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome); });
+    const bool started = window().PrintForm(
+            [round = m_round](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome, round); });
     Label3->setVisible(true);
     // Hidden and shown again before anything was painted, the label would not be drawn anew
     // over a fill; as on any surface where a control comes back, its area is drawn afresh.
@@ -208,27 +210,46 @@ void Form1::mnustampa_Click()
     }
 }
 
-QString Form1::printMessage(const rt::PrintOutcome &outcome)
+QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
 {
     using K = rt::PrintOutcome;
-    const QString printer = outcome.printer.isEmpty() ? QStringLiteral("la stampante")
-                                                      : QStringLiteral("la stampante «%1»").arg(outcome.printer);
-    const QString detail = outcome.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(outcome.detail);
+    const QString name = outcome.printer.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(outcome.printer);
+    const QString printer = QStringLiteral("la stampante") + name;
+    const QString onPrinter = QStringLiteral("sulla stampante") + name;
+    QString cause;
+    switch (outcome.cause) {
+    case K::NoCause:
+        break;
+    case K::CanceledByUser:
+        cause = QStringLiteral("annullato dalla coda di stampa");
+        break;
+    case K::CanceledAtPrinter:
+        cause = QStringLiteral("annullato dalla stampante stessa");
+        break;
+    case K::StoppedByServer:
+        cause = QStringLiteral("fermato dal servizio di stampa");
+        break;
+    case K::Unprintable:
+        cause = QStringLiteral("la stampante non riesce a leggere il disegno");
+        break;
+    case K::NotAllowed:
+        cause = QStringLiteral("manca il permesso di stampare su questa stampante");
+        break;
+    }
+    const QString because = cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
     QString why;
     switch (outcome.kind) {
     case K::Queued:
         return {};
-    case K::QueuedWhilePaused: {
+    case K::QueuedWhilePaused:
         return QStringLiteral("Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante "
-                                      "sarà di nuovo pronta.")
+                              "sarà di nuovo pronta.")
                 .arg(printer);
-    }
     case K::NoDefaultPrinter:
         why = QStringLiteral("non c'è una stampante predefinita (nessuna stampante scelta nelle impostazioni)");
         break;
     case K::ServerUnreachable:
-        why = QStringLiteral("il servizio di stampa del computer non è raggiungibile, quindi nessuna stampante "
-                             "è disponibile");
+        why = QStringLiteral("il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile");
         break;
     case K::ServerNotAnswering:
         why = QStringLiteral("il servizio di stampa non ha risposto in tempo");
@@ -237,24 +258,27 @@ QString Form1::printMessage(const rt::PrintOutcome &outcome)
         why = QStringLiteral("%1 non accetta lavori in questo momento").arg(printer);
         break;
     case K::Refused:
-        why = QStringLiteral("%1 ha rifiutato il lavoro").arg(printer) + detail;
+        why = QStringLiteral("%1 ha rifiutato il lavoro").arg(printer) + because;
         break;
     case K::Aborted:
-        why = QStringLiteral("il lavoro di stampa su %1 è stato interrotto").arg(printer) + detail;
+        why = QStringLiteral("il lavoro di stampa %1 è stato interrotto").arg(onPrinter) + because;
         break;
     }
-    return QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n"
-                          "Controlla la stampante e riprova; il gioco continua.")
-            .arg(why);
+    // Once the round that made the page is gone there is neither that game nor that drawing
+    // to go back to.
+    const QString next = roundGoesOn ? QStringLiteral("Controlla la stampante e riprova; il gioco continua.")
+                                     : QStringLiteral("Controlla la stampante prima di stampare di nuovo.");
+    return QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n%2").arg(why, next);
 }
 
-void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome)
+void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round)
 {
-    const QString text = printMessage(outcome);
+    Form1 &game = rt::instance<Form1>();
+    const bool sameRound = game.isLoaded() && game.m_round == round;
+    const QString text = printMessage(outcome, sameRound);
     if (text.isEmpty())
         return;
     // Shown over the game window when it is still open, or on its own once it is gone.
-    Form1 &game = rt::instance<Form1>();
     rt::services().messageBox->show(game.isLoaded() ? &game.window() : nullptr, text, QStringLiteral("Stampa"));
 }
 

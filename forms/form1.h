@@ -50,7 +50,8 @@ public:
     void gravicchio_DisabledClick(rt::Integer index);
 
     // What the grown-up is told once the printer has answered; empty when all went well.
-    static QString printMessage(const rt::PrintOutcome &outcome);
+    // roundGoesOn: the round that made the page is still being played.
+    static QString printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn);
 
 protected:
     void createDesign(rt::FormWindow &window) override;
@@ -69,8 +70,10 @@ private:
     // The letter typed so far of a coordinate; null when none.
     QChar m_lettera;
 
-    // Tells the outcome of a print in a "Stampa" box.
-    static void tellPrintOutcome(const rt::PrintOutcome &outcome);
+    // Tells the outcome of a print made in the given round in a "Stampa" box.
+    static void tellPrintOutcome(const rt::PrintOutcome &outcome, int round);
+    // Counts the rounds loaded, to tell whether a printer's late answer is about this one.
+    int m_round = 0;
 
     void enableBrick(rt::Integer k) override;
     void hideBrick(rt::Integer k) override;

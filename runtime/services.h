@@ -50,17 +50,27 @@ struct PrintOutcome
     enum Kind {
         Queued,             // the page reached the printer's queue
         QueuedWhilePaused,  // it did, but the printer is paused: it comes out once resumed
-        NoDefaultPrinter,   // there is no default printer
-        ServerUnreachable,  // the print server cannot be reached at all
+        NoDefaultPrinter,   // the print server answered that there is no default printer
+        ServerUnreachable,  // the print server cannot be reached, or went away mid-way
         ServerNotAnswering, // the print server did not answer in time
         NotAccepting,       // the printer's queue does not take jobs now
         Refused,            // the print server refused the job
         Aborted,            // the job was stopped before its page came out
     };
+    // Why a job was refused or stopped, when the print server gave a reason the program
+    // knows how to put in words.
+    enum Cause {
+        NoCause,
+        CanceledByUser,    // someone cancelled it in the print queue
+        CanceledAtPrinter, // the printer itself cancelled it
+        StoppedByServer,   // the print server gave up on it
+        Unprintable,       // the printer could not read the document
+        NotAllowed,        // this user may not print there
+    };
     Kind kind = Queued;
-    // The printer's name, when known; the server's own words, when it gave any.
+    Cause cause = NoCause;
+    // The printer's name, when known.
     QString printer;
-    QString detail;
 };
 
 // Receives the outcome of a page sent to the printer, on the GUI thread.
@@ -72,12 +82,15 @@ class PrinterService
 {
 public:
     virtual ~PrinterService() = default;
-    // Sends one page to the default printer, fitted and centred on the sheet; done runs
-    // later on the GUI thread. False, and done never runs, while an earlier page is still
-    // on its way.
+    // Sends one page to the default printer, fitted and centred on the sheet. done runs
+    // once, later, on the GUI thread: as soon as the page could not reach the queue, or
+    // after the job has been followed for a while once it did. False, and done never runs,
+    // while an earlier page is still being made or handed over to the print server; a page
+    // already in the queue does not hold up the next one.
     virtual bool print(const PageContent &page, PrintDone done) = 0;
-    // The program is ending: gives up what is under way, waiting a few seconds at most.
-    // False when the work could not be stopped in that time.
+    // The program is ending: gives up what is under way, waiting well under a second in
+    // all. False when some work could not be stopped in that time; it is left to the end of
+    // the process. No outcome is told afterwards for a page sent before.
     virtual bool shutdown() { return true; }
 };
 

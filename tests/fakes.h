@@ -54,28 +54,39 @@ struct FakeScreen : rt::ScreenService
 };
 
 // A printer that keeps the pages it is given and answers when the test says so, as the
-// print server would, later and on the GUI thread.
+// print server would, later and on the GUI thread. Like the real one it takes a new page
+// once the previous one reached the queue, while that one is still being followed.
 struct FakePrinter : rt::PrinterService
 {
+    struct Job
+    {
+        rt::PrintDone done;
+        bool inQueue = false;
+    };
     std::vector<rt::PageContent> pages;
-    rt::PrintDone pending;
+    // Pages not answered yet, the oldest first.
+    std::deque<Job> pending;
     bool print(const rt::PageContent &page, rt::PrintDone done) override
     {
-        if (pending)
+        if (!pending.empty() && !pending.back().inQueue)
             return false;
         pages.push_back(page);
-        pending = std::move(done);
+        pending.push_back({ std::move(done) });
         return true;
     }
-    // The print server's answer arrives.
-    void answer(rt::PrintOutcome::Kind kind, const QString &printer = QStringLiteral("Aula"))
+    // The last page sent reached the printer's queue; its answer is still to come.
+    void reachQueue() { pending.back().inQueue = true; }
+    // The print server's answer about the oldest page not answered yet arrives.
+    void answer(rt::PrintOutcome::Kind kind, const QString &printer = QStringLiteral("Aula"),
+                rt::PrintOutcome::Cause cause = rt::PrintOutcome::NoCause)
     {
-        rt::PrintDone done = std::move(pending);
-        pending = nullptr;
+        Job job = std::move(pending.front());
+        pending.pop_front();
         rt::PrintOutcome outcome;
         outcome.kind = kind;
+        outcome.cause = cause;
         outcome.printer = printer;
-        done(outcome);
+        job.done(outcome);
     }
     // The last page as it comes out on an A4 sheet at 150 dots per inch, with 40-dot margins.
     QImage lastSheet() const

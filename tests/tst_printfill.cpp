@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 using rt::Integer;
@@ -56,6 +57,27 @@ PageCounts countPage(const QImage &page)
         }
     c.inked = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
     return c;
+}
+
+// The side of the largest square of near-black pixels on a sheet: lines are a few pixels
+// wide, an inked area is much wider.
+int largestBlackSquare(const QImage &sheet)
+{
+    const int w = sheet.width(), h = sheet.height();
+    std::vector<int> side(size_t(w) * size_t(h), 0);
+    int largest = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = sheet.pixel(x, y);
+            if (qRed(p) >= 60 || qGreen(p) >= 60 || qBlue(p) >= 60)
+                continue;
+            int s = 1;
+            if (x > 0 && y > 0)
+                s += std::min({ side[size_t(y - 1) * w + x], side[size_t(y) * w + x - 1], side[size_t(y - 1) * w + x - 1] });
+            side[size_t(y) * w + x] = s;
+            largest = std::max(largest, s);
+        }
+    return largest;
 }
 
 // A round's state, to show that printing leaves it alone.
@@ -195,7 +217,9 @@ private slots:
         QCOMPARE(pixelAt(background), 0u); // the rest of the fill stays
     }
 
-    // A second print while the first is on its way makes no second page and says why.
+    // A second print while the first page is being made or handed over makes no second page
+    // and says why; once that page is in the queue the next one goes, and the first one's
+    // later answer is still told.
     void secondPrintWhileOneIsUnderWay()
     {
         print();
@@ -204,22 +228,138 @@ private slots:
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
         QVERIFY(fakes->messages.shown[0].text.contains("già in corso"));
         QVERIFY(!game().Label3->isHidden());
-        fakes->printer.answer(rt::PrintOutcome::Queued);
+        fakes->printer.reachQueue();
         print();
         QCOMPARE(fakes->printer.pages.size(), size_t(2));
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        fakes->printer.answer(rt::PrintOutcome::Aborted); // the first, stopped in the queue
+        QCOMPARE(fakes->messages.shown.size(), size_t(2));
+        QVERIFY(fakes->messages.shown[1].text.contains("interrotto"));
+        fakes->printer.answer(rt::PrintOutcome::Queued);
+        print();
+        QCOMPARE(fakes->printer.pages.size(), size_t(3));
+        QCOMPARE(fakes->messages.shown.size(), size_t(2));
     }
 
-    // The answer may come once the game window is gone: it is told all the same.
-    void answerAfterTheWindowIsGone()
+    // The answer may come once the round that made the page is gone: it is told all the
+    // same, without saying that the game goes on or that the page can be printed again.
+    void answerAfterTheRoundIsGone_data()
     {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("nothing: the round is played") << "nothing" << true;
+        QTest::newRow("the chooser after Nuova immagine") << "chooser" << false;
+        QTest::newRow("a new round after Nuova immagine") << "new round" << false;
+    }
+    void answerAfterTheRoundIsGone()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, goesOn);
         print();
-        game().window().findChild<QAction *>("mnunuovo")->trigger();
-        QVERIFY(!game().isLoaded());
+        if (meanwhile != "nothing") {
+            game().window().findChild<QAction *>("mnunuovo")->trigger();
+            QVERIFY(!game().isLoaded());
+        }
+        if (meanwhile == "new round") {
+            rt::instance<Form2>().Unload();
+            rt::dispatch([] { game().Show(); });
+            QVERIFY(game().isLoaded());
+        }
         fakes->printer.answer(rt::PrintOutcome::NotAccepting);
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
         QCOMPARE(fakes->messages.shown[0].title, QStringLiteral("Stampa"));
+        const QString text = fakes->messages.shown[0].text;
+        QVERIFY2(text.contains("«Aula» non accetta lavori"), qPrintable(text));
+        QCOMPARE(text.contains("il gioco continua"), goesOn);
+        QCOMPARE(text.contains("riprova"), goesOn);
         QVERIFY(!rt::programEnded());
-        rt::instance<Form2>().Unload();
+        if (meanwhile == "chooser")
+            rt::instance<Form2>().Unload();
+    }
+
+    // Every "Stampa" box in plain Italian: prepositions joined to their article, no print
+    // server keyword, the cause in words when there is one.
+    void printMessagesInPlainItalian_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("says");
+        using K = rt::PrintOutcome;
+        QTest::newRow("aborted, no cause") << int(K::Aborted) << int(K::NoCause) << "Aula"
+                                           << "il lavoro di stampa sulla stampante «Aula» è stato interrotto.";
+        QTest::newRow("aborted, unnamed printer") << int(K::Aborted) << int(K::NoCause) << ""
+                                                  << "il lavoro di stampa sulla stampante è stato interrotto.";
+        QTest::newRow("cancelled in the queue") << int(K::Aborted) << int(K::CanceledByUser) << "Aula"
+                                                << "(annullato dalla coda di stampa)";
+        QTest::newRow("cancelled at the printer") << int(K::Aborted) << int(K::CanceledAtPrinter) << "Aula"
+                                                  << "(annullato dalla stampante stessa)";
+        QTest::newRow("stopped by the server") << int(K::Aborted) << int(K::StoppedByServer) << "Aula"
+                                               << "(fermato dal servizio di stampa)";
+        QTest::newRow("refused, unreadable") << int(K::Refused) << int(K::Unprintable) << "Aula"
+                                             << "la stampante «Aula» ha rifiutato il lavoro (la stampante non riesce";
+        QTest::newRow("refused, not allowed") << int(K::Refused) << int(K::NotAllowed) << "Aula"
+                                              << "(manca il permesso di stampare";
+        QTest::newRow("refused, no cause") << int(K::Refused) << int(K::NoCause) << "Aula"
+                                           << "la stampante «Aula» ha rifiutato il lavoro.";
+        QTest::newRow("paused") << int(K::QueuedWhilePaused) << int(K::NoCause) << "Aula"
+                                << "ma la stampante «Aula» è in pausa";
+        QTest::newRow("no default printer") << int(K::NoDefaultPrinter) << int(K::NoCause) << ""
+                                            << "non c'è una stampante predefinita";
+        QTest::newRow("server unreachable") << int(K::ServerUnreachable) << int(K::NoCause) << ""
+                                            << "il servizio di stampa non è raggiungibile";
+        QTest::newRow("server silent") << int(K::ServerNotAnswering) << int(K::NoCause) << ""
+                                       << "il servizio di stampa non ha risposto in tempo";
+        QTest::newRow("not accepting") << int(K::NotAccepting) << int(K::NoCause) << "Aula"
+                                       << "la stampante «Aula» non accetta lavori in questo momento";
+    }
+    void printMessagesInPlainItalian()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, cause);
+        QFETCH(QString, printer);
+        QFETCH(QString, says);
+        rt::PrintOutcome outcome;
+        outcome.kind = rt::PrintOutcome::Kind(kind);
+        outcome.cause = rt::PrintOutcome::Cause(cause);
+        outcome.printer = printer;
+        static const QRegularExpression unjoined(
+                QStringLiteral("\\b(di|a|da|in|su) (il|lo|la|i|gli|le|l')\\b"));
+        static const QRegularExpression keyword(QStringLiteral("[a-z]+-[a-z]+-|[a-z]+-(error|stop|point|user)\\b"));
+        for (const bool goesOn : { true, false }) {
+            const QString text = Form1::printMessage(outcome, goesOn);
+            QVERIFY2(text.contains(says), qPrintable(text));
+            QVERIFY2(!unjoined.match(text).hasMatch(), qPrintable(text));
+            QVERIFY2(!keyword.match(text).hasMatch(), qPrintable(text));
+            QVERIFY2(!text.contains("  ") && !text.contains(" ."), qPrintable(text));
+            if (kind != rt::PrintOutcome::QueuedWhilePaused)
+                QCOMPARE(text.contains("il gioco continua"), goesOn);
+        }
+    }
+
+    // The page shows the window's background and controls and never a fill: after a fill
+    // and a brick knocked down it is the page of the same round with the fill wiped off the
+    // screen, standing bricks in their colours, no black but the drawings' lines.
+    void pageLeavesOutTheFill()
+    {
+        clickAt(background);
+        clickAt(centreOf(namedBrick()));
+        QCOMPARE(game().board.Abbattuti, Integer(1));
+        QCOMPARE(pixelAt(background), 0u); // the fill shows on the screen
+        print();
+        fakes->printer.answer(rt::PrintOutcome::Queued);
+        const QImage filled = fakes->printer.lastSheet();
+        game().window().surface()->repaint(); // wipes the fill off the screen
+        QVERIFY(pixelAt(background) != 0u);
+        print();
+        fakes->printer.answer(rt::PrintOutcome::Queued);
+        const QImage plain = fakes->printer.lastSheet();
+        QCOMPARE(filled, plain);
+        const PageCounts c = countPage(filled);
+        QVERIFY(c.orange > 100000);
+        QCOMPARE(c.darkRed, 0);
+        QVERIFY(c.black < filled.width() * filled.height() / 50);
+        QVERIFY(largestBlackSquare(filled) < 40); // lines and letters only: 12 pixels here
     }
 
     void onlyTheLeftButtonFills_data()

@@ -1,33 +1,94 @@
 #include "runtime/print/cupsprinter.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <cups/cups.h>
 
 namespace rt {
+
+// A page on its way: the thread that hands it over and follows it. It tells where the page
+// is through its own signals, so whoever listens needs nothing of it but the connection.
+class PrintJob final : public QThread, public PrintTask
+{
+    Q_OBJECT
+public:
+    PrintJob(std::uint64_t id, const PageContent &page, const PrintSender &sender,
+             std::shared_ptr<CancelFlag> cancel)
+        : id(id), m_page(page), m_sender(sender), m_cancel(std::move(cancel))
+    {
+    }
+
+    const PageContent &page() const override { return m_page; }
+    CancelFlag &cancel() override { return *m_cancel; }
+    void handedOver() override
+    {
+        if (!m_inQueue) {
+            m_inQueue = true;
+            emit inQueue();
+        }
+    }
+
+    const std::uint64_t id;
+
+signals:
+    // The page reached the queue.
+    void inQueue();
+    // How it ended; the last thing the thread does.
+    void answered(const rt::PrintOutcome &outcome);
+
+protected:
+    void run() override
+    {
+        const PrintOutcome outcome = m_sender(*this);
+        emit answered(outcome);
+    }
+
+private:
+    const PageContent m_page;
+    const PrintSender m_sender;
+    const std::shared_ptr<CancelFlag> m_cancel;
+    bool m_inQueue = false;
+};
+
 namespace {
 
-// The print server must answer every request within this time.
+// The print server must answer every request of the hand-over within this time.
 constexpr int kAnswerMs = 10000;
 // How long a job that reached the queue is followed, to catch one that is stopped at once.
 constexpr int kFollowMs = 10000;
-// How long the end of the program waits for a job still being handed over.
-constexpr int kShutdownMs = 4000;
+// How often a wait on the server looks whether the program is ending.
+constexpr double kPollSeconds = 0.05;
+// Once the program ends, how much longer a job being handed over may take to reach the
+// queue; after that it is cancelled on the server, within its own short time.
+constexpr int kGraceMs = 250;
+constexpr int kCancelJobMs = 300;
+// The end of the program waits this long at most, for all print threads together.
+constexpr int kShutdownMs = 700;
+// A connection to the print server that is not made in this time is not made.
+constexpr int kConnectMs = 2000;
+// Threads that have ended are deleted a moment after their last word.
+constexpr int kReapDelayMs = 50;
 
 constexpr char kTitle[] = "Il gravicchio";
 
-// A bounded wait on the print server, given up early when the program ends.
+// A bounded wait on the print server.
 struct Wait
 {
     QDeadlineTimer deadline;
-    const std::atomic<bool> *cancel;
+    // Gives up once set; none for a wait that must run its course.
+    const CancelFlag *cancel = nullptr;
+    // A step that would leave half a job on the server if cut short: once cancelled it
+    // still gets a moment to finish.
+    bool finishing = false;
+    QDeadlineTimer grace { QDeadlineTimer::Forever };
     bool expired = false;
 };
 
@@ -35,23 +96,19 @@ struct Wait
 int keepWaiting(http_t *, void *data)
 {
     auto *wait = static_cast<Wait *>(data);
-    if (wait->cancel->load())
-        return 0;
+    if (wait->cancel && wait->cancel->isSet()) {
+        if (!wait->finishing)
+            return 0;
+        if (wait->grace.isForever())
+            wait->grace = QDeadlineTimer(kGraceMs);
+        if (wait->grace.hasExpired())
+            return 0;
+    }
     if (wait->deadline.hasExpired()) {
         wait->expired = true;
         return 0;
     }
     return 1;
-}
-
-QString lastError()
-{
-    return QString::fromUtf8(cupsLastErrorString());
-}
-
-bool failed()
-{
-    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 ipp_attribute_t *find(ipp_t *ipp, const char *name, ipp_tag_t tag)
@@ -72,8 +129,8 @@ Sheet defaultSheet(ipp_t *printer)
         ipp_t *media = ippGetCollection(col, 0);
         ipp_attribute_t *sizeAttr = find(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
         ipp_t *size = sizeAttr ? ippGetCollection(sizeAttr, 0) : nullptr;
-        const int w = integer(size, "x-dimension", 0), h = integer(size, "y-dimension", 0);
-        if (w > 0 && h > 0) {
+        if (find(size, "x-dimension", IPP_TAG_INTEGER) && find(size, "y-dimension", IPP_TAG_INTEGER)) {
+            const int w = integer(size, "x-dimension", 0), h = integer(size, "y-dimension", 0);
             // Hundredths of a millimetre.
             Sheet sheet;
             sheet.size = QSizeF(w / 100.0, h / 100.0);
@@ -81,7 +138,7 @@ Sheet defaultSheet(ipp_t *printer)
                                       integer(media, "media-top-margin", 500) / 100.0,
                                       integer(media, "media-right-margin", 500) / 100.0,
                                       integer(media, "media-bottom-margin", 500) / 100.0);
-            return sheet;
+            return usableSheet(sheet);
         }
     }
     ipp_attribute_t *name = find(printer, "media-default", IPP_TAG_ZERO);
@@ -97,33 +154,102 @@ ipp_t *printerRequest(ipp_op_t op, const char *uri)
     return request;
 }
 
-PrintOutcome outcome(PrintOutcome::Kind kind, const QString &printer = {}, const QString &detail = {})
+PrintOutcome outcome(PrintOutcome::Kind kind, const QString &printer = {},
+                     PrintOutcome::Cause cause = PrintOutcome::NoCause)
 {
     PrintOutcome o;
     o.kind = kind;
     o.printer = printer;
-    o.detail = detail;
+    o.cause = cause;
     return o;
+}
+
+// Why the server turned a request down, in the terms the program can put in words.
+PrintOutcome::Cause causeOfRefusal(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+        return PrintOutcome::NotAllowed;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_ERROR:
+    case IPP_STATUS_ERROR_DOCUMENT_UNPRINTABLE:
+        return PrintOutcome::Unprintable;
+    default:
+        return PrintOutcome::NoCause;
+    }
+}
+
+// Why a job was stopped, from its job-state-reasons keywords: the first one known.
+PrintOutcome::Cause causeOfStop(ipp_attribute_t *reasons)
+{
+    static const std::pair<const char *, PrintOutcome::Cause> known[] = {
+        { "job-canceled-by-user", PrintOutcome::CanceledByUser },
+        { "job-canceled-by-operator", PrintOutcome::CanceledByUser },
+        { "job-canceled-at-device", PrintOutcome::CanceledAtPrinter },
+        { "aborted-by-system", PrintOutcome::StoppedByServer },
+        { "document-format-error", PrintOutcome::Unprintable },
+        { "document-unprintable-error", PrintOutcome::Unprintable },
+        { "unsupported-document-format", PrintOutcome::Unprintable },
+        { "unsupported-compression", PrintOutcome::Unprintable },
+        { "compression-error", PrintOutcome::Unprintable },
+    };
+    const int count = reasons ? ippGetCount(reasons) : 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray reason(ippGetString(reasons, i, nullptr));
+        for (const auto &[keyword, cause] : known)
+            if (reason == keyword)
+                return cause;
+    }
+    return PrintOutcome::NoCause;
+}
+
+// A request whose answer did not come: the server said nothing in time, or the connection
+// to it failed (the server went away, or was never there).
+PrintOutcome noAnswer(const Wait &wait, const QString &printer = {})
+{
+    return outcome(wait.expired ? PrintOutcome::ServerNotAnswering : PrintOutcome::ServerUnreachable, printer);
+}
+
+// Waits up to ms, in short steps, giving up once the program ends.
+void pause(int ms, const CancelFlag &cancel)
+{
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired() && !cancel.isSet())
+        QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, until.remainingTime())));
+}
+
+// Cancels a job whose page did not arrive whole, on a connection of its own (the job's own
+// connection is in the middle of a document), within a short time whatever the server does.
+void cancelJob(const char *printerName, int job)
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kCancelJobMs,
+                                nullptr);
+    if (!http)
+        return;
+    Wait wait { QDeadlineTimer(kCancelJobMs) };
+    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+    cupsCancelJob2(http, printerName, job, 0);
+    httpClose(http);
 }
 
 // Follows a job that reached the queue for a short while, to tell whether it was stopped
 // at once; a server that stops answering now changes nothing: the job is in its queue.
 PrintOutcome follow(http_t *http, const char *uri, int job, const QString &printer, bool paused,
-                    const std::atomic<bool> &cancel)
+                    const CancelFlag &cancel)
 {
     Wait wait { QDeadlineTimer(kFollowMs), &cancel };
-    httpSetTimeout(http, 0.25, keepWaiting, &wait);
-    while (!wait.deadline.hasExpired() && !cancel.load()) {
+    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+    while (!wait.deadline.hasExpired() && !cancel.isSet()) {
         ipp_t *request = printerRequest(IPP_OP_GET_JOB_ATTRIBUTES, uri);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-        static const char *const wanted[] = { "job-state", "job-state-reasons", "job-printer-state-message" };
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        static const char *const wanted[] = { "job-state", "job-state-reasons" };
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
         ipp_t *response = cupsDoRequest(http, request, "/");
         ipp_attribute_t *stateAttr = find(response, "job-state", IPP_TAG_ENUM);
         const int state = stateAttr ? ippGetInteger(stateAttr, 0) : 0;
-        QString why;
-        if (ipp_attribute_t *reasons = find(response, "job-state-reasons", IPP_TAG_KEYWORD))
-            why = QString::fromUtf8(ippGetString(reasons, 0, nullptr));
+        const PrintOutcome::Cause why = causeOfStop(find(response, "job-state-reasons", IPP_TAG_KEYWORD));
         ippDelete(response);
         if (!stateAttr)
             break;
@@ -137,30 +263,97 @@ PrintOutcome follow(http_t *http, const char *uri, int job, const QString &print
         }
         if (paused && state == IPP_JSTATE_PENDING)
             break;
-        QThread::msleep(200);
+        pause(200, cancel);
     }
     return outcome(paused ? PrintOutcome::QueuedWhilePaused : PrintOutcome::Queued, printer);
 }
 
-// Everything between a page and the print server's queue, on the printing thread.
-PrintOutcome send(const PageContent &page, const std::atomic<bool> &cancel)
+// Creates the job, sends its one document and returns its id; 0 with the outcome set when
+// the page did not reach the queue. Once the program ends the hand-over gets a moment more
+// to finish; a job that exists without its whole page after that is cancelled.
+int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri, const QByteArray &pdf,
+             const QString &printer, PrintOutcome &failure)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 2000, nullptr);
+    wait.finishing = true;
+    const auto finished = qScopeGuard([&wait] { wait.finishing = false; });
+
+    ipp_t *request = printerRequest(IPP_OP_CREATE_JOB, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kTitle);
+    ipp_t *created = cupsDoRequest(http, request, "/");
+    ipp_attribute_t *id = find(created, "job-id", IPP_TAG_INTEGER);
+    const int job = id ? ippGetInteger(id, 0) : 0;
+    const bool createAnswered = created != nullptr;
+    const ipp_status_t createStatus = created ? ippGetStatusCode(created) : IPP_STATUS_ERROR_INTERNAL;
+    ippDelete(created);
+    if (!createAnswered) {
+        failure = noAnswer(wait, printer);
+        return 0;
+    }
+    if (job == 0) {
+        failure = createStatus == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS
+                ? outcome(PrintOutcome::NotAccepting, printer)
+                : outcome(PrintOutcome::Refused, printer, causeOfRefusal(createStatus));
+        return 0;
+    }
+
+    const QByteArray resource = QByteArray("/printers/") + printerName;
+    request = printerRequest(IPP_OP_SEND_DOCUMENT, uri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    bool sent = cupsSendRequest(http, request, resource.constData(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
+    ippDelete(request);
+    constexpr qsizetype chunk = 64 * 1024;
+    for (qsizetype at = 0; sent && at < pdf.size(); at += chunk)
+        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
+            == HTTP_STATUS_CONTINUE;
+    ipp_t *answer = sent ? cupsGetResponse(http, resource.constData()) : nullptr;
+    const bool answered = answer != nullptr;
+    const ipp_status_t status = answer ? ippGetStatusCode(answer) : IPP_STATUS_ERROR_INTERNAL;
+    ippDelete(answer);
+    if (answered && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return job;
+
+    // The job is there without its page: it must not stay in the queue.
+    cancelJob(printerName, job);
+    if (!answered)
+        failure = noAnswer(wait, printer);
+    else if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        failure = outcome(PrintOutcome::NotAccepting, printer);
+    else
+        failure = outcome(PrintOutcome::Refused, printer, causeOfRefusal(status));
+    return 0;
+}
+
+} // namespace
+
+PrintOutcome sendToCups(PrintTask &task)
+{
+    CancelFlag &cancel = task.cancel();
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
+                                cancel.forLibrary());
     if (!http)
-        return outcome(PrintOutcome::ServerUnreachable, {}, lastError());
+        return outcome(PrintOutcome::ServerUnreachable);
     const auto closing = qScopeGuard([http] { httpClose(http); });
     Wait wait { QDeadlineTimer(kAnswerMs), &cancel };
-    httpSetTimeout(http, 0.25, keepWaiting, &wait);
+    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+
+    // Never a question on a terminal: a server that wants a password gets none.
+    cupsSetPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * {
+        return nullptr;
+    }, nullptr);
 
     // The default printer: the user's own choice first, then the server's.
     cups_dest_t *dest = cupsGetNamedDest(http, nullptr, nullptr);
-    if (wait.expired)
-        return outcome(PrintOutcome::ServerNotAnswering);
     if (!dest) {
-        const ipp_status_t status = cupsLastError();
-        if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
-            return outcome(PrintOutcome::ServerUnreachable, {}, lastError());
-        return outcome(PrintOutcome::NoDefaultPrinter);
+        // The library says "no default" for a server that hung up as well: "none" only when
+        // the server itself answers so.
+        if (wait.expired || cancel.isSet())
+            return noAnswer(wait);
+        ipp_t *server = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        const bool answered = server != nullptr;
+        ippDelete(server);
+        return answered ? outcome(PrintOutcome::NoDefaultPrinter) : noAnswer(wait);
     }
     const auto freeing = qScopeGuard([dest] { cupsFreeDests(1, dest); });
     const QString printer = QString::fromUtf8(dest->name);
@@ -175,52 +368,46 @@ PrintOutcome send(const PageContent &page, const std::atomic<bool> &cancel)
     }
 
     // Whether it takes jobs now, whether it is paused, and its paper.
+    if (cancel.isSet())
+        return outcome(PrintOutcome::Aborted, printer);
     ipp_t *request = printerRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri.constData());
     static const char *const wanted[] = { "printer-state", "printer-is-accepting-jobs", "media-col-default",
                                           "media-default" };
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     ipp_t *attributes = cupsDoRequest(http, request, "/");
     const auto deleting = qScopeGuard([attributes] { ippDelete(attributes); });
-    if (wait.expired)
-        return outcome(PrintOutcome::ServerNotAnswering, printer);
-    if (!attributes || failed())
-        return outcome(PrintOutcome::Refused, printer, lastError());
+    if (!attributes)
+        return noAnswer(wait, printer);
+    if (ippGetStatusCode(attributes) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return outcome(PrintOutcome::Refused, printer, causeOfRefusal(ippGetStatusCode(attributes)));
     ipp_attribute_t *accepting = find(attributes, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (accepting && !ippGetBoolean(accepting, 0))
         return outcome(PrintOutcome::NotAccepting, printer);
     ipp_attribute_t *state = find(attributes, "printer-state", IPP_TAG_ENUM);
     const bool paused = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
 
-    const QByteArray pdf = renderPdf(page, defaultSheet(attributes));
-    if (cancel.load())
+    const QByteArray pdf = renderPdf(task.page(), defaultSheet(attributes));
+    if (cancel.isSet())
         return outcome(PrintOutcome::Aborted, printer);
 
-    // The job, its one document, and the end of it.
-    const int job = cupsCreateJob(http, dest->name, kTitle, 0, nullptr);
-    if (wait.expired)
-        return outcome(PrintOutcome::ServerNotAnswering, printer);
-    if (job == 0) {
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-            return outcome(PrintOutcome::NotAccepting, printer);
-        return outcome(PrintOutcome::Refused, printer, lastError());
-    }
-    bool sent = cupsStartDocument(http, dest->name, job, kTitle, CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    constexpr qsizetype chunk = 64 * 1024;
-    for (qsizetype at = 0; sent && at < pdf.size(); at += chunk)
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
-            == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(http, dest->name);
-    if (wait.expired)
-        return outcome(PrintOutcome::ServerNotAnswering, printer);
-    if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        if (finished == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-            return outcome(PrintOutcome::NotAccepting, printer);
-        return outcome(PrintOutcome::Refused, printer, lastError());
-    }
+    PrintOutcome failure;
+    const int job = handOver(http, wait, dest->name, uri.constData(), pdf, printer, failure);
+    if (job == 0)
+        return failure;
+    task.handedOver();
     return follow(http, uri.constData(), job, printer, paused, cancel);
 }
 
-} // namespace
+Sheet usableSheet(const Sheet &offered)
+{
+    const QSizeF size = offered.size;
+    const QMarginsF m = offered.margins;
+    const auto side = [](double mm) { return mm >= 50 && mm <= 1500; };
+    const bool fits = side(size.width()) && side(size.height()) && m.left() >= 0 && m.top() >= 0
+            && m.right() >= 0 && m.bottom() >= 0 && m.left() + m.right() <= size.width() / 2
+            && m.top() + m.bottom() <= size.height() / 2;
+    return fits ? offered : Sheet {};
+}
 
 Sheet sheetFromMediaName(const QString &name)
 {
@@ -231,10 +418,8 @@ Sheet sheetFromMediaName(const QString &name)
     if (!m.hasMatch())
         return sheet;
     const double unit = m.captured(3) == QLatin1String("in") ? 25.4 : 1.0;
-    const QSizeF found(m.captured(1).toDouble() * unit, m.captured(2).toDouble() * unit);
-    if (found.width() >= 50 && found.height() >= 50)
-        sheet.size = found;
-    return sheet;
+    sheet.size = QSizeF(m.captured(1).toDouble() * unit, m.captured(2).toDouble() * unit);
+    return usableSheet(sheet);
 }
 
 QByteArray renderPdf(const PageContent &page, const Sheet &sheet)
@@ -257,7 +442,10 @@ QByteArray renderPdf(const PageContent &page, const Sheet &sheet)
     return bytes;
 }
 
-CupsPrinter::CupsPrinter() : m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
+CupsPrinter::CupsPrinter(PrintSender sender)
+    : m_sender(std::move(sender)), m_cancel(std::make_shared<CancelFlag>()), m_receiver(std::make_unique<QObject>())
+{
+}
 
 CupsPrinter::~CupsPrinter()
 {
@@ -266,46 +454,70 @@ CupsPrinter::~CupsPrinter()
 
 bool CupsPrinter::print(const PageContent &page, PrintDone done)
 {
-    if (m_busy)
+    reap();
+    if (m_handing != 0)
         return false;
-    if (m_worker) {
-        // It has handed back its outcome already and is at most a few steps from its end.
-        m_worker->wait();
-        m_worker.reset();
-    }
-    m_busy = true;
-    const std::shared_ptr<std::atomic<bool>> cancel = m_cancel;
-    m_worker.reset(QThread::create([this, page, done = std::move(done), cancel] {
-        const PrintOutcome result = send(page, *cancel);
-        if (cancel->load())
-            return;
-        QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [this, result, done] {
-                    m_busy = false;
-                    done(result);
-                },
-                Qt::QueuedConnection);
-    }));
-    m_worker->start();
+    const std::uint64_t id = ++m_lastJob;
+    auto job = std::make_unique<PrintJob>(id, page, m_sender, m_cancel);
+    // The answers are dropped once the program ends (the flag is then set for good), and
+    // never arrive once the receiver is gone.
+    const std::shared_ptr<CancelFlag> cancel = m_cancel;
+    QObject::connect(
+            job.get(), &PrintJob::inQueue, m_receiver.get(),
+            [this, id, cancel] {
+                if (!cancel->isSet() && m_handing == id)
+                    m_handing = 0;
+            },
+            Qt::QueuedConnection);
+    QObject::connect(
+            job.get(), &PrintJob::answered, m_receiver.get(),
+            [this, id, cancel, done = std::move(done)](const PrintOutcome &outcome) {
+                if (cancel->isSet())
+                    return;
+                if (m_handing == id)
+                    m_handing = 0;
+                QTimer::singleShot(kReapDelayMs, m_receiver.get(), [this] { reap(); });
+                // Last: it may show a box and run events of its own.
+                done(outcome);
+            },
+            Qt::QueuedConnection);
+    m_handing = id;
+    job->start();
+    m_jobs.push_back(std::move(job));
     return true;
+}
+
+void CupsPrinter::reap()
+{
+    // A zero wait only asks whether the thread is over.
+    std::erase_if(m_jobs, [](const std::unique_ptr<PrintJob> &job) { return job->wait(QDeadlineTimer(0)); });
 }
 
 bool CupsPrinter::shutdown()
 {
-    if (!m_worker)
+    if (m_jobs.empty())
         return true;
-    m_cancel->store(true);
-    if (!m_worker->wait(QDeadlineTimer(kShutdownMs))) {
-        // Still inside the print library: left to the end of the process rather than destroyed
-        // while it runs.
-        (void)m_worker.release();
-        return false;
+    m_cancel->set();
+    const QDeadlineTimer deadline(kShutdownMs);
+    bool stopped = true;
+    for (std::unique_ptr<PrintJob> &job : m_jobs) {
+        if (job->wait(deadline))
+            continue;
+        // Still inside the print library: never destroyed while it runs, it deletes itself
+        // once it ends, if the program is still there by then.
+        stopped = false;
+        PrintJob *left = job.release();
+        QObject::connect(left, &QThread::finished, left, &QObject::deleteLater);
+        if (left->isFinished())
+            left->deleteLater();
     }
-    m_worker.reset();
-    m_cancel = std::make_shared<std::atomic<bool>>(false);
-    m_busy = false;
-    return true;
+    m_jobs.clear();
+    m_handing = 0;
+    // A fresh flag: the printer takes pages again, and nothing sent before is told.
+    m_cancel = std::make_shared<CancelFlag>();
+    return stopped;
 }
 
 } // namespace rt
+
+#include "cupsprinter.moc"

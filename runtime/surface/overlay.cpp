@@ -54,20 +54,6 @@ void SurfaceOverlay::showPainted(const QRegion &region)
     repaint(logical);
 }
 
-QImage SurfaceOverlay::showing() const
-{
-    const QRegion shown = m_showing | m_fresh;
-    if (m_layer.isNull() || shown.isEmpty())
-        return {};
-    QImage out(m_layer.size(), QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(m_layer.devicePixelRatio());
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setClipRegion(shown);
-    p.drawImage(QPointF(0, 0), m_layer);
-    return out;
-}
-
 bool SurfaceOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *top = window();

@@ -27,10 +27,6 @@ public:
     // Shows what was painted on the layer inside region, given in layer pixels.
     void showPainted(const QRegion &region);
 
-    // What shows of the layer now: an image of the layer's size, see-through wherever
-    // nothing painted shows; null when nothing shows.
-    QImage showing() const;
-
     // The part of the window repainted for other reasons than this layer since the last call:
     // where what shows may have changed.
     QRegion takeRepainted();

@@ -4,7 +4,6 @@
 #include "runtime/surface/overlay.h"
 #include "runtime/surface/picture.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
 #include <QPainter>
@@ -84,8 +83,6 @@ void PageContent::draw(QPainter &painter) const
 
 PageContent composePage(QWidget *surface)
 {
-    // Repaints that are still due first: they decide what shows of a painted layer.
-    QCoreApplication::sendPostedEvents(surface->window(), QEvent::UpdateRequest);
     PageContent page(surface->size());
     if (surface->autoFillBackground())
         page.fillRect(surface->rect(), surface->palette().color(surface->backgroundRole()));
@@ -94,11 +91,11 @@ PageContent composePage(QWidget *surface)
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isHidden())
             continue;
-        if (const auto *overlay = dynamic_cast<const SurfaceOverlay *>(widget)) {
-            const QImage shown = overlay->showing();
-            if (!shown.isNull())
-                page.drawImage(shown, overlay->geometry());
-        } else if (const auto *image = qobject_cast<const ImageControl *>(widget)) {
+        // What is painted over the window (a fill) is left out: a page shows the window's
+        // background and its controls, and a sheet inked all over helps nobody.
+        if (dynamic_cast<const SurfaceOverlay *>(widget))
+            continue;
+        if (const auto *image = qobject_cast<const ImageControl *>(widget)) {
             image->addToPage(page);
         } else if (const auto *label = qobject_cast<const LabelControl *>(widget)) {
             label->addToPage(page);

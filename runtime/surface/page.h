@@ -55,8 +55,9 @@ private:
     std::vector<Step> m_steps;
 };
 
-// The client area of a window as it shows now, controls, letters and anything painted over
-// them included, as page content. Hidden controls are left out.
+// The client area of a window as page content: its background and the controls that show,
+// letters included. Hidden controls are left out, and so is anything painted over the window
+// (a fill).
 PageContent composePage(QWidget *surface);
 
 // Draws content as large as it fits into printable (in painter coordinates), proportions

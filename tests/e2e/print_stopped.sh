@@ -34,9 +34,9 @@ echo "-- closing the window while a page waits"
 xdotool key alt+s
 sleep 1
 close_through_frame "$GAME"
-closed=$(date +%s)
+closed=$(date +%s%N)
 wait_exit
-echo "the program ended $(($(date +%s) - closed)) s after the window closed"
+echo "the program ended $((($(date +%s%N) - closed) / 1000000)) ms after the window closed"
 [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
 grep -q "errore di esecuzione" "$WORK/program.err" && fail "failure report: $(cat "$WORK/program.err")"
 as_root kill -CONT "$CUPSD_PID"
