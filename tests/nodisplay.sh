@@ -16,15 +16,15 @@ cleanup() {
 }
 trap cleanup EXIT
 failed=0
-in_clean_env() {
-    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY -u XDG_SESSION_TYPE -u WAYLAND_SOCKET HOME="$WORK" \
-        XDG_RUNTIME_DIR="$RUN" XDG_CONFIG_HOME="$WORK" XDG_CACHE_HOME="$WORK" XDG_DATA_HOME="$WORK" \
-        SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" "$@"
-}
+# Runs a command with no desktop named and everything in the test's folder (as a command,
+# not a function, so that a program started in the background has its own pid in $!).
+in_clean_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY -u XDG_SESSION_TYPE -u WAYLAND_SOCKET HOME="$WORK"
+    XDG_RUNTIME_DIR="$RUN" XDG_CONFIG_HOME="$WORK" XDG_CACHE_HOME="$WORK" XDG_DATA_HOME="$WORK"
+    SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock")
 run_case() { # NAME, then env arguments
     local name=$1 status lines
     shift
-    in_clean_env "$@" "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null
+    "${in_clean_env[@]}" "$@" "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null
     status=$?
     lines=$(wc -l <"$WORK/err")
     if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] && grep -q "serve un desktop grafico" "$WORK/err"; then
@@ -51,7 +51,7 @@ if ! command -v weston >/dev/null; then
     echo "FAIL: weston is not installed" >&2
     exit 1
 fi
-in_clean_env weston --backend=headless-backend.so --socket=gravicchio-w --no-config --idle-time=0 \
+"${in_clean_env[@]}" weston --backend=headless-backend.so --socket=gravicchio-w --no-config --idle-time=0 \
     --log="$WORK/weston.log" </dev/null >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 1 100); do
@@ -65,7 +65,7 @@ done
 }
 run_case "xcb asked for, only Wayland up" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=gravicchio-w
 # X11 first in the list, Wayland the only one up: the program runs on Wayland until it is told to end.
-in_clean_env "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=gravicchio-w "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null &
+"${in_clean_env[@]}" "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=gravicchio-w "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null &
 program=$!
 pids+=("$program")
 sleep 3
