@@ -24,7 +24,7 @@ in_clean_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY -u XDG_SESSIO
 run_case() { # NAME, then env arguments
     local name=$1 status lines
     shift
-    "${in_clean_env[@]}" "$@" "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null
+    "${in_clean_env[@]}" "$@" "${wrap[@]}" "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null
     status=$?
     lines=$(wc -l <"$WORK/err")
     if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] && grep -q "serve un desktop grafico" "$WORK/err"; then
@@ -35,6 +35,7 @@ run_case() { # NAME, then env arguments
         failed=1
     fi
 }
+wrap=()
 run_case "no X and no Wayland"
 run_case "DISPLAY empty" DISPLAY=
 run_case "DISPLAY pointing nowhere" DISPLAY=:999
@@ -64,6 +65,20 @@ done
     exit 1
 }
 run_case "xcb asked for, only Wayland up" QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=gravicchio-w
+# The compositor is up but Qt's Wayland plugin is missing: in a mount namespace of its own the
+# program sees a platform folder holding the X11 plugin alone.
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+mkdir -p "$WORK/platforms"
+cp "$plugins/platforms/libqxcb.so" "$WORK/platforms/"
+wrap=(unshare --mount --propagation private sh -c 'mount --bind "$0" "$1" && exec "$2"' "$WORK/platforms"
+    "$plugins/platforms")
+if [ "$(id -u)" -eq 0 ] && "${wrap[@]}" true 2>/dev/null; then
+    run_case "Wayland up, its plugin missing" WAYLAND_DISPLAY=gravicchio-w XDG_SESSION_TYPE=wayland
+else
+    echo "(the missing Wayland plugin is left to the unit test: no mount namespace here without root)"
+fi
+wrap=()
+
 # X11 first in the list, Wayland the only one up: the program runs on Wayland until it is told to end.
 "${in_clean_env[@]}" "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=gravicchio-w "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null &
 program=$!
