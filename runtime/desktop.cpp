@@ -37,6 +37,12 @@ std::vector<std::string> split(const std::string &text, char separator)
     return parts;
 }
 
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
 bool isWayland(std::string_view name)
 {
     return name == "wayland" || name.substr(0, 8) == "wayland-";
@@ -123,17 +129,14 @@ std::optional<std::string> choosePlatform(const DesktopSetting &setting, const D
         candidates = split(setting.platforms, ';');
     } else {
         // As Qt does: Wayland first in a Wayland session, except on GNOME, where Qt keeps to X11.
-        std::string desktop = setting.desktopName;
-        std::transform(desktop.begin(), desktop.end(), desktop.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
-        const bool gnome = desktop.find("gnome") != std::string::npos;
+        const bool gnome = lowerCase(setting.desktopName).find("gnome") != std::string::npos;
         const bool waylandFirst = setting.sessionType == "wayland" && !setting.waylandDisplay.empty() && !gnome;
         candidates = waylandFirst ? std::vector<std::string> { "wayland", "xcb" }
                                   : std::vector<std::string> { "xcb", "wayland" };
     }
     for (const std::string &entry : candidates) {
-        const std::string name = entry.substr(0, entry.find(':'));
-        if (usable(name, setting, probes))
+        // Qt takes a platform's name in any case.
+        if (usable(lowerCase(entry.substr(0, entry.find(':'))), setting, probes))
             return entry;
     }
     return std::nullopt;

@@ -483,6 +483,8 @@ private slots:
                 << "xcb:nograb;offscreen:fontengine=freetype" << "" << "" << "" << ""
                 << QStringList { "libqxcb.so", "libqoffscreen.so" } << false << QStringList()
                 << "offscreen:fontengine=freetype" << true;
+        QTest::newRow("names in any case, handed on as written")
+                << "Wayland;XCB" << ":0" << "" << "" << "" << both << true << QStringList() << "XCB" << true;
         QTest::newRow("list: empty and unknown entries skipped")
                 << ";nonesuch;;xcb" << ":0" << "" << "" << "" << both << true << QStringList() << "xcb" << true;
         QTest::newRow("list: nothing usable")
