@@ -20,14 +20,16 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libcups2-dev
     qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
     fonts-dejavu-core)
-# The program asks the X server itself, through libxcb, whether a display can be reached.
-packages+=(libxcb1-dev)
+# The program asks the X server itself, through libxcb, whether a display can be reached;
+# Qt's platform plugins show the windows on X11 and on Wayland.
+packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
         pulseaudio pulseaudio-utils sox procps
         dpkg-dev lintian appstream desktop-file-utils file binutils
-        libopencv-imgproc-dev)
+        libopencv-imgproc-dev
+        openbox weston)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -34,6 +34,10 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
+    // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
+    QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
+        voce->setText(on ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
+    });
     // What a screen reader says of the target label.
     Label3->setAccessibleName(QStringLiteral("bersaglio"));
     window.finishDesign(ui->surface->minimumSize());

@@ -33,12 +33,24 @@ void Form2::releaseDesign()
 
 void Form2::Form_Load()
 {
-    // Centred on the whole screen, frame included.
-    setLeft(rt::Screen::Width() / 2 - Width() / 2);
-    setTop(rt::Screen::Height() / 2 - Height() / 2);
+    Centra();
     // Only "Color Me" is offered.
     Tema.Item(1).setEnabled(false);
     Tema.Item(2).setEnabled(false);
+}
+
+void Form2::Form_FrameKnown()
+{
+    // The window manager told the frame only once the window showed: centred again, now
+    // that the outer size counts it.
+    Centra();
+}
+
+void Form2::Centra()
+{
+    // Centred on the whole screen, frame included.
+    setLeft(rt::Screen::Width() / 2 - Width() / 2);
+    setTop(rt::Screen::Height() / 2 - Height() / 2);
 }
 
 void Form2::Tema_Click(Integer index)

@@ -34,7 +34,11 @@ protected:
     void createDesign(rt::FormWindow &window) override;
     void releaseDesign() override;
     void Form_Load() override;
+    void Form_FrameKnown() override;
 
 private:
+    // Puts the window in the middle of the screen by its outer size.
+    void Centra();
+
     std::unique_ptr<Ui::Form2> ui;
 };

@@ -1,15 +1,49 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace rt {
 
-// Whether the windowing system that Qt is about to use can be reached. Qt itself gives up
-// with an abort when it cannot open a display; asking first lets the program say why and
-// end normally. True for any platform other than X11 (Qt decides for those).
+// Picks the windowing system that Qt will use, before the application object exists, and
+// tells Qt through QT_QPA_PLATFORM. Qt itself gives up with an abort when the platform it
+// tries cannot be loaded or cannot open its display; choosing first lets the program say
+// why in its own words and end normally. False when no platform can show the windows.
 bool graphicalDesktopAvailable();
+
+// What the choice reads from the environment.
+struct DesktopSetting
+{
+    std::string platforms;      // QT_QPA_PLATFORM: entries separated by ";", each "name" or "name:options"
+    std::string display;        // DISPLAY
+    std::string waylandDisplay; // WAYLAND_DISPLAY: a socket name in runtimeDir, or an absolute path
+    std::string runtimeDir;     // XDG_RUNTIME_DIR
+    std::string sessionType;    // XDG_SESSION_TYPE
+    std::string desktopName;    // XDG_CURRENT_DESKTOP and XDG_SESSION_DESKTOP, joined
+};
+
+// What the choice asks of the machine.
+struct DesktopProbes
+{
+    // Whether Qt's platform plugin of this file name ("libqxcb.so") is installed.
+    std::function<bool(const std::string &file)> hasPlugin;
+    // Whether the X server named by a non-empty DISPLAY value accepts a connection.
+    std::function<bool(const std::string &display)> xServerAnswers;
+    // Whether a Wayland compositor accepts a connection on this socket path.
+    std::function<bool(const std::string &socket)> compositorAnswers;
+};
+
+// The entry of the platform list to hand to Qt, options included, or nothing when none of
+// the candidates can be used. With QT_QPA_PLATFORM set, its entries are tried in their order;
+// without it, the one Qt would pick (Wayland in a Wayland session, X11 otherwise) comes first
+// and the other is the fallback. A platform is usable when its plugin is installed and, for
+// X11 and Wayland, its display answers.
+std::optional<std::string> choosePlatform(const DesktopSetting &setting, const DesktopProbes &probes);
 
 // The line shown on standard error when there is no desktop to show the windows on.
 inline constexpr const char *noDesktopMessage =
-        "Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile "
-        "(DISPLAY non impostato o non valido): avvia il gioco da una sessione grafica.";
+        "Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X "
+        "né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.";
 
 } // namespace rt

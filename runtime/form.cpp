@@ -39,7 +39,10 @@ FormWindow::FormWindow(Form &form) : m_form(form)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow()
+{
+    stopWatchingFrame();
+}
 
 bool FormWindow::isCurrent() const
 {
@@ -143,6 +146,52 @@ bool FormWindow::PrintForm(std::function<void(const PrintOutcome &)> done)
     });
 }
 
+bool FormWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::UpdateRequest:
+    case QEvent::WindowActivate:
+    case QEvent::PlatformSurface:
+        checkFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void FormWindow::watchFrame()
+{
+    if (m_frameWatched)
+        return;
+    m_frameWatched = true;
+    // Input anywhere in the window, its controls included, ends the watch.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void FormWindow::stopWatchingFrame()
+{
+    if (!m_frameWatched)
+        return;
+    m_frameWatched = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void FormWindow::checkFrame()
+{
+    if (!m_frameWatched || !isCurrent() || !isVisible())
+        return;
+    if (services().screen->frameMargins(this).isNull())
+        return;
+    stopWatchingFrame();
+    Form *form = &m_form;
+    dispatch([form]() { form->Form_FrameKnown(); });
+}
+
 void FormWindow::closeEvent(QCloseEvent *event)
 {
     // Closing through the frame unloads the form; the form decides what goes away.
@@ -170,6 +219,20 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_frameWatched) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::TouchBegin:
+            // Once the user acts on the window, it stays where it is.
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+                stopWatchingFrame();
+            break;
+        default:
+            break;
+        }
+    }
     // The second press of a double click comes as a double-click event: it is a press all the same.
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     if (watched == surface() && press) {
@@ -221,6 +284,8 @@ void Form::Show()
 {
     Load();
     FormWindow &w = window();
+    if (!w.isVisible())
+        w.watchFrame();
     w.show();
     w.raise();
     w.activateWindow();

@@ -67,7 +67,12 @@ public:
     // design's size.
     void finishDesign(QSize client);
 
+    // From now until the window system has told the frame it draws around the shown window,
+    // or until the user acts on the window, the form hears of the frame once it is known.
+    void watchFrame();
+
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +82,11 @@ private:
     // Brings m_scratch up to date with what shows on the screen.
     void refreshScratch();
 
+    // Raises Form_FrameKnown when the frame watched for has become known.
+    void checkFrame();
+    void stopWatchingFrame();
+
+    bool m_frameWatched = false;
     SurfaceOverlay *m_overlay = nullptr;
     QImage m_scratch; // the client area as it showed at the last press
 };
@@ -129,6 +139,12 @@ protected:
     // A key that types a character was pressed in the window (not one held with Ctrl, Alt
     // or Meta, which belong to menus and shortcuts).
     virtual void Form_KeyPress(QChar key);
+    // Raised at most once per load, when the window system has put its frame around the
+    // shown window and told its size, before the user has acted on the window: from here on
+    // Width and Height count the frame. A window manager tells the frame only once the window
+    // is on the screen, so a place computed from the outer size in Form_Load may be computed
+    // again here. Not raised where the window system draws no frame.
+    virtual void Form_FrameKnown() {}
 
 private:
     friend class FormWindow;

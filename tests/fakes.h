@@ -49,8 +49,13 @@ struct FakeScreen : rt::ScreenService
 {
     QSize size { 1024, 768 };
     QMargins margins;
+    // As under a window manager that tells the frame only once the window is on the screen.
+    bool frameOnceShown = false;
     QSize screenSize() const override { return size; }
-    QMargins frameMargins(const QWidget *) const override { return margins; }
+    QMargins frameMargins(const QWidget *window) const override
+    {
+        return frameOnceShown && !(window && window->isVisible()) ? QMargins() : margins;
+    }
 };
 
 // A printer that keeps the pages it is given and answers when the test says so, as the

@@ -290,6 +290,36 @@ private slots:
         QCOMPARE(chooser().window().frameGeometry().topLeft(), corner);
     }
 
+    // Where the frame is known only once the window shows, the chooser is centred again
+    // then, frame included, and only once: later changes of the frame leave it in place.
+    void chooserIsCentredOnceTheFrameIsKnown_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("corner");
+        // A 428 x 283 client in a frame of 1, 24, 1, 1 is 430 x 308 outside.
+        QTest::newRow("800 x 600") << QSize(800, 600) << QPoint(185, 146);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(745, 386);
+    }
+    void chooserIsCentredOnceTheFrameIsKnown()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, corner);
+        fakes->screen.size = screen;
+        fakes->screen.margins = QMargins(1, 24, 1, 1);
+        fakes->screen.frameOnceShown = true;
+        rt::dispatch([] { chooser().Show(); });
+        rt::FormWindow &w = chooser().window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.frameGeometry().topLeft(), corner);
+        QCOMPARE(chooser().Width(), 430.f * 15);
+        // A frame that changes later moves nothing.
+        fakes->screen.margins = QMargins(10, 40, 10, 10);
+        w.resize(w.size() + QSize(1, 1));
+        w.resize(w.size() - QSize(1, 1));
+        QTest::qWait(50);
+        QCOMPARE(w.frameGeometry().topLeft(), corner);
+    }
+
     // "Album" and "Ambigue" are greyed out and out of reach of mouse and keyboard.
     void onlyColorMeIsOffered()
     {

@@ -4,6 +4,7 @@
 #include "runtime/application.h"
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
+#include "runtime/desktop.h"
 #include "runtime/form.h"
 #include "runtime/services.h"
 
@@ -426,6 +427,114 @@ private slots:
             (r < 0.5f ? low : high)++;
         }
         QVERIFY(low > 90000 && high > 90000);
+    }
+
+    // The windowing system is chosen before Qt starts, from the environment and from what
+    // the machine has: the installed platform plugins, an X server that answers, a Wayland
+    // compositor that answers on its socket. No entry means the program cannot show itself.
+    void desktopChoice_data()
+    {
+        QTest::addColumn<QString>("platforms");      // QT_QPA_PLATFORM
+        QTest::addColumn<QString>("display");        // DISPLAY; ":0" is the X server that may answer
+        QTest::addColumn<QString>("wayland");        // WAYLAND_DISPLAY
+        QTest::addColumn<QString>("session");        // XDG_SESSION_TYPE
+        QTest::addColumn<QString>("desktop");        // XDG_CURRENT_DESKTOP
+        QTest::addColumn<QStringList>("plugins");    // platform plugin files installed
+        QTest::addColumn<bool>("xUp");               // the X server :0 answers
+        QTest::addColumn<QStringList>("compositors"); // sockets a compositor answers on
+        QTest::addColumn<QString>("expected");       // the entry handed to Qt; empty: none usable
+        QTest::addColumn<bool>("runtimeDir");        // XDG_RUNTIME_DIR is set
+
+        const QStringList both { "libqxcb.so", "libqwayland-generic.so" };
+        const QStringList xOnly { "libqxcb.so" };
+        const QString run = "/run/user/1000";
+        const QStringList w0 { run + "/wayland-0" };
+        QTest::newRow("X11 session") << "" << ":0" << "" << "x11" << "" << both << true << QStringList() << "xcb" << true;
+        QTest::newRow("Wayland session prefers Wayland")
+                << "" << ":0" << "wayland-0" << "wayland" << "KDE" << both << true << w0 << "wayland" << true;
+        QTest::newRow("Wayland session, GNOME: X11 first as Qt does")
+                << "" << ":0" << "wayland-0" << "wayland" << "ubuntu:GNOME" << both << true << w0 << "xcb" << true;
+        QTest::newRow("Wayland session without the Wayland plugin: X11")
+                << "" << ":0" << "wayland-0" << "wayland" << "" << xOnly << true << w0 << "xcb" << true;
+        QTest::newRow("compositor only, Wayland plugin missing")
+                << "" << "" << "wayland-0" << "wayland" << "" << xOnly << false << w0 << "" << true;
+        QTest::newRow("no X and no Wayland") << "" << "" << "" << "" << "" << both << false << QStringList() << "" << true;
+        QTest::newRow("X server named but not answering")
+                << "" << ":0" << "" << "x11" << "" << both << false << QStringList() << "" << true;
+        QTest::newRow("X plugin missing") << "" << ":0" << "" << "x11" << "" << QStringList { "libqwayland-generic.so" }
+                                          << true << QStringList() << "" << true;
+        QTest::newRow("no session type, no X: the compositor")
+                << "" << "" << "wayland-1" << "" << "" << both << false << QStringList { run + "/wayland-1" } << "wayland" << true;
+        QTest::newRow("compositor gone: its socket does not answer")
+                << "" << "" << "wayland-0" << "wayland" << "" << both << false << QStringList() << "" << true;
+        QTest::newRow("no WAYLAND_DISPLAY: the client library's wayland-0")
+                << "wayland" << "" << "" << "" << "" << both << false << w0 << "wayland" << true;
+        QTest::newRow("absolute socket path, no XDG_RUNTIME_DIR needed")
+                << "" << "" << "/tmp/w/comp" << "wayland" << "" << both << false << QStringList { "/tmp/w/comp" } << "wayland" << false;
+        QTest::newRow("list: xcb;wayland with only Wayland up")
+                << "xcb;wayland" << "" << "wayland-0" << "" << "" << both << false << w0 << "wayland" << true;
+        QTest::newRow("list order: xcb;wayland with both up")
+                << "xcb;wayland" << ":0" << "wayland-0" << "wayland" << "" << both << true << w0 << "xcb" << true;
+        QTest::newRow("list order: wayland;xcb with both up")
+                << "wayland;xcb" << ":0" << "wayland-0" << "x11" << "" << both << true << w0 << "wayland" << true;
+        QTest::newRow("list entry with options handed on whole")
+                << "wayland:nocsd;xcb" << ":0" << "wayland-0" << "" << "" << both << true << w0 << "wayland:nocsd" << true;
+        QTest::newRow("list: options on a platform that cannot be used")
+                << "xcb:nograb;offscreen:fontengine=freetype" << "" << "" << "" << ""
+                << QStringList { "libqxcb.so", "libqoffscreen.so" } << false << QStringList()
+                << "offscreen:fontengine=freetype" << true;
+        QTest::newRow("names in any case, handed on as written")
+                << "Wayland;XCB" << ":0" << "" << "" << "" << both << true << QStringList() << "XCB" << true;
+        QTest::newRow("list: empty and unknown entries skipped")
+                << ";nonesuch;;xcb" << ":0" << "" << "" << "" << both << true << QStringList() << "xcb" << true;
+        QTest::newRow("list: nothing usable")
+                << "xcb;wayland" << ":0" << "wayland-0" << "" << "" << both << false << QStringList() << "" << true;
+        QTest::newRow("wayland-egl has a plugin of its own, absent")
+                << "wayland-egl" << "" << "wayland-0" << "" << "" << both << false << w0 << "" << true;
+        QTest::newRow("wayland-egl with its plugin")
+                << "wayland-egl" << "" << "wayland-0" << "" << ""
+                << QStringList { "libqwayland-egl.so" } << false << w0 << "wayland-egl" << true;
+        QTest::newRow("offscreen needs only its plugin")
+                << "offscreen" << "" << "" << "" << "" << QStringList { "libqoffscreen.so" } << false << QStringList()
+                << "offscreen" << true;
+        QTest::newRow("offscreen without its plugin") << "offscreen" << "" << "" << "" << "" << both << false
+                                                      << QStringList() << "" << true;
+        // The Wayland client library looks for a relative name only in XDG_RUNTIME_DIR.
+        QTest::newRow("relative socket name without XDG_RUNTIME_DIR") << "wayland" << "" << "wayland-0" << "" << ""
+                                                                 << both << false << w0 << "" << false;
+    }
+    void desktopChoice()
+    {
+        QFETCH(QString, platforms);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, session);
+        QFETCH(QString, desktop);
+        QFETCH(QStringList, plugins);
+        QFETCH(bool, xUp);
+        QFETCH(QStringList, compositors);
+        QFETCH(QString, expected);
+        QFETCH(bool, runtimeDir);
+        rt::DesktopSetting setting;
+        setting.platforms = platforms.toStdString();
+        setting.display = display.toStdString();
+        setting.waylandDisplay = wayland.toStdString();
+        setting.runtimeDir = runtimeDir ? "/run/user/1000" : "";
+        setting.sessionType = session.toStdString();
+        setting.desktopName = desktop.toStdString();
+        QStringList asked;
+        const rt::DesktopProbes probes {
+            [&](const std::string &file) { return plugins.contains(QString::fromStdString(file)); },
+            [&](const std::string &name) {
+                asked << QString::fromStdString(name);
+                return xUp && name == ":0";
+            },
+            [&](const std::string &socket) { return compositors.contains(QString::fromStdString(socket)); },
+        };
+        const std::optional<std::string> chosen = rt::choosePlatform(setting, probes);
+        QCOMPARE(chosen ? QString::fromStdString(*chosen) : QString(), expected);
+        // An X server is never asked for with an empty DISPLAY.
+        QVERIFY(!asked.contains(QString()));
     }
 
     // Every failure ends a real program with its name on standard error and status 70.

@@ -188,7 +188,7 @@ private slots:
         open();
         QAction *voce = menuItem("mnuvoce");
         QVERIFY(voce->isCheckable());
-        QCOMPARE(voce->text(), QStringLiteral("&Voce"));
+        QCOMPARE(voce->text(), QStringLiteral("&Voce: sì"));
         QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 2);
         QCOMPARE(voce->isEnabled(), engine);
         if (engine) {
@@ -204,9 +204,45 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         open();
         QCOMPARE(menuItem("mnuvoce")->isChecked(), !engine ? true : false);
+        QCOMPARE(menuItem("mnuvoce")->text(), !engine ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
         // An engine that turns up later makes the item usable.
         fakes->speech.setEngine(true);
         QVERIFY(menuItem("mnuvoce")->isEnabled());
+    }
+
+    // The menu bar says in words whether the voice is on, as the player left it last time,
+    // and the caption follows each change made with the mouse or with Alt+V; the item stays
+    // checkable, so a screen reader reads it as checked or not.
+    void voiceCaption_data()
+    {
+        QTest::addColumn<bool>("wanted");
+        QTest::addColumn<bool>("withKey");
+        QTest::newRow("on, changed with the mouse") << true << false;
+        QTest::newRow("off, changed with the mouse") << false << false;
+        QTest::newRow("on, changed with Alt+V") << true << true;
+        QTest::newRow("off, changed with Alt+V") << false << true;
+    }
+    void voiceCaption()
+    {
+        QFETCH(bool, wanted);
+        QFETCH(bool, withKey);
+        const auto caption = [](bool on) { return on ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"); };
+        fakes->speech.wanted = wanted;
+        open();
+        QAction *voce = menuItem("mnuvoce");
+        QVERIFY(voce->isCheckable());
+        QCOMPARE(voce->isChecked(), wanted);
+        QCOMPARE(voce->text(), caption(wanted));
+        for (const bool expected : { !wanted, wanted }) {
+            if (withKey)
+                QTest::keyClick(&game().window(), Qt::Key_V, Qt::AltModifier);
+            else
+                QTest::mouseClick(game().window().menuBar(), Qt::LeftButton, {},
+                                  game().window().menuBar()->actionGeometry(voce).center());
+            QTRY_COMPARE(fakes->speech.wanted, expected);
+            QCOMPARE(voce->isChecked(), expected);
+            QCOMPARE(voce->text(), caption(expected));
+        }
     }
 
     // A screen reader can follow the round: every brick, the label, the letters and numbers.
