@@ -100,7 +100,7 @@ check_no_failure
 kill -TERM "$PROGRAM_PID"
 wait_exit
 echo "ended on SIGTERM with status $PROGRAM_STATUS"
-[ "$PROGRAM_STATUS" -eq 0 ] || [ "$PROGRAM_STATUS" -eq 143 ] || fail "status $PROGRAM_STATUS on SIGTERM"
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "status $PROGRAM_STATUS on SIGTERM: it must end as closing does"
 kill "$WESTON_PID"
 wait "$WESTON_PID" 2>/dev/null || true
 check_no_failure
