@@ -1,8 +1,10 @@
 // Il gravicchio: a colouring picture hides behind a wall of bricks, and a child knocks the
 // bricks down one by one by finding their coordinates.
 #include "forms/form2.h"
+#include "forms/impostazioni.h"
 #include "forms/theme.h"
 #include "module1.h"
+#include "options.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
 #include "runtime/desktop.h"
@@ -10,13 +12,44 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+// The game window's client area and its menu bar, in the design's pixels.
+constexpr int kGameWidth = 792;
+constexpr int kGameHeight = 554 + 26;
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // The command line first: a wrong one, the help and the version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const Options options = parseOptions(arguments);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
+        return 2;
+    }
+    if (!options.answer.isEmpty()) {
+        std::fputs(options.answer.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    options.applyTo(rt::settings());
+
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::noDesktopMessage);
         return 1;
+    }
+    // Full screen: every window of the program enlarged alike, so that the game window's client
+    // area fills the screen's height or width; Qt draws pictures and text at that size.
+    if (rt::settings().schermoIntero) {
+        if (const auto screen = rt::screenPixels()) {
+            const double factor = std::min(screen->first / double(kGameWidth), screen->second / double(kGameHeight));
+            if (factor > 0)
+                qputenv("QT_SCALE_FACTOR", QByteArray::number(std::clamp(factor, 0.5, 8.0), 'f', 3));
+        }
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gravicchio"));
@@ -26,6 +59,7 @@ int main(int argc, char **argv)
     // The print and voice threads' owner, gone before the application object.
     rt::PlatformServices platform;
     rt::closeOnSignals();
+    rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
     // The theme chooser opens first; the program ends when no window is left.
     const int status = rt::run(rt::instance<Form2>());
     // A page still on its way is finished or given up, the voice let go; should a print

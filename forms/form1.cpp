@@ -3,6 +3,7 @@
 #include "form2.h"
 #include "pictures/catalogue.h"
 #include "runtime/services.h"
+#include "runtime/settings.h"
 #include "theme.h"
 #include "voce.h"
 #include "ui_form1.h"
@@ -69,6 +70,11 @@ void Form1::Form_Load()
     ++m_round;
     rt::services().random->randomize();
 
+    // What the grown-up set for the rounds to come: the level of the wall, and whether
+    // printing is allowed.
+    board.Livello = rt::Integer(rt::settings().livello);
+    ui->mnustampa->setEnabled(rt::settings().stampa);
+
     // The voice's menu item follows the speech engine, which may still be starting.
     aggiornaVoce();
     rt::services().speech->setAvailabilityListener([this] {
@@ -128,6 +134,11 @@ void Form1::Form_Load()
         number.setCaption(QString::number(i));
         number.setAccessibleName(QStringLiteral("colonna ") + number.Caption());
     }
+}
+
+bool Form1::wantsFullScreen() const
+{
+    return rt::settings().schermoIntero;
 }
 
 void Form1::gravicchio_Click(Integer index)

@@ -160,4 +160,23 @@ bool graphicalDesktopAvailable()
     return true;
 }
 
+std::optional<std::pair<int, int>> screenPixels()
+{
+    const std::string platform = variable("QT_QPA_PLATFORM");
+    if (platform.rfind("xcb", 0) != 0)
+        return std::nullopt;
+    int number = 0;
+    xcb_connection_t *connection = xcb_connect(variable("DISPLAY").c_str(), &number);
+    std::optional<std::pair<int, int>> size;
+    if (xcb_connection_has_error(connection) == 0) {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < number && screens.rem > 0; ++i)
+            xcb_screen_next(&screens);
+        if (screens.rem > 0)
+            size = std::pair<int, int>(screens.data->width_in_pixels, screens.data->height_in_pixels);
+    }
+    xcb_disconnect(connection);
+    return size;
+}
+
 } // namespace rt

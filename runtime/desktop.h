@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace rt {
 
@@ -40,6 +41,10 @@ struct DesktopProbes
 // and the other is the fallback. A platform is usable when its plugin is installed and, for
 // X11 and Wayland, its display answers.
 std::optional<std::string> choosePlatform(const DesktopSetting &setting, const DesktopProbes &probes);
+
+// The size in pixels of the screen that the chosen platform shows the windows on, when it can
+// be known before Qt starts (X11); nothing otherwise.
+std::optional<std::pair<int, int>> screenPixels();
 
 // The line shown on standard error when there is no desktop to show the windows on.
 inline constexpr const char *noDesktopMessage =

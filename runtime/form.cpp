@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "runtime/settings.h"
 #include "controls.h"
 #include "runtime/surface/floodfill.h"
 #include "runtime/surface/overlay.h"
@@ -13,7 +14,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QGridLayout>
 #include <QPainter>
+#include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <set>
@@ -51,13 +55,30 @@ bool FormWindow::isCurrent() const
 
 QWidget *FormWindow::surface() const
 {
-    return centralWidget();
+    return m_surface ? m_surface : centralWidget();
+}
+
+namespace {
+std::function<void(FormWindow &)> settingsGesture;
+}
+
+void setSettingsGesture(std::function<void(FormWindow &)> gesture)
+{
+    settingsGesture = std::move(gesture);
 }
 
 void FormWindow::finishDesign(QSize client)
 {
     QWidget *area = surface();
+    m_surface = area;
+    m_client = client;
     area->installEventFilter(this);
+    // The grown-up's gesture, in every window of the program and found by no menu.
+    auto *gesture = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), this);
+    connect(gesture, &QShortcut::activated, this, [this] {
+        if (isCurrent() && settingsGesture)
+            dispatch([this] { settingsGesture(*this); });
+    });
     // The controls' default font, where the design names none.
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(10);
@@ -192,11 +213,34 @@ void FormWindow::checkFrame()
     dispatch([form]() { form->Form_FrameKnown(); });
 }
 
+void FormWindow::showFullScreenCentred()
+{
+    if (m_surface && centralWidget() == m_surface) {
+        // The client area keeps the design's size, centred on a white ground as large as the screen.
+        auto *ground = new QWidget;
+        ground->setAutoFillBackground(true);
+        QPalette white = ground->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        ground->setPalette(white);
+        auto *centring = new QGridLayout(ground);
+        centring->setContentsMargins(0, 0, 0, 0);
+        takeCentralWidget();
+        m_surface->setFixedSize(m_client);
+        centring->addWidget(m_surface, 0, 0, Qt::AlignCenter);
+        setCentralWidget(ground);
+    }
+    // Without a window manager to honour the request, the window covers the screen itself.
+    if (const QScreen *where = screen())
+        setGeometry(where->geometry());
+    showFullScreen();
+}
+
 void FormWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing through the frame unloads the form; the form decides what goes away.
+    // Closing through the frame unloads the form; the form decides what goes away. Locked by
+    // the grown-up, the windows do not close: only the settings window offers to quit.
     event->ignore();
-    if (!isCurrent())
+    if (!isCurrent() || settings().bloccato)
         return;
     Form *form = &m_form;
     dispatch([form]() { form->Unload(); });
@@ -284,9 +328,12 @@ void Form::Show()
 {
     Load();
     FormWindow &w = window();
-    if (!w.isVisible())
+    if (!w.isVisible() && !wantsFullScreen())
         w.watchFrame();
-    w.show();
+    if (wantsFullScreen())
+        w.showFullScreenCentred();
+    else
+        w.show();
     w.raise();
     w.activateWindow();
 }

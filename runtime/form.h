@@ -62,6 +62,9 @@ public:
     // is known. False, and done never runs, while an earlier page is still on its way.
     bool PrintForm(std::function<void(const PrintOutcome &)> done);
 
+    // Shows the window over the whole screen, its client area centred at the design's size.
+    void showFullScreenCentred();
+
     // Completes the window once the design's controls stand on the client surface: the
     // layer painted over them, the controls' default font, and a client area of the
     // design's size.
@@ -87,6 +90,8 @@ private:
     void stopWatchingFrame();
 
     bool m_frameWatched = false;
+    QWidget *m_surface = nullptr; // the client area, the controls' parent
+    QSize m_client;               // its size in the design
     SurfaceOverlay *m_overlay = nullptr;
     QImage m_scratch; // the client area as it showed at the last press
 };
@@ -131,6 +136,8 @@ protected:
     virtual void createDesign(FormWindow &window) = 0;
     // Forgets the controls of the window being destroyed.
     virtual void releaseDesign() = 0;
+    // Whether the window shows over the whole screen when it is shown.
+    virtual bool wantsFullScreen() const { return false; }
     // Raised once per load, after the design is built and before the window shows.
     virtual void Form_Load() {}
     // A mouse button went down on the window's own surface: button 1 left, 2 right,
@@ -150,6 +157,9 @@ private:
     friend class FormWindow;
     QPointer<FormWindow> m_window;
 };
+
+// What the grown-up's gesture (Ctrl+Alt+I, in any window of the program) runs, over that window.
+void setSettingsGesture(std::function<void(FormWindow &)> gesture);
 
 // The whole screen, task bars included, in twips.
 namespace Screen {

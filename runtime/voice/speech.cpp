@@ -51,6 +51,9 @@ void DesktopVoice::setEnabled(bool on)
     saveVoice(on);
     if (!on)
         emit stopRequested();
+    // Whatever shows the voice's state shows the new one.
+    if (m_listener)
+        m_listener();
 }
 
 void DesktopVoice::say(const QString &text)

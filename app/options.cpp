@@ -1,0 +1,97 @@
+#include "options.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QString kName = QStringLiteral("Il gravicchio");
+
+QString helpText()
+{
+    return QStringLiteral(
+            "Uso: gravicchio [opzioni]\n"
+            "Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il\n"
+            "mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).\n"
+            "\n"
+            "Opzioni, valide solo per questa volta:\n"
+            "  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il\n"
+            "                     solito), 4 (7 × 6) o 5 (8 × 7)\n"
+            "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
+            "  --senza-stampa     il comando «Stampa l'immagine» spento\n"
+            "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
+            "  -h, --help         questo aiuto\n"
+            "  -v, --version      la versione\n"
+            "\n"
+            "Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti\n"
+            "gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre\n"
+            "con Ctrl+Alt+I.\n");
+}
+
+} // namespace
+
+void Options::applyTo(rt::Settings &settings) const
+{
+    if (livelloGiven)
+        settings.livello = livello;
+    if (schermoIntero)
+        settings.schermoIntero = true;
+    if (senzaStampa)
+        settings.stampa = false;
+    if (bloccato)
+        settings.bloccato = true;
+}
+
+Options parseOptions(const QStringList &arguments)
+{
+    Options o;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption livello(QStringLiteral("livello"), {}, QStringLiteral("N"));
+    const QCommandLineOption schermoIntero(QStringLiteral("schermo-intero"));
+    const QCommandLineOption senzaStampa(QStringLiteral("senza-stampa"));
+    const QCommandLineOption bloccato(QStringLiteral("bloccato"));
+    const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
+    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, help, version });
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            o.error = QStringLiteral("%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».")
+                              .arg(kName, (unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"))
+                                                  + unknown.first());
+        else
+            o.error = QStringLiteral("%1: manca il valore di un'opzione (per esempio «--livello 2»); le "
+                                     "opzioni sono in «gravicchio --help».")
+                              .arg(kName);
+        return o;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        o.error = QStringLiteral("%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».")
+                          .arg(kName, parser.positionalArguments().first());
+        return o;
+    }
+    if (parser.isSet(help)) {
+        o.answer = helpText();
+        return o;
+    }
+    if (parser.isSet(version)) {
+        o.answer = QStringLiteral("%1 %2\n").arg(kName, QStringLiteral(GRAVICCHIO_VERSION));
+        return o;
+    }
+    if (parser.isSet(livello)) {
+        const QString value = parser.values(livello).last();
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < 1 || n > 5) {
+            o.error = QStringLiteral("%1: il livello va da 1 a 5, non «%2».").arg(kName, value);
+            return o;
+        }
+        o.livelloGiven = true;
+        o.livello = n;
+    }
+    o.schermoIntero = parser.isSet(schermoIntero);
+    o.senzaStampa = parser.isSet(senzaStampa);
+    o.bloccato = parser.isSet(bloccato);
+    return o;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "runtime/settings.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for this run.
+struct Options
+{
+    // Set when the program is only to print something and end: the help or the version.
+    QString answer;
+    // Set when the command line is wrong: the one line to show, and the program ends with 2.
+    QString error;
+    // The options that change the settings for this run.
+    bool livelloGiven = false;
+    int livello = 3;
+    bool schermoIntero = false;
+    bool senzaStampa = false;
+    bool bloccato = false;
+
+    // Lays the options over the settings read from the files.
+    void applyTo(rt::Settings &settings) const;
+};
+
+// Reads the command line (arguments[0] is the program). Nothing here needs a display.
+Options parseOptions(const QStringList &arguments);

@@ -1,0 +1,66 @@
+#include "impostazioni.h"
+
+#include "runtime/application.h"
+#include "runtime/form.h"
+#include "runtime/services.h"
+#include "ui_impostazioni.h"
+
+Impostazioni::Impostazioni(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::Impostazioni>())
+{
+    ui->setupUi(this);
+    connect(ui->salva, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->annulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->esci, &QPushButton::clicked, this, [this] {
+        emit esci();
+        reject();
+    });
+}
+
+Impostazioni::~Impostazioni() = default;
+
+rt::Settings Impostazioni::valori() const
+{
+    rt::Settings s;
+    s.livello = ui->livello->currentIndex() + 1;
+    s.schermoIntero = ui->schermoIntero->isChecked();
+    s.voce = ui->voce->isChecked();
+    s.stampa = ui->stampa->isChecked();
+    s.bloccato = ui->bloccato->isChecked();
+    return s;
+}
+
+void Impostazioni::mostra(const rt::Settings &v)
+{
+    ui->livello->setCurrentIndex(v.livello - 1);
+    ui->schermoIntero->setChecked(v.schermoIntero);
+    ui->voce->setChecked(v.voce);
+    ui->stampa->setChecked(v.stampa);
+    ui->bloccato->setChecked(v.bloccato);
+}
+
+void Impostazioni::apri(QWidget *parent)
+{
+    Impostazioni window(parent);
+    window.mostra(rt::settings());
+    bool quit = false;
+    connect(&window, &Impostazioni::esci, &window, [&quit] { quit = true; });
+    if (window.exec() == QDialog::Accepted) {
+        const rt::Settings chosen = window.valori();
+        const bool voiceChanged = chosen.voce != rt::settings().voce;
+        rt::settings() = chosen;
+        if (voiceChanged)
+            rt::services().speech->setEnabled(chosen.voce);
+        if (!rt::saveSettings(chosen)) {
+            rt::services().messageBox->show(
+                    parent,
+                    QStringLiteral("Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché "
+                                   "il gioco resta aperto.")
+                            .arg(rt::userSettingsFile()),
+                    QStringLiteral("Impostazioni"));
+        }
+    }
+    if (quit) {
+        // As when the last window is closed, whatever is open.
+        rt::Form::unloadAll();
+    }
+}

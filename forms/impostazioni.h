@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/settings.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class Impostazioni;
+}
+
+// The grown-up's settings window: the level of the wall, full screen, the voice, whether
+// printing is allowed and whether the windows are locked; and the way out of a locked game.
+class Impostazioni : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Impostazioni(QWidget *parent = nullptr);
+    ~Impostazioni() override;
+
+    // The values the window shows.
+    rt::Settings valori() const;
+    void mostra(const rt::Settings &valori);
+
+    // Opens the window over parent; saving puts the values in force and in the user's file.
+    static void apri(QWidget *parent);
+
+signals:
+    // "Esci dal gioco" was pressed.
+    void esci();
+
+private:
+    std::unique_ptr<Ui::Impostazioni> ui;
+};
