@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace rt {
 namespace {
@@ -22,6 +23,72 @@ constexpr int kFollowMs = 10000;
 constexpr int kShutdownMs = 4000;
 
 constexpr char kTitle[] = "Il gravicchio";
+
+// The print library is loaded on the printing thread at the first page, not at start-up:
+// it brings a score of libraries of its own (TLS, Kerberos, service discovery) that a game
+// which never prints would load for nothing.
+#define GRAVICCHIO_CUPS_FUNCTIONS(F) \
+    F(cupsCreateJob) \
+    F(cupsDoRequest) \
+    F(cupsEncryption) \
+    F(cupsFinishDocument) \
+    F(cupsFreeDests) \
+    F(cupsGetNamedDest) \
+    F(cupsGetOption) \
+    F(cupsLastError) \
+    F(cupsLastErrorString) \
+    F(cupsServer) \
+    F(cupsStartDocument) \
+    F(cupsUser) \
+    F(cupsWriteRequestData) \
+    F(httpAssembleURIf) \
+    F(httpClose) \
+    F(httpConnect2) \
+    F(httpSetTimeout) \
+    F(ippAddInteger) \
+    F(ippAddString) \
+    F(ippAddStrings) \
+    F(ippDelete) \
+    F(ippFindAttribute) \
+    F(ippGetBoolean) \
+    F(ippGetCollection) \
+    F(ippGetInteger) \
+    F(ippGetString) \
+    F(ippNewRequest) \
+    F(ippPort)
+
+struct CupsApi
+{
+#define GRAVICCHIO_DECLARE(name) decltype(&::name) name = nullptr;
+    GRAVICCHIO_CUPS_FUNCTIONS(GRAVICCHIO_DECLARE)
+#undef GRAVICCHIO_DECLARE
+    QString error; // why it could not be loaded; empty when it was
+};
+
+CupsApi loadCups()
+{
+    CupsApi api;
+    void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        api.error = QString::fromLocal8Bit(dlerror());
+        return api;
+    }
+    // Kept loaded for the rest of the program.
+#define GRAVICCHIO_RESOLVE(name) \
+    api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, #name)); \
+    if (!api.name && api.error.isEmpty()) \
+        api.error = QStringLiteral("libcups.so.2: no " #name);
+    GRAVICCHIO_CUPS_FUNCTIONS(GRAVICCHIO_RESOLVE)
+#undef GRAVICCHIO_RESOLVE
+    return api;
+}
+
+// The print library, loaded on first use; check error before calling anything.
+const CupsApi &api()
+{
+    static const CupsApi loaded = loadCups();
+    return loaded;
+}
 
 // A bounded wait on the print server, given up early when the program ends.
 struct Wait
@@ -46,32 +113,32 @@ int keepWaiting(http_t *, void *data)
 
 QString lastError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(api().cupsLastErrorString());
 }
 
 bool failed()
 {
-    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    return api().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 ipp_attribute_t *find(ipp_t *ipp, const char *name, ipp_tag_t tag)
 {
-    return ipp ? ippFindAttribute(ipp, name, tag) : nullptr;
+    return ipp ? api().ippFindAttribute(ipp, name, tag) : nullptr;
 }
 
 int integer(ipp_t *ipp, const char *name, int otherwise)
 {
     ipp_attribute_t *a = find(ipp, name, IPP_TAG_INTEGER);
-    return a ? ippGetInteger(a, 0) : otherwise;
+    return a ? api().ippGetInteger(a, 0) : otherwise;
 }
 
 // The printer's default sheet, from its media collection or, failing that, its media name.
 Sheet defaultSheet(ipp_t *printer)
 {
     if (ipp_attribute_t *col = find(printer, "media-col-default", IPP_TAG_BEGIN_COLLECTION)) {
-        ipp_t *media = ippGetCollection(col, 0);
+        ipp_t *media = api().ippGetCollection(col, 0);
         ipp_attribute_t *sizeAttr = find(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
-        ipp_t *size = sizeAttr ? ippGetCollection(sizeAttr, 0) : nullptr;
+        ipp_t *size = sizeAttr ? api().ippGetCollection(sizeAttr, 0) : nullptr;
         const int w = integer(size, "x-dimension", 0), h = integer(size, "y-dimension", 0);
         if (w > 0 && h > 0) {
             // Hundredths of a millimetre.
@@ -85,15 +152,15 @@ Sheet defaultSheet(ipp_t *printer)
         }
     }
     ipp_attribute_t *name = find(printer, "media-default", IPP_TAG_ZERO);
-    return sheetFromMediaName(name ? QString::fromUtf8(ippGetString(name, 0, nullptr)) : QString());
+    return sheetFromMediaName(name ? QString::fromUtf8(api().ippGetString(name, 0, nullptr)) : QString());
 }
 
 // An IPP request about one printer.
 ipp_t *printerRequest(ipp_op_t op, const char *uri)
 {
-    ipp_t *request = ippNewRequest(op);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t *request = api().ippNewRequest(op);
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, api().cupsUser());
     return request;
 }
 
@@ -112,19 +179,19 @@ PrintOutcome follow(http_t *http, const char *uri, int job, const QString &print
                     const std::atomic<bool> &cancel)
 {
     Wait wait { QDeadlineTimer(kFollowMs), &cancel };
-    httpSetTimeout(http, 0.25, keepWaiting, &wait);
+    api().httpSetTimeout(http, 0.25, keepWaiting, &wait);
     while (!wait.deadline.hasExpired() && !cancel.load()) {
         ipp_t *request = printerRequest(IPP_OP_GET_JOB_ATTRIBUTES, uri);
-        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+        api().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
         static const char *const wanted[] = { "job-state", "job-state-reasons", "job-printer-state-message" };
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-        ipp_t *response = cupsDoRequest(http, request, "/");
+        api().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        ipp_t *response = api().cupsDoRequest(http, request, "/");
         ipp_attribute_t *stateAttr = find(response, "job-state", IPP_TAG_ENUM);
-        const int state = stateAttr ? ippGetInteger(stateAttr, 0) : 0;
+        const int state = stateAttr ? api().ippGetInteger(stateAttr, 0) : 0;
         QString why;
         if (ipp_attribute_t *reasons = find(response, "job-state-reasons", IPP_TAG_KEYWORD))
-            why = QString::fromUtf8(ippGetString(reasons, 0, nullptr));
-        ippDelete(response);
+            why = QString::fromUtf8(api().ippGetString(reasons, 0, nullptr));
+        api().ippDelete(response);
         if (!stateAttr)
             break;
         if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
@@ -145,31 +212,33 @@ PrintOutcome follow(http_t *http, const char *uri, int job, const QString &print
 // Everything between a page and the print server's queue, on the printing thread.
 PrintOutcome send(const PageContent &page, const std::atomic<bool> &cancel)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 2000, nullptr);
+    if (!api().error.isEmpty())
+        return outcome(PrintOutcome::ServerUnreachable, {}, api().error);
+    http_t *http = api().httpConnect2(api().cupsServer(), api().ippPort(), nullptr, AF_UNSPEC, api().cupsEncryption(), 1, 2000, nullptr);
     if (!http)
         return outcome(PrintOutcome::ServerUnreachable, {}, lastError());
-    const auto closing = qScopeGuard([http] { httpClose(http); });
+    const auto closing = qScopeGuard([http] { api().httpClose(http); });
     Wait wait { QDeadlineTimer(kAnswerMs), &cancel };
-    httpSetTimeout(http, 0.25, keepWaiting, &wait);
+    api().httpSetTimeout(http, 0.25, keepWaiting, &wait);
 
     // The default printer: the user's own choice first, then the server's.
-    cups_dest_t *dest = cupsGetNamedDest(http, nullptr, nullptr);
+    cups_dest_t *dest = api().cupsGetNamedDest(http, nullptr, nullptr);
     if (wait.expired)
         return outcome(PrintOutcome::ServerNotAnswering);
     if (!dest) {
-        const ipp_status_t status = cupsLastError();
+        const ipp_status_t status = api().cupsLastError();
         if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL)
             return outcome(PrintOutcome::ServerUnreachable, {}, lastError());
         return outcome(PrintOutcome::NoDefaultPrinter);
     }
-    const auto freeing = qScopeGuard([dest] { cupsFreeDests(1, dest); });
+    const auto freeing = qScopeGuard([dest] { api().cupsFreeDests(1, dest); });
     const QString printer = QString::fromUtf8(dest->name);
     QByteArray uri;
-    if (const char *supported = cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
+    if (const char *supported = api().cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
         uri = supported;
     } else {
         char assembled[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
+        api().httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", api().ippPort(),
                          "/printers/%s", dest->name);
         uri = assembled;
     }
@@ -178,38 +247,38 @@ PrintOutcome send(const PageContent &page, const std::atomic<bool> &cancel)
     ipp_t *request = printerRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri.constData());
     static const char *const wanted[] = { "printer-state", "printer-is-accepting-jobs", "media-col-default",
                                           "media-default" };
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    ipp_t *attributes = cupsDoRequest(http, request, "/");
-    const auto deleting = qScopeGuard([attributes] { ippDelete(attributes); });
+    api().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t *attributes = api().cupsDoRequest(http, request, "/");
+    const auto deleting = qScopeGuard([attributes] { api().ippDelete(attributes); });
     if (wait.expired)
         return outcome(PrintOutcome::ServerNotAnswering, printer);
     if (!attributes || failed())
         return outcome(PrintOutcome::Refused, printer, lastError());
     ipp_attribute_t *accepting = find(attributes, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (accepting && !ippGetBoolean(accepting, 0))
+    if (accepting && !api().ippGetBoolean(accepting, 0))
         return outcome(PrintOutcome::NotAccepting, printer);
     ipp_attribute_t *state = find(attributes, "printer-state", IPP_TAG_ENUM);
-    const bool paused = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    const bool paused = state && api().ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
 
     const QByteArray pdf = renderPdf(page, defaultSheet(attributes));
     if (cancel.load())
         return outcome(PrintOutcome::Aborted, printer);
 
     // The job, its one document, and the end of it.
-    const int job = cupsCreateJob(http, dest->name, kTitle, 0, nullptr);
+    const int job = api().cupsCreateJob(http, dest->name, kTitle, 0, nullptr);
     if (wait.expired)
         return outcome(PrintOutcome::ServerNotAnswering, printer);
     if (job == 0) {
-        if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        if (api().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
             return outcome(PrintOutcome::NotAccepting, printer);
         return outcome(PrintOutcome::Refused, printer, lastError());
     }
-    bool sent = cupsStartDocument(http, dest->name, job, kTitle, CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    bool sent = api().cupsStartDocument(http, dest->name, job, kTitle, CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
     constexpr qsizetype chunk = 64 * 1024;
     for (qsizetype at = 0; sent && at < pdf.size(); at += chunk)
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
+        sent = api().cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
             == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(http, dest->name);
+    const ipp_status_t finished = api().cupsFinishDocument(http, dest->name);
     if (wait.expired)
         return outcome(PrintOutcome::ServerNotAnswering, printer);
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
