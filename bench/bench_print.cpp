@@ -9,8 +9,14 @@
 #include "runtime/services.h"
 
 #include <QApplication>
+#include <QStyleHints>
 
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
 
 namespace {
 
@@ -117,6 +123,161 @@ void showReadyLayer(benchmark::State &state)
     }
 }
 BENCHMARK(showReadyLayer)->Unit(benchmark::kMillisecond);
+
+// End to end, on an X server: what the X server shows, read back through a connection of
+// the benchmark's own, and a press sent to the window through the X server as a mouse would.
+class Screen
+{
+public:
+    Screen() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~Screen() { xcb_disconnect(m_connection); }
+    bool ok() const { return xcb_connection_has_error(m_connection) == 0; }
+
+    // The colour the X server shows at point (in the surface's own units) of window's
+    // surface; -1 while the window is not on the screen.
+    long pixel(const rt::FormWindow &window, QPoint point)
+    {
+        const QPoint native = nativePoint(window, point);
+        xcb_get_image_cookie_t cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window.winId()),
+                                                      int16_t(native.x()), int16_t(native.y()), 1, 1, ~0u);
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(m_connection, cookie, nullptr);
+        if (!reply)
+            return -1;
+        long value = -1;
+        if (xcb_get_image_data_length(reply) >= 4) {
+            uint32_t word;
+            std::memcpy(&word, xcb_get_image_data(reply), 4);
+            value = long(word & 0xffffffu);
+        }
+        std::free(reply);
+        return value;
+    }
+
+    // A left button pressed and released at point of window's surface, as the X server
+    // hands it on from a mouse.
+    void click(const rt::FormWindow &window, QPoint point)
+    {
+        const QPoint native = nativePoint(window, point);
+        for (const uint8_t type : { XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE }) {
+            xcb_button_press_event_t event {};
+            event.response_type = type;
+            event.detail = 1;
+            event.root = screen()->root;
+            event.event = xcb_window_t(window.winId());
+            event.event_x = int16_t(native.x());
+            event.event_y = int16_t(native.y());
+            event.root_x = event.event_x;
+            event.root_y = event.event_y;
+            event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+            event.same_screen = 1;
+            const uint32_t mask = type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE;
+            xcb_send_event(m_connection, 0, event.event, mask, reinterpret_cast<const char *>(&event));
+        }
+        xcb_flush(m_connection);
+    }
+
+    // Runs the program's events until the X server shows colour at point; false when it
+    // does not within two seconds.
+    bool waitFor(const rt::FormWindow &window, QPoint point, long colour)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            if (pixel(window, point) == colour)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    xcb_screen_t *screen() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data; }
+    static QPoint nativePoint(const rt::FormWindow &window, QPoint point)
+    {
+        const QPoint logical = window.surface()->mapTo(&window, point);
+        return (QPointF(logical) * window.devicePixelRatioF()).toPoint();
+    }
+
+    xcb_connection_t *m_connection;
+};
+
+constexpr QPoint kPress(720, 520); // on the white ground right of the wall
+constexpr long kBlack = 0x000000, kWhite = 0xffffff;
+
+using Clock = std::chrono::steady_clock;
+
+// The game window on the screen, white at kPress, with a first press behind it (the window
+// made active, the fill's memory in place).
+bool readyOnScreen(benchmark::State &state, Screen &screen, Form1 &game)
+{
+    if (!screen.ok() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs an X server");
+        return false;
+    }
+    rt::FormWindow &window = game.window();
+    bool ready = screen.waitFor(window, kPress, kWhite);
+    screen.click(window, kPress);
+    ready = ready && screen.waitFor(window, kPress, kBlack);
+    window.surface()->repaint();
+    ready = ready && screen.waitFor(window, kPress, kWhite);
+    if (!ready)
+        state.SkipWithError("the window does not show the fill");
+    return ready;
+}
+
+// A left press on the white ground, sent through the X server, up to the X server showing
+// the fill; the whole window repaints between presses, with the idle moment a child's
+// presses always leave. At QT_SCALE_FACTOR=2 this is a double-density screen.
+void pressToFillVisible(benchmark::State &state)
+{
+    Screen screen;
+    Form1 &game = openGame();
+    if (!readyOnScreen(state, screen, game))
+        return;
+    rt::FormWindow &window = game.window();
+    // Each press is a press of its own, never the second half of a double click.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        screen.click(window, kPress);
+        if (!screen.waitFor(window, kPress, kBlack)) {
+            state.SkipWithError("the fill does not show");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        window.surface()->repaint();
+        screen.waitFor(window, kPress, kWhite);
+    }
+    state.counters["scale"] = window.devicePixelRatioF();
+}
+BENCHMARK(pressToFillVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The yardstick at the same scale: a ready black layer of the client area shown, up to the
+// X server showing it.
+void readyLayerVisible(benchmark::State &state)
+{
+    Screen screen;
+    Form1 &game = openGame();
+    if (!readyOnScreen(state, screen, game))
+        return;
+    rt::FormWindow &window = game.window();
+    const QSize pixels = (QSizeF(window.surface()->size()) * window.devicePixelRatioF()).toSize();
+    QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(window.devicePixelRatioF());
+    layer.fill(Qt::black);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        window.paintOver(layer, QRegion(layer.rect()));
+        if (!screen.waitFor(window, kPress, kBlack)) {
+            state.SkipWithError("the layer does not show");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        window.surface()->repaint();
+        screen.waitFor(window, kPress, kWhite);
+    }
+    state.counters["scale"] = window.devicePixelRatioF();
+}
+BENCHMARK(readyLayerVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,12 @@
 #include "catalogue.h"
 
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 #include <array>
+#include <initializer_list>
 
 // Resources are linked into a static library: make sure they are registered.
 static void initPictureResources()
@@ -45,6 +49,23 @@ void ensureResources()
     (void)registered;
 }
 
+// An icon drawing rendered square at each side, with the drawing library itself: Qt's icon
+// and image plug-ins are neither looked for nor loaded for it.
+QIcon drawnIcon(const QString &resource, std::initializer_list<int> sides, QIcon icon = {})
+{
+    QSvgRenderer drawing(resource);
+    for (const int side : sides) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
 } // namespace
 
 QString colouringPictureResource(rt::Integer n)
@@ -82,15 +103,20 @@ rt::Picture brickPicture()
 QIcon wallIcon()
 {
     ensureResources();
-    QIcon icon(QStringLiteral(":/pictures/wall-icon-32.png"));
-    icon.addFile(QStringLiteral(":/pictures/wall-icon.svg"), QSize(256, 256));
-    return icon;
+    // The small size is drawn pixel by pixel; the large one comes from the drawing.
+    QIcon icon;
+    QImageReader small(QStringLiteral(":/pictures/wall-icon-32.png"), "png");
+    // Read as PNG without asking each image plug-in whether it knows better, which loads them all.
+    small.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(small.read()));
+    return drawnIcon(QStringLiteral(":/pictures/wall-icon.svg"), { 256 }, icon);
 }
 
 QIcon tickIcon()
 {
     ensureResources();
-    return QIcon(QStringLiteral(":/pictures/tick.svg"));
+    // The button shows it at 32 pixels: sharp on single and double density screens.
+    return drawnIcon(QStringLiteral(":/pictures/tick.svg"), { 16, 32, 64 });
 }
 
 } // namespace pictures

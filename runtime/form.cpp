@@ -146,18 +146,13 @@ void FormWindow::FloodFill(Long x, Long y, QRgb border)
     // The client area as it shows now, in the image kept up to date after each repaint.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     refreshScratch();
+    // The fill paints the window's image itself; the runs it paints are kept for the layer.
+    std::vector<SurfaceOverlay::Run> runs;
     const qreal ratio = m_scratch.devicePixelRatio();
-    const QSize pixels = m_scratch.size();
-    // Each run the fill paints goes straight onto the see-through layer.
-    QImage &layer = m_overlay->layer(pixels, ratio);
-    const QRgb ink = 0xff000000 | FillColor;
     const QRect changed = floodFill(m_scratch, QPoint(toLong(x * ratio), toLong(y * ratio)), border, FillColor,
-                                    [&layer, ink](int row, int left, int right) {
-                                        QRgb *line = reinterpret_cast<QRgb *>(layer.scanLine(row));
-                                        std::fill(line + left, line + right + 1, ink);
-                                    });
+                                    [&runs](int row, int left, int right) { runs.push_back({ row, left, right }); });
     if (!changed.isEmpty())
-        m_overlay->showPainted(QRegion(changed));
+        m_overlay->showFill(m_scratch, std::move(runs), 0xff000000 | FillColor, changed);
 }
 
 bool FormWindow::PrintForm(std::function<void(const PrintOutcome &)> done)

@@ -106,6 +106,18 @@ bool blackAt(rt::FormWindow &w, QPoint at)
     return (client.pixel(at * client.devicePixelRatio()) & 0xffffff) == 0;
 }
 
+// The window system tells the window that this part of its client area (client pixels) was
+// uncovered.
+void exposeClient(rt::FormWindow &w, const QRect &client)
+{
+    const qreal ratio = w.devicePixelRatioF();
+    const QRect native(QRectF(QRectF(client).translated(w.surface()->mapTo(&w, QPoint(0, 0))).topLeft() * ratio,
+                              QSizeF(client.size()) * ratio)
+                               .toAlignedRect());
+    QExposeEvent expose { QRegion(native) };
+    QCoreApplication::sendEvent(w.windowHandle(), &expose);
+}
+
 struct FakeScreen : rt::ScreenService
 {
     QSize size { 800, 600 };
@@ -377,12 +389,7 @@ private slots:
         const QPoint inside = repainted.topLeft() + QPoint(5, 5), outside(290, 190);
         QVERIFY(blackAt(w, inside));
         if (how == "expose") {
-            const qreal ratio = w.devicePixelRatioF();
-            const QRect native(QRectF(QRectF(repainted).translated(w.surface()->mapTo(&w, QPoint(0, 0))).topLeft() * ratio,
-                                      QSizeF(repainted.size()) * ratio)
-                                       .toAlignedRect());
-            QExposeEvent expose { QRegion(native) };
-            QCoreApplication::sendEvent(w.windowHandle(), &expose);
+            exposeClient(w, repainted);
         } else if (how == "restore") {
             w.setWindowState(Qt::WindowMinimized);
             w.setWindowState(Qt::WindowNoState);
@@ -395,6 +402,49 @@ private slots:
         }
         QVERIFY(!blackAt(w, inside));
         QCOMPARE(blackAt(w, outside), !repainted.contains(outside));
+        form.Unload();
+    }
+
+    // A fill that the window system had redrawn in part stays gone there, whatever is painted
+    // over the window afterwards but a new fill of that part, and stays on the screen
+    // everywhere else.
+    void fillRedrawnInPartStaysGoneThere_data()
+    {
+        QTest::addColumn<QString>("afterwards");
+        QTest::addColumn<bool>("redrawnEndsBlack");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("a see-through layer painted over all") << "layer" << false;
+        QTest::newRow("a press on the black part") << "press kept" << false;
+        QTest::newRow("a press on the redrawn part") << "press redrawn" << true;
+    }
+    void fillRedrawnInPartStaysGoneThere()
+    {
+        QFETCH(QString, afterwards);
+        QFETCH(bool, redrawnEndsBlack);
+        TestForm form;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint redrawn(5, 5), kept(290, 190), press(150, 150);
+        w.FloodFill(press.x(), press.y(), 0x000000);
+        QVERIFY(blackAt(w, redrawn));
+        QVERIFY(blackAt(w, kept));
+        exposeClient(w, QRect(0, 0, 100, 60));
+        QVERIFY(!blackAt(w, redrawn));
+        if (afterwards == "layer") {
+            const QImage client = w.grabClient();
+            QImage layer(client.size(), QImage::Format_ARGB32_Premultiplied);
+            layer.setDevicePixelRatio(client.devicePixelRatio());
+            layer.fill(Qt::transparent);
+            w.paintOver(layer, QRegion(layer.rect()));
+        } else if (afterwards == "press kept") {
+            w.FloodFill(kept.x(), kept.y(), 0x000000);
+        } else if (afterwards == "press redrawn") {
+            w.FloodFill(redrawn.x(), redrawn.y(), 0x000000);
+        }
+        QCOMPARE(blackAt(w, redrawn), redrawnEndsBlack);
+        QVERIFY(blackAt(w, kept));
+        QVERIFY(blackAt(w, press));
         form.Unload();
     }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace rt {
 
@@ -59,6 +60,73 @@ private:
 };
 
 namespace {
+
+// The print library is loaded on the printing thread at the first page, not at start-up:
+// it brings a score of libraries of its own (TLS, Kerberos, service discovery) that a game
+// which never prints would load for nothing.
+#define GRAVICCHIO_CUPS_FUNCTIONS(F) \
+    F(cupsCancelJob2) \
+    F(cupsDoRequest) \
+    F(cupsEncryption) \
+    F(cupsFreeDests) \
+    F(cupsGetNamedDest) \
+    F(cupsGetOption) \
+    F(cupsGetResponse) \
+    F(cupsSendRequest) \
+    F(cupsServer) \
+    F(cupsSetPasswordCB2) \
+    F(cupsUser) \
+    F(cupsWriteRequestData) \
+    F(httpAssembleURIf) \
+    F(httpClose) \
+    F(httpConnect2) \
+    F(httpSetTimeout) \
+    F(ippAddBoolean) \
+    F(ippAddInteger) \
+    F(ippAddString) \
+    F(ippAddStrings) \
+    F(ippDelete) \
+    F(ippFindAttribute) \
+    F(ippGetBoolean) \
+    F(ippGetCollection) \
+    F(ippGetCount) \
+    F(ippGetInteger) \
+    F(ippGetStatusCode) \
+    F(ippGetString) \
+    F(ippNewRequest) \
+    F(ippPort)
+
+struct CupsApi
+{
+#define GRAVICCHIO_DECLARE(name) decltype(&::name) name = nullptr;
+    GRAVICCHIO_CUPS_FUNCTIONS(GRAVICCHIO_DECLARE)
+#undef GRAVICCHIO_DECLARE
+    bool loaded = false;
+};
+
+CupsApi loadCups()
+{
+    CupsApi api;
+    void *library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return api;
+    // Kept loaded for the rest of the program.
+    api.loaded = true;
+#define GRAVICCHIO_RESOLVE(name) \
+    api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, #name)); \
+    api.loaded = api.loaded && api.name;
+    GRAVICCHIO_CUPS_FUNCTIONS(GRAVICCHIO_RESOLVE)
+#undef GRAVICCHIO_RESOLVE
+    return api;
+}
+
+// The print library, loaded on first use; nothing of it may be called unless it loaded.
+const CupsApi &api()
+{
+    static const CupsApi loaded = loadCups();
+    return loaded;
+}
+
 
 // The print server must answer every request of the hand-over within this time.
 constexpr int kAnswerMs = 10000;
@@ -113,22 +181,22 @@ int keepWaiting(http_t *, void *data)
 
 ipp_attribute_t *find(ipp_t *ipp, const char *name, ipp_tag_t tag)
 {
-    return ipp ? ippFindAttribute(ipp, name, tag) : nullptr;
+    return ipp ? api().ippFindAttribute(ipp, name, tag) : nullptr;
 }
 
 int integer(ipp_t *ipp, const char *name, int otherwise)
 {
     ipp_attribute_t *a = find(ipp, name, IPP_TAG_INTEGER);
-    return a ? ippGetInteger(a, 0) : otherwise;
+    return a ? api().ippGetInteger(a, 0) : otherwise;
 }
 
 // The printer's default sheet, from its media collection or, failing that, its media name.
 Sheet defaultSheet(ipp_t *printer)
 {
     if (ipp_attribute_t *col = find(printer, "media-col-default", IPP_TAG_BEGIN_COLLECTION)) {
-        ipp_t *media = ippGetCollection(col, 0);
+        ipp_t *media = api().ippGetCollection(col, 0);
         ipp_attribute_t *sizeAttr = find(media, "media-size", IPP_TAG_BEGIN_COLLECTION);
-        ipp_t *size = sizeAttr ? ippGetCollection(sizeAttr, 0) : nullptr;
+        ipp_t *size = sizeAttr ? api().ippGetCollection(sizeAttr, 0) : nullptr;
         if (find(size, "x-dimension", IPP_TAG_INTEGER) && find(size, "y-dimension", IPP_TAG_INTEGER)) {
             const int w = integer(size, "x-dimension", 0), h = integer(size, "y-dimension", 0);
             // Hundredths of a millimetre.
@@ -142,15 +210,15 @@ Sheet defaultSheet(ipp_t *printer)
         }
     }
     ipp_attribute_t *name = find(printer, "media-default", IPP_TAG_ZERO);
-    return sheetFromMediaName(name ? QString::fromUtf8(ippGetString(name, 0, nullptr)) : QString());
+    return sheetFromMediaName(name ? QString::fromUtf8(api().ippGetString(name, 0, nullptr)) : QString());
 }
 
 // An IPP request about one printer.
 ipp_t *printerRequest(ipp_op_t op, const char *uri)
 {
-    ipp_t *request = ippNewRequest(op);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t *request = api().ippNewRequest(op);
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, api().cupsUser());
     return request;
 }
 
@@ -195,9 +263,9 @@ PrintOutcome::Cause causeOfStop(ipp_attribute_t *reasons)
         { "unsupported-compression", PrintOutcome::Unprintable },
         { "compression-error", PrintOutcome::Unprintable },
     };
-    const int count = reasons ? ippGetCount(reasons) : 0;
+    const int count = reasons ? api().ippGetCount(reasons) : 0;
     for (int i = 0; i < count; ++i) {
-        const QByteArray reason(ippGetString(reasons, i, nullptr));
+        const QByteArray reason(api().ippGetString(reasons, i, nullptr));
         for (const auto &[keyword, cause] : known)
             if (reason == keyword)
                 return cause;
@@ -224,14 +292,16 @@ void pause(int ms, const CancelFlag &cancel)
 // connection is in the middle of a document), within a short time whatever the server does.
 void cancelJob(const char *printerName, int job)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kCancelJobMs,
+    if (!api().loaded)
+        return;
+    http_t *http = api().httpConnect2(api().cupsServer(), api().ippPort(), nullptr, AF_UNSPEC, api().cupsEncryption(), 1, kCancelJobMs,
                                 nullptr);
     if (!http)
         return;
     Wait wait { QDeadlineTimer(kCancelJobMs) };
-    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
-    cupsCancelJob2(http, printerName, job, 0);
-    httpClose(http);
+    api().httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+    api().cupsCancelJob2(http, printerName, job, 0);
+    api().httpClose(http);
 }
 
 // Follows a job that reached the queue for a short while, to tell whether it was stopped
@@ -240,17 +310,17 @@ PrintOutcome follow(http_t *http, const char *uri, int job, const QString &print
                     const CancelFlag &cancel)
 {
     Wait wait { QDeadlineTimer(kFollowMs), &cancel };
-    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+    api().httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
     while (!wait.deadline.hasExpired() && !cancel.isSet()) {
         ipp_t *request = printerRequest(IPP_OP_GET_JOB_ATTRIBUTES, uri);
-        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+        api().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
         static const char *const wanted[] = { "job-state", "job-state-reasons" };
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-        ipp_t *response = cupsDoRequest(http, request, "/");
+        api().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+        ipp_t *response = api().cupsDoRequest(http, request, "/");
         ipp_attribute_t *stateAttr = find(response, "job-state", IPP_TAG_ENUM);
-        const int state = stateAttr ? ippGetInteger(stateAttr, 0) : 0;
+        const int state = stateAttr ? api().ippGetInteger(stateAttr, 0) : 0;
         const PrintOutcome::Cause why = causeOfStop(find(response, "job-state-reasons", IPP_TAG_KEYWORD));
-        ippDelete(response);
+        api().ippDelete(response);
         if (!stateAttr)
             break;
         if (state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED)
@@ -278,13 +348,13 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
     const auto finished = qScopeGuard([&wait] { wait.finishing = false; });
 
     ipp_t *request = printerRequest(IPP_OP_CREATE_JOB, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kTitle);
-    ipp_t *created = cupsDoRequest(http, request, "/");
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kTitle);
+    ipp_t *created = api().cupsDoRequest(http, request, "/");
     ipp_attribute_t *id = find(created, "job-id", IPP_TAG_INTEGER);
-    const int job = id ? ippGetInteger(id, 0) : 0;
+    const int job = id ? api().ippGetInteger(id, 0) : 0;
     const bool createAnswered = created != nullptr;
-    const ipp_status_t createStatus = created ? ippGetStatusCode(created) : IPP_STATUS_ERROR_INTERNAL;
-    ippDelete(created);
+    const ipp_status_t createStatus = created ? api().ippGetStatusCode(created) : IPP_STATUS_ERROR_INTERNAL;
+    api().ippDelete(created);
     if (!createAnswered) {
         failure = noAnswer(wait, printer);
         return 0;
@@ -298,19 +368,19 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
 
     const QByteArray resource = QByteArray("/printers/") + printerName;
     request = printerRequest(IPP_OP_SEND_DOCUMENT, uri);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
-    ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
-    bool sent = cupsSendRequest(http, request, resource.constData(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
-    ippDelete(request);
+    api().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    api().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
+    api().ippAddBoolean(request, IPP_TAG_OPERATION, "last-document", 1);
+    bool sent = api().cupsSendRequest(http, request, resource.constData(), CUPS_LENGTH_VARIABLE) == HTTP_STATUS_CONTINUE;
+    api().ippDelete(request);
     constexpr qsizetype chunk = 64 * 1024;
     for (qsizetype at = 0; sent && at < pdf.size(); at += chunk)
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
+        sent = api().cupsWriteRequestData(http, pdf.constData() + at, size_t(std::min(chunk, pdf.size() - at)))
             == HTTP_STATUS_CONTINUE;
-    ipp_t *answer = sent ? cupsGetResponse(http, resource.constData()) : nullptr;
+    ipp_t *answer = sent ? api().cupsGetResponse(http, resource.constData()) : nullptr;
     const bool answered = answer != nullptr;
-    const ipp_status_t status = answer ? ippGetStatusCode(answer) : IPP_STATUS_ERROR_INTERNAL;
-    ippDelete(answer);
+    const ipp_status_t status = answer ? api().ippGetStatusCode(answer) : IPP_STATUS_ERROR_INTERNAL;
+    api().ippDelete(answer);
     if (answered && status <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return job;
 
@@ -329,40 +399,43 @@ int handOver(http_t *http, Wait &wait, const char *printerName, const char *uri,
 
 PrintOutcome sendToCups(PrintTask &task)
 {
+    // Without the print library there is no print service to reach.
+    if (!api().loaded)
+        return outcome(PrintOutcome::ServerUnreachable);
     CancelFlag &cancel = task.cancel();
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
+    http_t *http = api().httpConnect2(api().cupsServer(), api().ippPort(), nullptr, AF_UNSPEC, api().cupsEncryption(), 1, kConnectMs,
                                 cancel.forLibrary());
     if (!http)
         return outcome(PrintOutcome::ServerUnreachable);
-    const auto closing = qScopeGuard([http] { httpClose(http); });
+    const auto closing = qScopeGuard([http] { api().httpClose(http); });
     Wait wait { QDeadlineTimer(kAnswerMs), &cancel };
-    httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
+    api().httpSetTimeout(http, kPollSeconds, keepWaiting, &wait);
 
     // Never a question on a terminal: a server that wants a password gets none.
-    cupsSetPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * {
+    api().cupsSetPasswordCB2([](const char *, http_t *, const char *, const char *, void *) -> const char * {
         return nullptr;
     }, nullptr);
 
     // The default printer: the user's own choice first, then the server's.
-    cups_dest_t *dest = cupsGetNamedDest(http, nullptr, nullptr);
+    cups_dest_t *dest = api().cupsGetNamedDest(http, nullptr, nullptr);
     if (!dest) {
         // The library says "no default" for a server that hung up as well: "none" only when
         // the server itself answers so.
         if (wait.expired || cancel.isSet())
             return noAnswer(wait);
-        ipp_t *server = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        ipp_t *server = api().cupsDoRequest(http, api().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
         const bool answered = server != nullptr;
-        ippDelete(server);
+        api().ippDelete(server);
         return answered ? outcome(PrintOutcome::NoDefaultPrinter) : noAnswer(wait);
     }
-    const auto freeing = qScopeGuard([dest] { cupsFreeDests(1, dest); });
+    const auto freeing = qScopeGuard([dest] { api().cupsFreeDests(1, dest); });
     const QString printer = QString::fromUtf8(dest->name);
     QByteArray uri;
-    if (const char *supported = cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
+    if (const char *supported = api().cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
         uri = supported;
     } else {
         char assembled[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
+        api().httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", api().ippPort(),
                          "/printers/%s", dest->name);
         uri = assembled;
     }
@@ -373,18 +446,18 @@ PrintOutcome sendToCups(PrintTask &task)
     ipp_t *request = printerRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, uri.constData());
     static const char *const wanted[] = { "printer-state", "printer-is-accepting-jobs", "media-col-default",
                                           "media-default" };
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    ipp_t *attributes = cupsDoRequest(http, request, "/");
-    const auto deleting = qScopeGuard([attributes] { ippDelete(attributes); });
+    api().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t *attributes = api().cupsDoRequest(http, request, "/");
+    const auto deleting = qScopeGuard([attributes] { api().ippDelete(attributes); });
     if (!attributes)
         return noAnswer(wait, printer);
-    if (ippGetStatusCode(attributes) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        return outcome(PrintOutcome::Refused, printer, causeOfRefusal(ippGetStatusCode(attributes)));
+    if (api().ippGetStatusCode(attributes) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return outcome(PrintOutcome::Refused, printer, causeOfRefusal(api().ippGetStatusCode(attributes)));
     ipp_attribute_t *accepting = find(attributes, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (accepting && !ippGetBoolean(accepting, 0))
+    if (accepting && !api().ippGetBoolean(accepting, 0))
         return outcome(PrintOutcome::NotAccepting, printer);
     ipp_attribute_t *state = find(attributes, "printer-state", IPP_TAG_ENUM);
-    const bool paused = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    const bool paused = state && api().ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
 
     const QByteArray pdf = renderPdf(task.page(), defaultSheet(attributes));
     if (cancel.isSet())

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace rt {
@@ -28,30 +29,120 @@ void SurfaceOverlay::watchNativeWindow()
         native->installEventFilter(this);
 }
 
+namespace {
+// Fills kept as runs beyond this many are written onto the layer image, so that a child
+// pressing over and over without a repaint does not grow the program.
+constexpr size_t kMaxFillRuns = 200000;
+
+// The logical area of a region given in pixels of the given density.
+QRegion logicalOf(const QRegion &pixels, qreal ratio)
+{
+    return QTransform::fromScale(1 / ratio, 1 / ratio).map(pixels);
+}
+} // namespace
+
 void SurfaceOverlay::paintOver(const QImage &layer, const QRegion &region)
 {
     QPainter(&this->layer(layer.size(), layer.devicePixelRatio())).drawImage(QPointF(0, 0), layer);
     showPainted(region);
 }
 
+void SurfaceOverlay::reshape(QSize size, qreal ratio)
+{
+    if (m_size == size && m_ratio == ratio)
+        return;
+    m_size = size;
+    m_ratio = ratio;
+    m_layer = QImage();
+    m_fills.clear();
+    m_fillRuns = 0;
+    m_showing = QRegion();
+}
+
 QImage &SurfaceOverlay::layer(QSize size, qreal ratio)
 {
-    if (m_layer.size() != size || m_layer.devicePixelRatio() != ratio) {
-        m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(ratio);
+    reshape(size, ratio);
+    // What is painted now goes above the fills shown so far.
+    flattenFills();
+    return layerImage();
+}
+
+QImage &SurfaceOverlay::layerImage()
+{
+    if (m_layer.isNull()) {
+        m_layer = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(m_ratio);
         m_layer.fill(Qt::transparent);
-        m_showing = QRegion();
     }
     return m_layer;
 }
 
+void SurfaceOverlay::flattenFills()
+{
+    if (m_fills.empty())
+        return;
+    QImage &image = layerImage();
+    for (const Fill &fill : m_fills)
+        for (const Run &run : fill.runs) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(run.y));
+            std::fill(line + run.left, line + run.right + 1, fill.ink);
+        }
+    m_fills.clear();
+    m_fillRuns = 0;
+    // Where a fill was wiped since, the layer is see-through again.
+    const QRegion gone = QRegion(QRect(QPoint(0, 0), size())) - m_showing - m_fresh;
+    if (!gone.isEmpty()) {
+        QPainter clear(&image);
+        clear.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect &r : gone)
+            clear.fillRect(r, Qt::transparent);
+    }
+}
+
 void SurfaceOverlay::showPainted(const QRegion &region)
 {
-    const qreal ratio = m_layer.devicePixelRatio();
-    const QRegion logical = QTransform::fromScale(1 / ratio, 1 / ratio).map(region);
+    const QRegion logical = logicalOf(region, m_ratio);
     m_fresh |= logical;
     // Shown at once, as a fill on the screen itself would be.
     repaint(logical);
+}
+
+void SurfaceOverlay::showFill(const QImage &window, std::vector<Run> runs, QRgb ink, const QRect &bounds)
+{
+    reshape(window.size(), window.devicePixelRatio());
+    if (runs.empty())
+        return;
+    m_fillRuns += runs.size();
+    m_fills.push_back({ ink, std::move(runs) });
+    const QRegion logical = logicalOf(QRegion(bounds), m_ratio);
+    m_fresh |= logical;
+    // The window's image with the fill covers the whole area: what lies underneath need not
+    // be painted first. Shown at once, as a fill on the screen itself would be.
+    m_fillSource = &window;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    repaint(logical);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_fillSource = nullptr;
+    if (m_fillRuns > kMaxFillRuns)
+        flattenFills();
+}
+
+void SurfaceOverlay::drawLayer(QPainter &painter, const QRegion &clip) const
+{
+    if (clip.isEmpty())
+        return;
+    painter.setClipRegion(clip);
+    if (!m_layer.isNull())
+        painter.drawImage(QPointF(0, 0), m_layer);
+    if (m_fills.empty())
+        return;
+    // Runs are in layer pixels.
+    painter.save();
+    painter.scale(1 / m_ratio, 1 / m_ratio);
+    for (const Fill &fill : m_fills)
+        for (const Run &run : fill.runs)
+            painter.fillRect(QRect(run.left, run.y, run.right - run.left + 1, 1), QColor::fromRgba(fill.ink));
+    painter.restore();
 }
 
 bool SurfaceOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -108,7 +199,7 @@ QRegion SurfaceOverlay::takeRepainted()
 
 void SurfaceOverlay::paintEvent(QPaintEvent *event)
 {
-    if (!rendering) {
+    if (!rendering && !m_fillSource) {
         const QRegion other = event->region() - m_fresh;
         m_repainted |= other;
         if (!other.isEmpty() && m_repaintedListener && !m_listenerDue) {
@@ -120,26 +211,38 @@ void SurfaceOverlay::paintEvent(QPaintEvent *event)
             });
         }
     }
-    if (m_layer.isNull())
-        return;
     QPainter p(this);
-    if (rendering) {
-        p.setClipRegion(m_showing & event->region());
-    } else {
-        // A repaint not asked for by paintOver wipes the layer from its area.
-        const QRegion fresh = m_fresh & event->region();
-        const QRegion wiped = (m_showing & event->region()) - fresh;
-        if (!wiped.isEmpty()) {
-            QPainter clear(&m_layer);
-            clear.setCompositionMode(QPainter::CompositionMode_Clear);
-            for (const QRect &r : wiped)
-                clear.fillRect(r, Qt::transparent);
-        }
-        m_showing = (m_showing - event->region()) | fresh;
+    if (m_fillSource) {
+        // A fill being shown: the window's image has it and everything underneath.
+        m_showing |= m_fresh & event->region();
         m_fresh -= event->region();
-        p.setClipRegion(fresh);
+        p.setClipRegion(event->region());
+        p.drawImage(QPointF(0, 0), *m_fillSource);
+        return;
     }
-    p.drawImage(QPointF(0, 0), m_layer);
+    if (m_layer.isNull() && m_fills.empty())
+        return;
+    if (rendering) {
+        drawLayer(p, m_showing & event->region());
+        return;
+    }
+    // A repaint not asked for by paintOver or a fill wipes the layer from its area.
+    const QRegion fresh = m_fresh & event->region();
+    const QRegion wiped = (m_showing & event->region()) - fresh;
+    if (!wiped.isEmpty() && !m_layer.isNull()) {
+        QPainter clear(&m_layer);
+        clear.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect &r : wiped)
+            clear.fillRect(r, Qt::transparent);
+    }
+    m_showing = (m_showing - event->region()) | fresh;
+    m_fresh -= event->region();
+    // Fills that show nowhere any more are forgotten.
+    if (m_showing.isEmpty() && m_fresh.isEmpty()) {
+        m_fills.clear();
+        m_fillRuns = 0;
+    }
+    drawLayer(p, fresh);
 }
 
 } // namespace rt

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace rt {
 
@@ -27,6 +28,17 @@ public:
     // Shows what was painted on the layer inside region, given in layer pixels.
     void showPainted(const QRegion &region);
 
+    // One horizontal run of pixels of a fill, in layer pixels, both ends included.
+    struct Run
+    {
+        int y, left, right;
+    };
+    // Shows a fill, the runs painted with ink, over bounds (layer pixels). window is the whole
+    // client area as it shows now with the fill already in it, of the layer's size and density:
+    // the fill goes on the screen by copying that part of it, without repainting the controls
+    // underneath. The runs are kept for as long as some of the fill shows.
+    void showFill(const QImage &window, std::vector<Run> runs, QRgb ink, const QRect &bounds);
+
     // The part of the window repainted for other reasons than this layer since the last call:
     // where what shows may have changed.
     QRegion takeRepainted();
@@ -43,8 +55,27 @@ protected:
 private:
     // Watches the native window of the surface's top-level window for exposures.
     void watchNativeWindow();
+    // Paints what the layer holds, fills included, inside clip (logical pixels).
+    void drawLayer(QPainter &painter, const QRegion &clip) const;
+    // Writes the kept fills onto the layer image itself and forgets their runs.
+    void flattenFills();
+    // Makes the layer of this size and density, empty, if it is not.
+    void reshape(QSize size, qreal ratio);
+    // The layer image, made of the layer's size and density and see-through when it is not.
+    QImage &layerImage();
 
-    QImage m_layer;
+    struct Fill
+    {
+        QRgb ink;
+        std::vector<Run> runs;
+    };
+
+    QSize m_size;       // of the layer, in pixels
+    qreal m_ratio = 1;  // of the layer
+    QImage m_layer;     // what was painted over the controls, made when first needed
+    std::vector<Fill> m_fills; // fills shown since, above m_layer, oldest first
+    size_t m_fillRuns = 0;
+    const QImage *m_fillSource = nullptr; // while a fill is being shown: the window with it
     QRegion m_fresh;   // asked to show, not yet painted
     QRegion m_showing; // on screen now
     QRegion m_repainted; // repainted for other reasons, since takeRepainted()
