@@ -2,6 +2,7 @@
 // random numbers, screen and message box.
 #include "board/board.h"
 #include "fakes.h"
+#include "runtime/settings.h"
 #include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
@@ -126,6 +127,7 @@ class TestForms : public QObject
 private slots:
     void init()
     {
+        rt::settings() = {};
         fakes = std::make_unique<FakeServices>();
         flag = 0;
         forms::useThemeFlag(&flag);
@@ -139,6 +141,23 @@ private slots:
         fakes.reset();
         forms::useThemeFlag(nullptr);
         rt::resetProgram();
+        rt::settings() = {};
+    }
+
+    // Printing switched off by the grown-up greys the command from the next round on.
+    void printingNotAllowed()
+    {
+        openGame(-1, 3);
+        auto *print = game().window().findChild<QAction *>("mnustampa");
+        QVERIFY(print && print->isEnabled());
+        rt::settings().stampa = false;
+        QVERIFY(print->isEnabled());
+        rt::dispatch([] { game().mnunuovo_Click(); });
+        rt::dispatch([] { chooser().Command1_Click(); });
+        print = game().window().findChild<QAction *>("mnustampa");
+        QVERIFY(print && !print->isEnabled());
+        print->trigger();
+        QVERIFY(fakes->printer.pages.empty());
     }
 
     // Without a picture: a 5 x 4 wall over the empty 500 x 375 picture area.
@@ -243,16 +262,36 @@ private slots:
     void wholeRoundByClicks_data()
     {
         QTest::addColumn<int>("picture");
-        QTest::newRow("no picture") << 0;
-        QTest::newRow("portrait") << 8;
-        QTest::newRow("landscape") << 10;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no picture") << 0 << 3 << 5 << 4;
+        QTest::newRow("portrait") << 8 << 3 << 4 << 5;
+        QTest::newRow("landscape") << 10 << 3 << 5 << 4;
+        QTest::newRow("level 1 portrait") << 3 << 1 << 2 << 2;
+        QTest::newRow("level 2 landscape") << 5 << 2 << 3 << 2;
+        QTest::newRow("level 4 portrait") << 6 << 4 << 6 << 7;
+        QTest::newRow("level 5 portrait") << 7 << 5 << 7 << 8;
+        QTest::newRow("level 5 landscape") << 5 << 5 << 8 << 7;
     }
     void wholeRoundByClicks()
     {
         QFETCH(int, picture);
+        QFETCH(int, level);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        rt::settings().livello = level;
         openGame(picture ? -1 : 0, picture);
         Form1 &f = game();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        QCOMPARE(int(f.board.Colonne), columns);
+        QCOMPARE(int(f.board.Righe), rows);
+        // The wall covers the picture exactly, and every row and column has its letter or number.
+        const QRectF picture1 = f.Image1->pixelGeometry();
+        const QRectF last = f.gravicchio.Item(f.board.bricks()).pixelGeometry();
+        QVERIFY(qAbs(last.right() - picture1.right()) < 1 && qAbs(last.bottom() - picture1.bottom()) < 1);
+        QCOMPARE(f.Lett.Item(Integer(rows)).Caption(), QString(QChar('A' + rows - 1)));
+        QCOMPARE(f.Num.Item(Integer(columns)).Caption(), QString::number(columns));
         const int n = f.board.bricks();
         for (int i = 0; i < n; ++i) {
             QCOMPARE(fakes->messages.shown.size(), size_t(0));
