@@ -60,6 +60,17 @@ QByteArray throughQPrinter(const rt::PageContent &page, const QString &file)
     return f.readAll();
 }
 
+// A Unix socket listening at path, in fd; false when it could not be made.
+bool listenOn(const QString &path, int &fd)
+{
+    fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toLocal8Bit();
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(fd, 16) == 0;
+}
+
 // A listening socket where the print server's should be, that hangs up on every connection
 // or takes it and never says a word.
 class StandInServer
@@ -68,13 +79,7 @@ public:
     enum Manner { HangsUp, SaysNothing };
     StandInServer(const QString &path, Manner manner) : m_manner(manner)
     {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                && ::listen(m_fd, 16) == 0;
+        m_listening = listenOn(path, m_fd);
         m_thread = std::thread([this] { serve(); });
     }
     ~StandInServer()
@@ -128,13 +133,7 @@ public:
     IppStandIn(const QString &path, Media media, bool stallAfterDocument)
         : m_media(media), m_stall(stallAfterDocument)
     {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                && ::listen(m_fd, 16) == 0;
+        m_listening = listenOn(path, m_fd);
         m_accepting = std::thread([this] { accept(); });
     }
     ~IppStandIn()
