@@ -129,6 +129,30 @@ for state in running cold; do
     [ -n "$OTHER" ] && report "$OTHER's processor time" "${ocpu[@]}"
     echo "lines the game's run added to the server's log: ${logs[*]}"
 done
+# What the game itself takes: from "OK !" to the first target's text at a speech server that
+# answers at once (no audio path), which the game shows and says in the same handler.
+CLOCK="$WORK/clock.sock"
+/usr/bin/python3 "$(dirname "$0")/ssip_clock.py" "$CLOCK" >"$WORK/clock.log" &
+pids+=($!)
+sleep 0.3
+export SPEECHD_ADDRESS="unix_socket:$CLOCK"
+handed=()
+for i in $(seq 1 "$RUNS"); do
+    : >"$WORK/clock.log"
+    start_program "$BIN"
+    chooser=$(wait_window "Il tema")
+    window_origin "$chooser"
+    sleep 0.5
+    xdotool mousemove $((WX + 112)) $((WY + 64)) click 1
+    ok_at=$(date +%s.%N)
+    xdotool mousemove $((WX + 328)) $((WY + 148)) click 1
+    for j in $(seq 1 100); do [ -s "$WORK/clock.log" ] && break; sleep 0.02; done
+    handed+=("$(awk -v ok="$ok_at" 'NR == 1 { printf "%d", ($1 - ok) * 1000 }' "$WORK/clock.log")")
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+done
+report "game, \"OK !\" to the first target's text at the server" "${handed[@]}"
+
 # The same game with no voice at all, for its processor time.
 export SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock"
 silent=()

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -71,9 +70,11 @@ void dispatch(const std::function<void()> &handler)
 int run(Form &startup)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // The voice starts first, on its own thread: bringing up a speech server that is not running
+    // yet takes a second or two, which the first window's opening and the child's first choice
+    // then hide.
+    services().speech->start();
     dispatch([&startup]() { startup.Show(); });
-    // The voice starts in the background once the first window is on its way to the screen.
-    QTimer::singleShot(0, [] { services().speech->start(); });
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.

@@ -56,7 +56,7 @@ SpeechClient::SpeechClient(SpeechAddress address, QObject *parent) : QObject(par
 {
     m_answerDeadline.setSingleShot(true);
     connect(&m_answerDeadline, &QTimer::timeout, this, &SpeechClient::onAnswerLate);
-    m_startPoll.setInterval(100);
+    m_startPoll.setInterval(50);
     connect(&m_startPoll, &QTimer::timeout, this, &SpeechClient::onStartPoll);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, [this] {
