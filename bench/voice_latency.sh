@@ -100,7 +100,7 @@ report() { echo "$1: median $(printf '%s\n' "${@:2}" | median) ms (${*:2})"; }
 log_lines() { { cat "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null || true; } | wc -l; }
 
 start_x
-for state in running cold; do
+for state in ${VOICE_STATES:-running cold}; do
     game=() other=() say=() cpu=() ocpu=() logs=()
     for i in $(seq 1 "$RUNS"); do
         [ $state = running ] && server_up
@@ -146,8 +146,9 @@ for i in $(seq 1 "$RUNS"); do
     xdotool mousemove $((WX + 112)) $((WY + 64)) click 1
     ok_at=$(date +%s.%N)
     xdotool mousemove $((WX + 328)) $((WY + 148)) click 1
-    for j in $(seq 1 100); do [ -s "$WORK/clock.log" ] && break; sleep 0.02; done
-    handed+=("$(awk -v ok="$ok_at" 'NR == 1 { printf "%d", ($1 - ok) * 1000 }' "$WORK/clock.log")")
+    for j in $(seq 1 250); do [ -s "$WORK/clock.log" ] && break; sleep 0.02; done
+    handed+=("$(awk -v ok="$ok_at" 'NR == 1 { printf "%d", ($1 - ok) * 1000 } END { if (NR == 0) print "none" }' \
+        "$WORK/clock.log")")
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
 done
