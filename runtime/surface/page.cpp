@@ -45,6 +45,16 @@ void PageContent::drawText(const QRectF &rect, int flags, const QString &text, c
     m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {} });
 }
 
+void PageContent::drawLine(const QLineF &line, const QColor &colour, double width)
+{
+    if (line.isNull() || width <= 0)
+        return;
+    Step step { Step::Line, {}, colour, {}, {}, 0, {} };
+    step.line = line;
+    step.width = width;
+    m_steps.push_back(std::move(step));
+}
+
 void PageContent::draw(QPainter &painter) const
 {
     for (const Step &s : m_steps) {
@@ -77,6 +87,15 @@ void PageContent::draw(QPainter &painter) const
             painter.restore();
             break;
         }
+        case Step::Line:
+            painter.save();
+            // Multiplied with what is under it: over white the line's own colour, over black
+            // still black.
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.setPen(QPen(s.colour, s.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(s.line);
+            painter.restore();
+            break;
         }
     }
 }
@@ -114,7 +133,7 @@ void drawFitted(QPainter &painter, const PageContent &content, const QRectF &pri
         return;
     const double upright = std::min(printable.width() / size.width(), printable.height() / size.height());
     const double turned = std::min(printable.width() / size.height(), printable.height() / size.width());
-    const bool turn = turned > upright * 1.0001;
+    const bool turn = !content.upright() && turned > upright * 1.0001;
     painter.save();
     painter.translate(printable.center());
     if (turn)
