@@ -27,11 +27,18 @@ int scriviScheda(const QString &file, int immagine, int livello, int argc, char 
     const bool written = out.open(QIODevice::WriteOnly) && out.write(pdf) == pdf.size() && out.commit();
     if (!written) {
         out.cancelWriting();
-        const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+        const QFileInfo target(file);
+        const QString folder = QDir::toNativeSeparators(target.absolutePath());
+        QString why;
+        if (target.isDir())
+            why = QStringLiteral("è una cartella");
+        else if (!QFileInfo(target.absolutePath()).isDir())
+            why = QStringLiteral("la cartella «%1» non c'è").arg(folder);
+        else
+            why = QStringLiteral("nella cartella «%1» non si può scrivere").arg(folder);
         std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Il gravicchio: non si può scrivere la scheda in «%1»: la cartella «%2» "
-                                    "non esiste o non vi si può scrivere.")
-                             .arg(QDir::toNativeSeparators(file), folder)
+                     QStringLiteral("Il gravicchio: non si può scrivere la scheda in «%1»: %2.")
+                             .arg(QDir::toNativeSeparators(file), why)
                              .toLocal8Bit()
                              .constData());
         return 2;

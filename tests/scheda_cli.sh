@@ -27,7 +27,8 @@ while read -r n level rows cols; do
     size=$(sheet_page "$pdf")
     echo "$size" | grep -q "(A4)" || fail "picture $n, level $level: not an A4 page: $size"
     sheet_text "$pdf" "$rows" "$cols"
-    echo "picture $n, level $level: $rows x $cols, $(sheet_grids "$pdf")"
+    echo "picture $n, level $level: $rows x $cols"
+    sheet_grids "$pdf"
     passed=$((passed + 1))
 done <<'CASES'
 5 1 2 2

@@ -13,7 +13,7 @@ namespace rt {
 
 void PageContent::fillRect(const QRectF &rect, const QColor &colour)
 {
-    m_steps.push_back({ Step::Fill, rect, colour, {}, {}, 0, {} });
+    m_steps.push_back({ Step::Fill, rect, colour, {}, {}, 0, {}, {}, 0 });
 }
 
 void PageContent::drawPicture(const Picture &picture, const QRectF &target)
@@ -22,7 +22,7 @@ void PageContent::drawPicture(const Picture &picture, const QRectF &target)
         return;
     const QString drawing = picture.drawingResource();
     if (!drawing.isEmpty())
-        m_steps.push_back({ Step::Drawing, target, {}, drawing, {}, 0, {} });
+        m_steps.push_back({ Step::Drawing, target, {}, drawing, {}, 0, {}, {}, 0 });
     else
         drawImage(picture.sharpestBitmap(), target);
 }
@@ -31,7 +31,7 @@ void PageContent::drawImage(const QImage &image, const QRectF &target)
 {
     if (image.isNull() || target.isEmpty())
         return;
-    m_steps.push_back({ Step::Bitmap, target, {}, {}, {}, 0, image });
+    m_steps.push_back({ Step::Bitmap, target, {}, {}, {}, 0, image, {}, 0 });
 }
 
 void PageContent::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font,
@@ -42,16 +42,14 @@ void PageContent::drawText(const QRectF &rect, int flags, const QString &text, c
     // The size the text has on the screen, in pixels, so that it scales with the page.
     QFont sized(font);
     sized.setPixelSize(QFontInfo(font).pixelSize());
-    m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {} });
+    m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {}, {}, 0 });
 }
 
 void PageContent::drawLine(const QLineF &line, const QColor &colour, double width)
 {
     if (line.isNull() || width <= 0)
         return;
-    Step step { Step::Line, {}, colour, {}, {}, 0, {} };
-    step.line = line;
-    step.width = width;
+    Step step { Step::Line, {}, colour, {}, {}, 0, {}, line, width };
     m_steps.push_back(std::move(step));
 }
 

@@ -20,7 +20,7 @@ sheet_text() {
     local text r c n letters=(A B C D E F G H)
     text=$(pdftotext -raw "$1" -)
     for r in $(seq 0 7); do
-        n=$(echo "$text" | grep -ow "${letters[r]}" | wc -l)
+        n=$( (echo "$text" | grep -ow "${letters[r]}" || true) | wc -l)
         if [ "$r" -lt "$2" ]; then
             [ "$n" -eq 2 ] || fail "row letter ${letters[r]} found $n times, not twice: $text"
         else
@@ -28,7 +28,7 @@ sheet_text() {
         fi
     done
     for c in $(seq 1 9); do
-        n=$(echo "$text" | grep -ow "$c" | wc -l)
+        n=$( (echo "$text" | grep -ow "$c" || true) | wc -l)
         if [ "$c" -le "$3" ]; then
             [ "$n" -eq 2 ] || fail "column number $c found $n times, not twice: $text"
         else
@@ -39,30 +39,38 @@ sheet_text() {
     echo "$text" | grep -q "Nome:" || fail "no line for the name: $text"
 }
 
-# sheet_grids PDF: the grid lines of the upper half hold the picture's black strokes, those
-# of the lower grid none; prints the counts.
+# sheet_grids PDF: the upper grid holds the picture's black strokes, the lower grid none but
+# its own grey lines; prints the counts. A grid is found from its lines: the rows and the
+# columns of a band of the page that are grey over much of their length.
 sheet_grids() {
-    local png="$WORK/sheet-$$" size w h upper lower
+    local png="$WORK/sheet-grids" size w h top upper lower
     pdftoppm -r 100 -png -singlefile "$1" "$png"
     size=$(identify -format "%wx%h" "$png.png")
     w=${size%x*}
     h=${size#*x}
-    # grid_box Y0 H: the box around the grey grid lines within that band of the page.
-    grid_box() {
-        convert "$png.png" -crop "${w}x$2+0+$1" +repage -fuzz 12% -fill black +opaque "rgb(150,150,150)" \
-            -format "%@" info:
+    # Grey: neither paper nor ink.
+    convert "$png.png" -colorspace gray \( -clone 0 -threshold 92% -negate \) \( -clone 0 -threshold 35% \) \
+        -delete 0 -compose multiply -composite "$png-grey.png"
+    # lines_in Y0 H: "left top right bottom" of the grid lines within that band of the page.
+    lines_in() {
+        local xs ys
+        xs=$(convert "$png-grey.png" -crop "${w}x$2+0+$1" +repage -scale "${w}x1!" -depth 8 txt:- |
+            awk -F'[,:() ]+' 'NR > 1 && $4 > 102 { if (first == "") first = $1; last = $1 } END { print first, last }')
+        ys=$(convert "$png-grey.png" -crop "${w}x$2+0+$1" +repage -scale "1x$2!" -depth 8 txt:- |
+            awk -F'[,:() ]+' 'NR > 1 && $4 > 102 { if (first == "") first = $2; last = $2 } END { print first, last }')
+        echo "${xs% *} ${ys% *} ${xs#* } ${ys#* }"
     }
-    # dark_in BOX Y0: pixels near black inside the box (shrunk by 3 dots), the band starting at Y0.
+    # dark_in "LEFT TOP RIGHT BOTTOM" Y0: dots near black inside the box, 3 dots in from its lines.
     dark_in() {
-        local bw bh bx by
-        read -r bw bh bx by < <(echo "$1" | tr 'x+' '   ')
-        [ "$bw" -gt 100 ] && [ "$bh" -gt 100 ] || fail "no grid found ($1)"
-        count_colour "$png.png" "$((bw - 6))x$((bh - 6))+$((bx + 3))+$((by + $2 + 3))" "rgb(0,0,0)" 25%
+        local l t r b
+        read -r l t r b <<<"$1"
+        [ -n "$b" ] && [ $((r - l)) -gt 100 ] && [ $((b - t)) -gt 100 ] || fail "no grid found in the band ($1)"
+        count_colour "$png.png" "$((r - l - 6))x$((b - t - 6))+$((l + 3))+$((t + $2 + 3))" "rgb(0,0,0)" 25%
     }
     # The lower grid lies wholly in the lower 45% of the page, the upper one above it.
-    local top=$((h * 55 / 100))
-    upper=$(dark_in "$(grid_box 0 "$top")" 0)
-    lower=$(dark_in "$(grid_box "$top" $((h - top)))" "$top")
+    top=$((h * 55 / 100))
+    upper=$(dark_in "$(lines_in 0 "$top")" 0)
+    lower=$(dark_in "$(lines_in "$top" $((h - top)))" "$top")
     echo "sheet $size: $upper dark dots in the upper grid, $lower in the lower one"
     [ "$upper" -gt 1000 ] || fail "no picture in the upper grid ($upper dark dots)"
     [ "$lower" -lt 20 ] || fail "picture strokes in the lower grid ($lower dark dots)"
