@@ -9,6 +9,9 @@ source "$(dirname "$0")/sheet.sh"
 BIN=$1
 BRICK="$(dirname "$0")/../../pictures/art/brick.png"
 
+# The document as the game hands it to the print server is kept, to read its letters: the
+# PDF queue's own conversion draws the glyphs without saying which letters they are.
+CUPS_KEEP_DOCUMENTS=Yes
 start_cupsd
 start_x
 open_round "$BIN"
@@ -34,7 +37,12 @@ kill -0 "$PROGRAM_PID" || fail "the program ended while printing"
 xdotool search --onlyvisible --name "^Stampa\$" >/dev/null 2>&1 && fail "a Stampa box for a sheet that came out"
 
 sheet_page "$WORK/sheet.pdf"
-sheet_text "$WORK/sheet.pdf" "$ROWS" "$COLS"
+sheet_text_layout "$WORK/sheet.pdf" "$ROWS" "$COLS"
+sent=$(as_root find "$CUPS/spool" -name 'd*-001' | head -n1)
+[ -n "$sent" ] || fail "the document sent is not in the spool"
+as_root cat "$sent" >"$WORK/sent.pdf"
+sheet_page "$WORK/sent.pdf"
+sheet_text "$WORK/sent.pdf" "$ROWS" "$COLS"
 brick=$(identify -format "%w" "$BRICK")
 largest=$(pdfimages -list "$WORK/sheet.pdf" | awk 'NR > 2 { w = $4 > $5 ? $4 : $5; if (w > m) m = w } END { print m + 0 }')
 echo "largest image: $largest px (brick texture $brick px)"

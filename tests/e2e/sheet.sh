@@ -39,6 +39,23 @@ sheet_text() {
     echo "$text" | grep -q "Nome:" || fail "no line for the name: $text"
 }
 
+# sheet_text_layout PDF ROWS COLS: the text of a sheet whose glyphs lost their letters on the
+# way (a print server that turns fonts into drawn glyphs): the name line and the instruction,
+# then twice the same ROWS single marks and the same line of COLS marks.
+sheet_text_layout() {
+    local text block1 block2
+    text=$(pdftotext -raw "$1" - | tr -d '\f' | grep -v '^$')
+    [ "$(echo "$text" | wc -l)" -eq $((2 + 2 * ($2 + 1))) ] || fail "not the lines of a $2 x $3 sheet: $text"
+    [ "$(echo "$text" | sed -n 1p | wc -w)" -eq 1 ] || fail "no name line first: $text"
+    [ "$(echo "$text" | sed -n 2p | wc -w)" -eq 6 ] || fail "no instruction second: $text"
+    block1=$(echo "$text" | sed -n "3,$((3 + $2))p")
+    block2=$(echo "$text" | sed -n "$((4 + $2)),\$p")
+    [ "$block1" = "$block2" ] || fail "the two grids are not lettered alike: $text"
+    [ "$(echo "$block1" | head -n "$2" | awk 'NF == 1' | sort -u | wc -l)" -eq "$2" ] ||
+        fail "not $2 different row marks: $text"
+    [ "$(echo "$block1" | tail -n 1 | wc -w)" -eq "$3" ] || fail "not $3 column marks: $text"
+}
+
 # sheet_grids PDF: the upper grid holds the picture's black strokes, the lower grid none but
 # its own grey lines; prints the counts. A grid is found from its lines: the rows and the
 # columns of a band of the page that are grey over much of their length.
