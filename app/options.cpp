@@ -18,7 +18,7 @@ QString helpText()
             "  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il\n"
             "                     solito), 4 (7 × 6) o 5 (8 × 7)\n"
             "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
-            "  --senza-stampa     il comando «Stampa l'immagine» spento\n"
+            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» spenti\n"
             "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
             "  --scheda FILE.pdf --immagine N\n"
             "                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il\n"

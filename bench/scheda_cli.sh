@@ -14,9 +14,8 @@ for i in $(seq 1 "$RUNS"); do
     n=$(( (i - 1) % 10 + 1 ))
     /usr/bin/time -f "%e %M" -o "$WORK/t" "$BIN" --scheda "$WORK/s.pdf" --immagine "$n" --livello 5
     cat "$WORK/t"
-done | sort -n -k1 | awk -v runs="$RUNS" '
-    { t[NR] = $1; m[NR] = $2 }
-    END {
-        n = asort(m)
-        printf "median %.0f ms wall-clock, median peak %.1f MB (of %d runs)\n", t[int((runs + 1) / 2)] * 1000, m[int((n + 1) / 2)] / 1024, runs
-    }'
+done >"$WORK/runs"
+mid=$(( (RUNS + 1) / 2 ))
+ms=$(awk '{print $1 * 1000}' "$WORK/runs" | sort -n | sed -n "${mid}p")
+mb=$(awk '{printf "%.1f\n", $2 / 1024}' "$WORK/runs" | sort -n | sed -n "${mid}p")
+echo "median of $RUNS runs: $ms ms wall-clock, peak resident $mb MB; the PDF: $(stat -c %s "$WORK/s.pdf") bytes"
