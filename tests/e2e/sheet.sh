@@ -44,7 +44,7 @@ sheet_text() {
 # then twice the same ROWS single marks and the same line of COLS marks.
 sheet_text_layout() {
     local text block1 block2
-    text=$(pdftotext -raw "$1" - | tr -d '\f' | grep -v '^$')
+    text=$(pdftotext -raw "$1" - 2>/dev/null | tr -d '\f' | grep -v '^$')
     [ "$(echo "$text" | wc -l)" -eq $((2 + 2 * ($2 + 1))) ] || fail "not the lines of a $2 x $3 sheet: $text"
     [ "$(echo "$text" | sed -n 1p | wc -w)" -eq 1 ] || fail "no name line first: $text"
     [ "$(echo "$text" | sed -n 2p | wc -w)" -eq 6 ] || fail "no instruction second: $text"
