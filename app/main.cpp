@@ -9,6 +9,7 @@
 #include "runtime/application.h"
 #include "runtime/desktop.h"
 #include "runtime/platform.h"
+#include "schedapdf.h"
 
 #include <QApplication>
 
@@ -37,6 +38,9 @@ int main(int argc, char **argv)
         return 0;
     }
     options.applyTo(rt::settings());
+    // A worksheet written to a file instead of a game: no window, no display needed.
+    if (!options.scheda.isEmpty())
+        return scriviScheda(options.scheda, options.immagine, rt::settings().livello, argc, argv);
 
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::noDesktopMessage);

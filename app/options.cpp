@@ -10,6 +10,7 @@ QString helpText()
 {
     return QStringLiteral(
             "Uso: gravicchio [opzioni]\n"
+            "     gravicchio --scheda FILE.pdf --immagine N [--livello N]\n"
             "Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il\n"
             "mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).\n"
             "\n"
@@ -17,8 +18,13 @@ QString helpText()
             "  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il\n"
             "                     solito), 4 (7 × 6) o 5 (8 × 7)\n"
             "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
-            "  --senza-stampa     il comando «Stampa l'immagine» spento\n"
+            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» spenti\n"
             "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
+            "  --scheda FILE.pdf --immagine N\n"
+            "                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il\n"
+            "                     disegno sotto la griglia del muro e la stessa griglia vuota, da\n"
+            "                     copiare casella per casella; con --livello, il muro di quel livello.\n"
+            "                     Non apre finestre e non serve uno schermo.\n"
             "  -h, --help         questo aiuto\n"
             "  -v, --version      la versione\n"
             "\n"
@@ -50,9 +56,11 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption schermoIntero(QStringLiteral("schermo-intero"));
     const QCommandLineOption senzaStampa(QStringLiteral("senza-stampa"));
     const QCommandLineOption bloccato(QStringLiteral("bloccato"));
+    const QCommandLineOption scheda(QStringLiteral("scheda"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption immagine(QStringLiteral("immagine"), {}, QStringLiteral("N"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
-    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, help, version });
+    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, help, version });
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -89,6 +97,30 @@ Options parseOptions(const QStringList &arguments)
         }
         o.livelloGiven = true;
         o.livello = n;
+    }
+    // The worksheet: a file and a picture, each asking for the other.
+    if (parser.isSet(scheda) != parser.isSet(immagine)) {
+        o.error = parser.isSet(scheda)
+                ? QStringLiteral("%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.").arg(kName)
+                : QStringLiteral("%1: «--immagine» va insieme a «--scheda FILE.pdf».").arg(kName);
+        return o;
+    }
+    if (parser.isSet(scheda)) {
+        const QString value = parser.values(immagine).last();
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < 1 || n > 10) {
+            o.error = QStringLiteral("%1: l'immagine va da 1 a 10, non «%2».").arg(kName, value);
+            return o;
+        }
+        o.immagine = n;
+        o.scheda = parser.values(scheda).last();
+        if (o.scheda.isEmpty()) {
+            o.error = QStringLiteral("%1: manca il nome del file della scheda (per esempio «--scheda "
+                                     "scheda.pdf»).")
+                              .arg(kName);
+            return o;
+        }
     }
     o.schermoIntero = parser.isSet(schermoIntero);
     o.senzaStampa = parser.isSet(senzaStampa);

@@ -18,6 +18,9 @@ struct Options
     bool schermoIntero = false;
     bool senzaStampa = false;
     bool bloccato = false;
+    // A worksheet to write to this PDF file instead of playing, for colouring picture immagine.
+    QString scheda;
+    int immagine = 0;
 
     // Lays the options over the settings read from the files.
     void applyTo(rt::Settings &settings) const;

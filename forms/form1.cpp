@@ -2,6 +2,7 @@
 
 #include "form2.h"
 #include "pictures/catalogue.h"
+#include "scheda.h"
 #include "runtime/services.h"
 #include "runtime/settings.h"
 #include "theme.h"
@@ -34,6 +35,7 @@ void Form1::createDesign(rt::FormWindow &window)
     gravicchio.onDisabledClick([this](Integer index) { gravicchio_DisabledClick(index); });
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
+    rt::onEvent(ui->mnuscheda, &QAction::triggered, [this] { mnuscheda_Click(); });
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
     QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
@@ -74,6 +76,8 @@ void Form1::Form_Load()
     // printing is allowed.
     board.Livello = rt::Integer(rt::settings().livello);
     ui->mnustampa->setEnabled(rt::settings().stampa);
+    // The worksheet waits for the whole picture.
+    ui->mnuscheda->setEnabled(false);
 
     // The voice's menu item follows the speech engine, which may still be starting.
     aggiornaVoce();
@@ -217,12 +221,33 @@ void Form1::mnustampa_Click()
     // Hidden and shown again before anything was painted, the label would not be drawn anew
     // over a fill; as on any surface where a control comes back, its area is drawn afresh.
     Label3->update();
-    if (!started) {
-        rt::services().messageBox->show(&window(),
-                                        QStringLiteral("Una stampa è già in corso: aspetta che finisca, "
-                                                       "poi riprova."),
-                                        QStringLiteral("Stampa"));
-    }
+    if (!started)
+        stampaInCorso();
+}
+
+void Form1::stampaInCorso()
+{
+    rt::services().messageBox->show(&window(),
+                                    QStringLiteral("Una stampa è già in corso: aspetta che finisca, "
+                                                   "poi riprova."),
+                                    QStringLiteral("Stampa"));
+}
+
+void Form1::mnuscheda_Click()
+{
+    // Made now from the round's picture and grid; drawn and sent off the GUI thread.
+    const rt::PageContent page = forms::scheda(NumImmagine, board::Grid { board.Colonne, board.Righe });
+    const bool started = rt::services().printer->print(
+            page, [round = m_round](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome, round); });
+    if (!started)
+        stampaInCorso();
+}
+
+void Form1::aggiornaScheda()
+{
+    const bool muroGiu = board.Abbattuti >= board.bricks();
+    const bool immagine = forms::themeFlag() == -1 && NumImmagine >= 1 && NumImmagine <= pictures::kColouringPictures;
+    ui->mnuscheda->setEnabled(muroGiu && immagine && rt::settings().stampa);
 }
 
 QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
@@ -312,6 +337,9 @@ void Form1::enableBrick(Integer k)
 void Form1::hideBrick(Integer k)
 {
     gravicchio.Item(k).setVisible(false);
+    // The last brick fell: the picture is whole, and its worksheet can be printed.
+    if (board.Abbattuti >= board.bricks())
+        aggiornaScheda();
 }
 
 std::string Form1::brickTag(Integer k) const

@@ -43,6 +43,8 @@ public:
     void mnunuovo_Click();
     // "Stampa l'immagine": prints the window without the target label.
     void mnustampa_Click();
+    // "Stampa la scheda": prints the round's worksheet, once the wall is down.
+    void mnuscheda_Click();
 
     // "Voce": turns the voice on and off.
     void mnuvoce_Click();
@@ -74,6 +76,10 @@ private:
 
     // Tells the outcome of a print made in the given round in a "Stampa" box.
     static void tellPrintOutcome(const rt::PrintOutcome &outcome, int round);
+    // Tells that a page is still on its way to the printer and nothing new was sent.
+    void stampaInCorso();
+    // The worksheet's menu item: on once the wall is down over a picture, if printing is allowed.
+    void aggiornaScheda();
     // Counts the rounds loaded, to tell whether a printer's late answer is about this one.
     int m_round = 0;
 

@@ -446,7 +446,8 @@ private slots:
                 QTest::addRow("%s, %s: typed coordinates", qPrintable(when), qPrintable(form))
                         << form << "window" << "typed coordinates" << reloaded;
             }
-            for (const QString &command : { QStringLiteral("mnunuovo"), QStringLiteral("mnustampa"), QStringLiteral("mnuvoce") })
+            for (const QString &command : { QStringLiteral("mnunuovo"), QStringLiteral("mnustampa"), QStringLiteral("mnuscheda"),
+                                            QStringLiteral("mnuvoce") })
                 QTest::addRow("%s, game: menu command %s", qPrintable(when), qPrintable(command))
                         << "game" << command << "trigger" << reloaded;
         }

@@ -189,7 +189,7 @@ private slots:
         QAction *voce = menuItem("mnuvoce");
         QVERIFY(voce->isCheckable());
         QCOMPARE(voce->text(), QStringLiteral("&Voce: sì"));
-        QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 2);
+        QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 3);
         QCOMPARE(voce->isEnabled(), engine);
         if (engine) {
             QVERIFY(voce->isChecked());

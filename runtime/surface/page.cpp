@@ -13,7 +13,7 @@ namespace rt {
 
 void PageContent::fillRect(const QRectF &rect, const QColor &colour)
 {
-    m_steps.push_back({ Step::Fill, rect, colour, {}, {}, 0, {} });
+    m_steps.push_back({ Step::Fill, rect, colour, {}, {}, 0, {}, {}, 0 });
 }
 
 void PageContent::drawPicture(const Picture &picture, const QRectF &target)
@@ -22,7 +22,7 @@ void PageContent::drawPicture(const Picture &picture, const QRectF &target)
         return;
     const QString drawing = picture.drawingResource();
     if (!drawing.isEmpty())
-        m_steps.push_back({ Step::Drawing, target, {}, drawing, {}, 0, {} });
+        m_steps.push_back({ Step::Drawing, target, {}, drawing, {}, 0, {}, {}, 0 });
     else
         drawImage(picture.sharpestBitmap(), target);
 }
@@ -31,7 +31,7 @@ void PageContent::drawImage(const QImage &image, const QRectF &target)
 {
     if (image.isNull() || target.isEmpty())
         return;
-    m_steps.push_back({ Step::Bitmap, target, {}, {}, {}, 0, image });
+    m_steps.push_back({ Step::Bitmap, target, {}, {}, {}, 0, image, {}, 0 });
 }
 
 void PageContent::drawText(const QRectF &rect, int flags, const QString &text, const QFont &font,
@@ -42,7 +42,15 @@ void PageContent::drawText(const QRectF &rect, int flags, const QString &text, c
     // The size the text has on the screen, in pixels, so that it scales with the page.
     QFont sized(font);
     sized.setPixelSize(QFontInfo(font).pixelSize());
-    m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {} });
+    m_steps.push_back({ Step::Text, rect, colour, text, sized.toString(), flags, {}, {}, 0 });
+}
+
+void PageContent::drawLine(const QLineF &line, const QColor &colour, double width)
+{
+    if (line.isNull() || width <= 0)
+        return;
+    Step step { Step::Line, {}, colour, {}, {}, 0, {}, line, width };
+    m_steps.push_back(std::move(step));
 }
 
 void PageContent::draw(QPainter &painter) const
@@ -77,6 +85,15 @@ void PageContent::draw(QPainter &painter) const
             painter.restore();
             break;
         }
+        case Step::Line:
+            painter.save();
+            // Multiplied with what is under it: over white the line's own colour, over black
+            // still black.
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.setPen(QPen(s.colour, s.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(s.line);
+            painter.restore();
+            break;
         }
     }
 }
@@ -114,7 +131,7 @@ void drawFitted(QPainter &painter, const PageContent &content, const QRectF &pri
         return;
     const double upright = std::min(printable.width() / size.width(), printable.height() / size.height());
     const double turned = std::min(printable.width() / size.height(), printable.height() / size.width());
-    const bool turn = turned > upright * 1.0001;
+    const bool turn = !content.upright() && turned > upright * 1.0001;
     painter.save();
     painter.translate(printable.center());
     if (turn)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 
@@ -36,23 +37,37 @@ public:
     void drawImage(const QImage &image, const QRectF &target);
     // Text as text, in font (its size taken in pixels of the client area) and colour.
     void drawText(const QRectF &rect, int flags, const QString &text, const QFont &font, const QColor &colour);
+    // A straight line of the given width and colour, drawn as a line. Lines darken what lies
+    // under them rather than cover it, so a light line across a black outline leaves it black.
+    void drawLine(const QLineF &line, const QColor &colour, double width);
+
+    // A page designed upright is never turned a quarter to fit the sheet better.
+    void keepUpright() { m_upright = true; }
+    bool upright() const { return m_upright; }
 
     // Draws the steps through painter, one unit to one pixel of the client area.
     void draw(QPainter &painter) const;
 
-private:
+    // One drawing step, as it is kept.
     struct Step
     {
-        enum Kind { Fill, Drawing, Bitmap, Text } kind;
+        enum Kind { Fill, Drawing, Bitmap, Text, Line } kind;
         QRectF rect;
         QColor colour;
         QString text; // the drawing's resource for a Drawing, the words for a Text
         QString font; // QFont::toString of a Text's font, pixel-sized
         int flags = 0;
         QImage image;
+        QLineF line;
+        double width = 0;
     };
+    // The steps in the order they are drawn, for whoever checks what a page holds.
+    const std::vector<Step> &steps() const { return m_steps; }
+
+private:
     QSizeF m_size;
     std::vector<Step> m_steps;
+    bool m_upright = false;
 };
 
 // The client area of a window as page content: its background and the controls that show,
@@ -61,7 +76,8 @@ private:
 PageContent composePage(QWidget *surface);
 
 // Draws content as large as it fits into printable (in painter coordinates), proportions
-// kept and centred; turned a quarter to the left when that makes it larger.
+// kept and centred; turned a quarter to the left when that makes it larger, unless the
+// content is to be kept upright.
 void drawFitted(QPainter &painter, const PageContent &content, const QRectF &printable);
 
 } // namespace rt

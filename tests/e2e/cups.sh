@@ -7,7 +7,8 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# start_cupsd: starts the server; sets CUPS_SERVER, CUPSD_PID and PDF_DIR.
+# start_cupsd: starts the server; sets CUPS_SERVER, CUPSD_PID and PDF_DIR. With
+# CUPS_KEEP_DOCUMENTS=Yes the documents sent stay in $CUPS/spool (d*-001) after their jobs.
 start_cupsd() {
     CUPS="$WORK/cups"
     PDF_DIR="$WORK/pdf"
@@ -17,6 +18,7 @@ start_cupsd() {
     cat >"$CUPS/cupsd.conf" <<CONF
 Listen $CUPS/cups.sock
 LogLevel warn
+PreserveJobFiles ${CUPS_KEEP_DOCUMENTS:-No}
 WebInterface No
 Browsing No
 DefaultAuthType None
