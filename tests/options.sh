@@ -80,6 +80,19 @@ else
     echo "FAIL: good options: status $STATUS: $(cat "$WORK/err")" >&2
     failed=1
 fi
+# Qt's own options are Qt's: they pass, with their values, among the program's options.
+run -platform offscreen --version
+[ "$STATUS" -eq 0 ] && grep -q "Il gravicchio " "$WORK/out" ||
+    { echo "FAIL: -platform offscreen --version: status $STATUS: $(cat "$WORK/err")" >&2; failed=1; }
+run --livello 2 -style Fusion --platform=xcb -reverse -qwindowtitle "Il gravicchio" --bloccato
+if [ "$STATUS" -eq 1 ] && grep -q "serve un desktop grafico" "$WORK/err"; then
+    echo "PASS: Qt's options among the program's reach the display check"
+else
+    echo "FAIL: Qt's options among the program's: status $STATUS: $(cat "$WORK/err")" >&2
+    failed=1
+fi
+bad "a Qt option's name as a stray argument" "«platform»" platform
+bad "Qt's option that takes no value given one" "«--reverse»" --reverse=1
 [ ! -e "$WORK/config" ] && [ ! -e "$WORK/system" ] || { echo "FAIL: settings written by the command line" >&2; failed=1; }
 
 [ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
