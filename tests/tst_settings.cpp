@@ -55,6 +55,7 @@ private slots:
     void files();
     void filesAreNotWritten();
     void userFileFollowsConfigHome();
+    void savingWritesWhatChanged();
 
 private:
     // Lays contents at dir/gravicchio/gravicchio.conf as the marks above say; false when the
@@ -232,6 +233,50 @@ void TestSettings::userFileFollowsConfigHome()
     QCOMPARE(files, QStringList({ QStringLiteral("/etc/xdg/gravicchio/gravicchio.conf"),
                                   dir.path() + QStringLiteral("/gravicchio/gravicchio.conf") }));
     QCOMPARE(user, files.last());
+}
+
+void TestSettings::savingWritesWhatChanged()
+{
+    // The school's file says level 2 and no printing; the user's own file keeps the voice off.
+    // This run was started with --livello 5 --bloccato; the grown-up switches printing on and
+    // saves. The level and the lock were for this run only and the school's level stays the
+    // school's: only printing becomes the user's own.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString system = dir.filePath(QStringLiteral("sys"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(lay(system, "[General]\nlivello=2\nstampa=false\n"));
+    QVERIFY(lay(home, "[General]\nvoce=false\n"));
+    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_DIRS", system.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
+
+    const rt::Settings files = rt::readSettings(rt::settingsFiles());
+    QCOMPARE(describe(files), describe(values(2, false, false, false, false)));
+    rt::Settings inForce = files;
+    inForce.livello = 5;
+    inForce.bloccato = true;
+    rt::Settings chosen = inForce;
+    chosen.stampa = true;
+    const bool saved = rt::saveSettings(inForce, chosen);
+    const rt::Settings next = rt::readSettings(rt::settingsFiles());
+    QFile user(rt::userSettingsFile());
+    QVERIFY(user.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(user.readAll());
+
+    qputenv("XDG_CONFIG_DIRS", oldDirs);
+    qputenv("XDG_CONFIG_HOME", oldHome);
+    QVERIFY(saved);
+    QCOMPARE(describe(next), describe(values(2, false, false, true, false)));
+    QVERIFY2(!written.contains(QLatin1String("livello")) && !written.contains(QLatin1String("bloccato")), qPrintable(written));
+
+    // Nothing changed: nothing written, the file as it was.
+    qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
+    QVERIFY(rt::saveSettings(chosen, chosen));
+    QVERIFY(user.seek(0));
+    QCOMPARE(QString::fromUtf8(user.readAll()), written);
+    qputenv("XDG_CONFIG_HOME", oldHome);
 }
 
 QTEST_APPLESS_MAIN(TestSettings)

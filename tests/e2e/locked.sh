@@ -2,8 +2,9 @@
 # Locked windows, under a window manager (openbox): with --bloccato, and with bloccato=true in
 # the user's settings file, neither the frame's close (WM_DELETE_WINDOW) nor Alt+F4 closes the
 # theme chooser or the game window; Ctrl+Alt+I opens "Impostazioni", whose "Esci dal gioco"
-# ends the program with status 0 within a second. Printing switched off there and saved greys
-# "Stampa l'immagine" from the next round on, and the user's file then says stampa=false.
+# ends the program with status 0 within a second; saving there does not make the command
+# line's lock the user's own. Printing switched off there and saved greys "Stampa l'immagine"
+# from the next round on, and the user's file then says stampa=false and nothing else.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 USER_FILE="$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
@@ -83,12 +84,23 @@ start_program "$BIN" --bloccato
 stays_open "Il tema"
 choose_from_keyboard
 stays_open "Il gravicchio"
+# Saving the settings, the voice switched off, keeps the lock this run's own.
+settings_over "$GAME"
+xdotool key alt+o
+sleep 0.3
+xdotool key alt+v
+wait_gone "Impostazioni"
+for _ in $(seq 1 50); do
+    grep -q "^voce=false$" "$USER_FILE" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "^voce=false$" "$USER_FILE" || fail "the voice switched off was not saved"
+grep -q "bloccato" "$USER_FILE" && fail "the command line's lock was written in the user's file: $(cat "$USER_FILE")"
+stays_open "Il gravicchio"
 quit_through_settings "$GAME"
-[ ! -e "$USER_FILE" ] || fail "the command line's lock was written in the user's file"
 echo "PASS: locked by --bloccato"
 
 # Locked by the user's file; "Esci dal gioco" from over the chooser as well.
-mkdir -p "$(dirname "$USER_FILE")"
 printf '[General]\nbloccato=true\n' >"$USER_FILE"
 start_program "$BIN"
 choose_from_keyboard
@@ -126,7 +138,7 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 grep -q "^stampa=false$" "$USER_FILE" || fail "the user's file does not say stampa=false: $(cat "$USER_FILE")"
-grep -q "^schermoIntero=false$" "$USER_FILE" || fail "Alt+S changed full screen: $(cat "$USER_FILE")"
+[ "$(grep -c = "$USER_FILE")" -eq 1 ] || fail "more than printing written: $(cat "$USER_FILE")"
 # The next round.
 xdotool windowactivate --sync "$GAME" 2>/dev/null || true
 xdotool key alt+n
