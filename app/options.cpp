@@ -33,6 +33,48 @@ QString helpText()
             "con Ctrl+Alt+I.\n");
 }
 
+// Qt's own options, which QApplication takes from the command line itself: those followed by
+// a value, then those alone. Given with one dash or two, the value after them or after '='.
+const QStringList kQtOptionsWithValue {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),          QStringLiteral("qmljsdebugger"),      QStringLiteral("qwindowgeometry"),
+    QStringLiteral("geometry"),        QStringLiteral("qwindowicon"),        QStringLiteral("icon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("title"),              QStringLiteral("display"),
+    QStringLiteral("name"),            QStringLiteral("session"),            QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+};
+const QStringList kQtOptionsAlone {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("sync"),
+};
+
+// The command line without Qt's own options, which are Qt's to check.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool valueJoined = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (kQtOptionsWithValue.contains(name)) {
+            if (!valueJoined)
+                ++i;
+        } else if (!kQtOptionsAlone.contains(name) || valueJoined) {
+            kept << argument;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 void Options::applyTo(rt::Settings &settings) const
@@ -62,7 +104,7 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
     parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, help, version });
 
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             o.error = QStringLiteral("%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».")

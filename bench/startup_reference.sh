@@ -4,7 +4,7 @@
 # from exec to the chooser's window being mapped, the processor time the program used up to
 # then (all its threads), and the resident memory 2 s after that.
 # The programs are taken in turns, so that a busy machine weighs on all alike.
-# Usage: bench/startup_reference.sh GAME REFERENCE [RUNS] [ANOTHER-GAME-BUILD]
+# Usage: [WITH_VOICE=1] bench/startup_reference.sh GAME REFERENCE [RUNS] [ANOTHER-GAME-BUILD]
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 GAME=$1
 REFERENCE=$2
@@ -33,6 +33,17 @@ measure() {
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 start_x
+# WITH_VOICE=1: a speech server runs, kept up by a client that stays connected, and the game
+# connects to it as it starts.
+if [ -n "${WITH_VOICE:-}" ]; then
+    unset SPEECHD_ADDRESS
+    spd-say -w -l it "uno" >/dev/null 2>&1 || true
+    /usr/bin/python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); time.sleep(3600)' \
+        "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" &
+    pids+=($!)
+    trap 'pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true; cleanup' EXIT
+fi
 measure "$GAME" >/dev/null # fonts and libraries into the page cache
 measure "$REFERENCE" >/dev/null
 labels=(game reference)

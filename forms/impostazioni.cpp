@@ -41,7 +41,8 @@ void Impostazioni::mostra(const rt::Settings &v)
 void Impostazioni::apri(QWidget *parent)
 {
     Impostazioni window(parent);
-    window.mostra(rt::settings());
+    const rt::Settings shown = rt::settings();
+    window.mostra(shown);
     bool quit = false;
     connect(&window, &Impostazioni::esci, &window, [&quit] { quit = true; });
     if (window.exec() == QDialog::Accepted) {
@@ -50,7 +51,7 @@ void Impostazioni::apri(QWidget *parent)
         rt::settings() = chosen;
         if (voiceChanged)
             rt::services().speech->setEnabled(chosen.voce);
-        if (!rt::saveSettings(chosen)) {
+        if (!rt::saveSettings(shown, chosen)) {
             rt::services().messageBox->show(
                     parent,
                     QStringLiteral("Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché "

@@ -23,6 +23,11 @@ QString userConfigDir()
 void readBool(const QSettings &file, const char *key, bool &into)
 {
     const QVariant v = file.value(QLatin1String(key));
+    // A file this process has written comes back from QSettings' cache as it was written.
+    if (v.typeId() == QMetaType::Bool) {
+        into = v.toBool();
+        return;
+    }
     if (v.typeId() != QMetaType::QString)
         return;
     const QString s = v.toString().trimmed().toLower();
@@ -76,14 +81,18 @@ Settings readSettings(const QStringList &files)
     return s;
 }
 
-bool saveSettings(const Settings &s)
+bool saveSettings(const Settings &before, const Settings &after)
 {
     QSettings file(userSettingsFile(), QSettings::IniFormat);
-    file.setValue(QStringLiteral("livello"), s.livello);
-    file.setValue(QStringLiteral("schermoIntero"), s.schermoIntero);
-    file.setValue(QStringLiteral("voce"), s.voce);
-    file.setValue(QStringLiteral("stampa"), s.stampa);
-    file.setValue(QStringLiteral("bloccato"), s.bloccato);
+    const auto write = [&file](const char *key, auto was, auto now) {
+        if (was != now)
+            file.setValue(QLatin1String(key), now);
+    };
+    write("livello", before.livello, after.livello);
+    write("schermoIntero", before.schermoIntero, after.schermoIntero);
+    write("voce", before.voce, after.voce);
+    write("stampa", before.stampa, after.stampa);
+    write("bloccato", before.bloccato, after.bloccato);
     file.sync();
     return file.status() == QSettings::NoError;
 }

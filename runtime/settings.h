@@ -28,8 +28,11 @@ QString userSettingsFile();
 // would be, or garbage gives nothing; nothing is ever written here.
 Settings readSettings(const QStringList &files);
 
-// Writes every value into the user's file. False when it could not be written.
-bool saveSettings(const Settings &settings);
+// Writes into the user's file the values of after that differ from before (the values in force
+// when the grown-up opened the settings window), leaving the file's other keys as they are: a
+// value the command line set for one run, or that the system's file gives, does not become the
+// user's own unless it was changed. False when the file could not be written.
+bool saveSettings(const Settings &before, const Settings &after);
 // Writes only whether the voice is wanted.
 void saveVoice(bool on);
 

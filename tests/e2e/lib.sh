@@ -47,9 +47,9 @@ start_x() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# start_program BINARY: runs the game in the background; its pid is in PROGRAM_PID.
+# start_program BINARY [OPTIONS...]: runs the game in the background; its pid is in PROGRAM_PID.
 start_program() {
-    "$1" >"$WORK/program.out" 2>"$WORK/program.err" &
+    "$@" >"$WORK/program.out" 2>"$WORK/program.err" &
     PROGRAM_PID=$!
     pids+=("$PROGRAM_PID")
 }
@@ -142,10 +142,11 @@ count_colour() {
         -fill white -opaque "#010203" -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-# find_wall SHOT: sets WALL_X WALL_Y WALL_W WALL_H, COLS and ROWS from the orange bricks.
+# find_wall SHOT: sets WALL_X WALL_Y WALL_W WALL_H, COLS and ROWS from the orange bricks
+# (within WALL_AREA_W pixels of the window's left side, 700 unless set).
 find_wall() {
     local box
-    box=$(convert "$1" -crop "700x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
+    box=$(convert "$1" -crop "${WALL_AREA_W:-700}x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
         -format "%@" info:)
     read -r WALL_W WALL_H WALL_X WALL_Y < <(echo "$box" | tr 'x+' '   ')
     WALL_X=$((WALL_X + WX))
@@ -169,4 +170,23 @@ knock_passes() {
         done
     done
     return 1
+}
+
+# brick_edges SHOT AXIS: how many bricks stand side by side across the wall found by find_wall
+# (AXIS x: columns, y: rows), from the wall's mean brightness along that axis: every brick
+# but the first begins with a dark edge inside the wall (the first one's lies at or before the
+# wall's found side, too dark for find_wall's orange).
+brick_edges() {
+    local scale
+    if [ "$2" = x ]; then scale="${WALL_W}x1!"; else scale="1x${WALL_H}!"; fi
+    convert "$1" -crop "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" +repage -colorspace gray -scale "$scale" -depth 8 txt:- |
+        sed -n '2,$p' | sed 's/.*gray(\([0-9.]*\)).*/\1/' |
+        awk '{ dark = $1 < 110 } dark && !before && NR > 3 { n++ } { before = dark } END { print n + 1 }'
+}
+
+# find_grid SHOT: find_wall, then COLS and ROWS counted on the screen, whatever the level.
+find_grid() {
+    find_wall "$1"
+    COLS=$(brick_edges "$1" x)
+    ROWS=$(brick_edges "$1" y)
 }

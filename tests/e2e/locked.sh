@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Locked windows, under a window manager (openbox): with --bloccato, and with bloccato=true in
+# the user's settings file, neither the frame's close (WM_DELETE_WINDOW) nor Alt+F4 closes the
+# theme chooser or the game window; Ctrl+Alt+I opens "Impostazioni", whose "Esci dal gioco"
+# ends the program with status 0 within a second; saving there does not make the command
+# line's lock the user's own. Printing switched off there and saved greys "Stampa l'immagine"
+# from the next round on, and the user's file then says stampa=false and nothing else.
+source "$(dirname "$0")/lib.sh"
+BIN=$1
+USER_FILE="$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
+
+start_x
+command -v openbox >/dev/null || fail "openbox is not installed"
+mkdir -p "$WORK/xdg/openbox"
+export XDG_CONFIG_DIRS="$WORK/xdg"
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+
+# stays_open TITLE: the window manager's close and Alt+F4 leave the window and the program.
+stays_open() {
+    local id
+    id=$(wait_window "$1")
+    close_through_frame "$id"
+    sleep 0.7
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "'$1' closed by the frame's close"
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    xdotool key alt+F4
+    sleep 0.7
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "'$1' closed by Alt+F4"
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on closing '$1'"
+    echo "'$1' stays open"
+}
+
+choose_from_keyboard() {
+    xdotool key space
+    sleep 0.2
+    xdotool key Tab
+    sleep 0.2
+    xdotool key space
+    wait_gone "Il tema"
+    GAME=$(wait_window "Il gravicchio")
+    sleep 0.5
+}
+
+# settings_over ID: Ctrl+Alt+I in that window opens "Impostazioni".
+settings_over() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool key ctrl+alt+i
+    SETTINGS=$(wait_window "Impostazioni" 5)
+    xdotool windowactivate --sync "$SETTINGS" 2>/dev/null || true
+    sleep 0.3
+}
+
+# quit_through_settings ID: "Esci dal gioco" by its access key; the program ends within a second.
+quit_through_settings() {
+    settings_over "$1"
+    local asked i took
+    asked=$(date +%s.%N)
+    xdotool key alt+e
+    for i in $(seq 1 150); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $asked }")
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "still running $took s after \"Esci dal gioco\""
+    set +e
+    wait "$PROGRAM_PID"
+    PROGRAM_STATUS=$?
+    set -e
+    echo "\"Esci dal gioco\": ended $took s later, status $PROGRAM_STATUS"
+    awk "BEGIN { exit !($took < 1.0) }" || fail "the program took $took s to end"
+    [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
+    [ ! -s "$WORK/program.err" ] || fail "messages: $(cat "$WORK/program.err")"
+    return 0
+}
+
+# Locked by the command line: the chooser, then the game window.
+start_program "$BIN" --bloccato
+stays_open "Il tema"
+choose_from_keyboard
+stays_open "Il gravicchio"
+# Saving the settings, the voice switched off, keeps the lock this run's own.
+settings_over "$GAME"
+xdotool key alt+o
+sleep 0.3
+xdotool key alt+v
+wait_gone "Impostazioni"
+for _ in $(seq 1 50); do
+    grep -q "^voce=false$" "$USER_FILE" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "^voce=false$" "$USER_FILE" || fail "the voice switched off was not saved"
+grep -q "bloccato" "$USER_FILE" && fail "the command line's lock was written in the user's file: $(cat "$USER_FILE")"
+stays_open "Il gravicchio"
+quit_through_settings "$GAME"
+echo "PASS: locked by --bloccato"
+
+# Locked by the user's file; "Esci dal gioco" from over the chooser as well.
+printf '[General]\nbloccato=true\n' >"$USER_FILE"
+start_program "$BIN"
+choose_from_keyboard
+stays_open "Il gravicchio"
+xdotool key alt+n
+stays_open "Il tema"
+quit_through_settings "$(wait_window "Il tema")"
+echo "PASS: locked by the settings file"
+
+# "Stampa l'immagine" in the menu bar: how many dark pixels its text has (greyed, none).
+print_item_ink() {
+    local info x y
+    import -window root "$WORK/menu.png"
+    info=$(xwininfo -id "$GAME")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    count_colour "$WORK/menu.png" "120x20+$((x + 125))+$y" "rgb(0,0,0)" 25%
+}
+
+# Printing switched off by the grown-up: not locked this time.
+printf '[General]\n' >"$USER_FILE"
+start_program "$BIN"
+choose_from_keyboard
+ink_on=$(print_item_ink)
+[ "$ink_on" -gt 100 ] || fail "\"Stampa l'immagine\" is not in black while printing is allowed ($ink_on dark pixels)"
+settings_over "$GAME"
+xdotool key alt+s
+sleep 0.2
+import -window root "$WORK/settings.png"
+xdotool key alt+v
+wait_gone "Impostazioni"
+# The file is written once the window has gone.
+for _ in $(seq 1 50); do
+    grep -q "^stampa=false$" "$USER_FILE" && break
+    sleep 0.1
+done
+grep -q "^stampa=false$" "$USER_FILE" || fail "the user's file does not say stampa=false: $(cat "$USER_FILE")"
+[ "$(grep -c = "$USER_FILE")" -eq 1 ] || fail "more than printing written: $(cat "$USER_FILE")"
+# The next round.
+xdotool windowactivate --sync "$GAME" 2>/dev/null || true
+xdotool key alt+n
+wait_window "Il tema" >/dev/null
+sleep 0.3
+choose_from_keyboard
+ink_off=$(print_item_ink)
+echo "\"Stampa l'immagine\": $ink_on dark pixels allowed, $ink_off after printing was switched off"
+[ "$ink_off" -lt 10 ] || fail "\"Stampa l'immagine\" is not greyed in the next round ($ink_off dark pixels)"
+# Its access key does nothing: no print dialog of any kind.
+xdotool key alt+s
+sleep 1
+xdotool search --onlyvisible --name "Stampa" >/dev/null 2>&1 && fail "a print window opened"
+quit_through_settings "$GAME"
+grep -q "^stampa=false$" "$USER_FILE" || fail "stampa=false lost"
+echo "PASS: printing switched off from the settings window"
+echo "1 passed, 0 failed"

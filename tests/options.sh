@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The command line, with no display at all: a wrong one is told in exactly one Italian line
+# on standard error with status 2 and nothing on standard output, before the program looks for
+# a desktop (which would end it with status 1); the help and the version go to standard output
+# with status 0.
+set -uo pipefail
+BIN=$1
+WORK=$(mktemp -d /tmp/gravicchio-options.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/runtime" && chmod 700 "$WORK/runtime"
+failed=0
+# No desktop of any kind, and settings of the test's own.
+clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
+    HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_CONFIG_DIRS="$WORK/system" XDG_RUNTIME_DIR="$WORK/runtime"
+    XDG_CACHE_HOME="$WORK/cache" SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LC_ALL=C.UTF-8)
+
+run() {
+    "${clean_env[@]}" "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null
+    STATUS=$?
+}
+
+# bad NAME WORD ARGUMENTS...: one line naming WORD (what was wrong) on standard error, status 2.
+bad() {
+    local name=$1 word=$2 lines
+    shift 2
+    run "$@"
+    lines=$(wc -l <"$WORK/err")
+    if [ "$STATUS" -eq 2 ] && [ "$lines" -eq 1 ] && [ ! -s "$WORK/out" ] && grep -qF -- "$word" "$WORK/err" &&
+        grep -q "^Il gravicchio: " "$WORK/err" && ! grep -qi "error\|unknown\|option" "$WORK/err"; then
+        echo "PASS: $name: $(cat "$WORK/err")"
+    else
+        echo "FAIL: $name: status $STATUS, $lines lines on standard error, standard error and output:" >&2
+        cat "$WORK/err" "$WORK/out" >&2
+        failed=1
+    fi
+}
+
+bad "level 0" "«0»" --livello 0
+bad "level 9" "«9»" --livello 9
+bad "level -1" "«-1»" --livello=-1
+bad "level abc" "«abc»" --livello abc
+bad "level 2.5" "«2.5»" --livello 2.5
+bad "level with no value" "--livello 2" --livello
+bad "unknown option" "«--finestra»" --finestra
+bad "unknown short option" "«-x»" -x
+bad "stray argument" "«pippo»" pippo
+bad "stray argument after good options" "«5»" --bloccato --livello 3 5
+bad "bad level after good options" "«7»" --schermo-intero --livello 7
+bad "wrong and help together" "«--nessuna»" --nessuna --help
+
+# good NAME WORD ARGUMENTS...: WORD on standard output, nothing on standard error, status 0.
+good() {
+    local name=$1 word=$2
+    shift 2
+    run "$@"
+    if [ "$STATUS" -eq 0 ] && [ ! -s "$WORK/err" ] && grep -qF -- "$word" "$WORK/out"; then
+        echo "PASS: $name"
+    else
+        echo "FAIL: $name: status $STATUS, standard output and error:" >&2
+        cat "$WORK/out" "$WORK/err" >&2
+        failed=1
+    fi
+}
+good "--help" "--schermo-intero" --help
+good "-h" "--livello N" -h
+good "--version" "Il gravicchio " --version
+good "-v" "Il gravicchio " -v
+good "help with good options" "--bloccato" --livello 2 --help
+for option in --livello --schermo-intero --senza-stampa --bloccato --help --version; do
+    run --help
+    grep -qF -- "$option" "$WORK/out" || { echo "FAIL: the help does not name $option" >&2; failed=1; }
+done
+
+# Good options pass the parsing and reach the display check, which ends with status 1; nothing
+# was written in the settings folders.
+run --livello 1 --schermo-intero --senza-stampa --bloccato
+if [ "$STATUS" -eq 1 ] && grep -q "serve un desktop grafico" "$WORK/err"; then
+    echo "PASS: good options reach the display check"
+else
+    echo "FAIL: good options: status $STATUS: $(cat "$WORK/err")" >&2
+    failed=1
+fi
+# Qt's own options are Qt's: they pass, with their values, among the program's options.
+run -platform offscreen --version
+[ "$STATUS" -eq 0 ] && grep -q "Il gravicchio " "$WORK/out" ||
+    { echo "FAIL: -platform offscreen --version: status $STATUS: $(cat "$WORK/err")" >&2; failed=1; }
+run --livello 2 -style Fusion --platform=xcb -reverse -qwindowtitle "Il gravicchio" --bloccato
+if [ "$STATUS" -eq 1 ] && grep -q "serve un desktop grafico" "$WORK/err"; then
+    echo "PASS: Qt's options among the program's reach the display check"
+else
+    echo "FAIL: Qt's options among the program's: status $STATUS: $(cat "$WORK/err")" >&2
+    failed=1
+fi
+bad "a Qt option's name as a stray argument" "«platform»" platform
+bad "Qt's option that takes no value given one" "«--reverse»" --reverse=1
+[ ! -e "$WORK/config" ] && [ ! -e "$WORK/system" ] || { echo "FAIL: settings written by the command line" >&2; failed=1; }
+
+[ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $failed

@@ -1,0 +1,130 @@
+// The grown-up's settings window from the keyboard: each access key reaches its own control
+// (two controls sharing a key only take the focus in turn, and a check box is never ticked),
+// and the window shows and gives back the values.
+#include "forms/impostazioni.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+QString describe(const rt::Settings &s)
+{
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5")
+            .arg(s.livello)
+            .arg(s.schermoIntero)
+            .arg(s.voce)
+            .arg(s.stampa)
+            .arg(s.bloccato);
+}
+
+// The letter after a single '&' of a control's text, lower case; none when it has no key.
+QChar accessKeyOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestImpostazioni : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accessKeysAreUnique();
+    void showsAndGivesBack();
+    void accessKey_data();
+    void accessKey();
+};
+
+void TestImpostazioni::accessKeysAreUnique()
+{
+    Impostazioni window;
+    std::map<QChar, QString> seen;
+    QStringList texts;
+    for (const QAbstractButton *b : window.findChildren<QAbstractButton *>())
+        texts << b->text();
+    for (const QLabel *l : window.findChildren<QLabel *>())
+        if (l->buddy())
+            texts << l->text();
+    QVERIFY(texts.size() >= 8);
+    for (const QString &text : texts) {
+        const QChar key = accessKeyOf(text);
+        QVERIFY2(!key.isNull(), qPrintable(QStringLiteral("«%1» has no access key").arg(text)));
+        const auto [it, added] = seen.emplace(key, text);
+        QVERIFY2(added, qPrintable(QStringLiteral("«%1» and «%2» share Alt+%3").arg(it->second, text, key)));
+    }
+}
+
+void TestImpostazioni::showsAndGivesBack()
+{
+    Impostazioni window;
+    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true },
+                                   rt::Settings { 5, false, true, false, true } }) {
+        window.mostra(s);
+        QCOMPARE(describe(window.valori()), describe(s));
+    }
+}
+
+void TestImpostazioni::accessKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // the values after the key, from the defaults
+    QTest::addColumn<int>("result");       // what the window ended with; -1: still open
+    QTest::addColumn<bool>("esci");
+
+    const rt::Settings d;
+    auto with = [d](auto change) {
+        rt::Settings s = d;
+        change(s);
+        return describe(s);
+    };
+    QTest::newRow("Alt+T: full screen") << int(Qt::Key_T) << with([](rt::Settings &s) { s.schermoIntero = true; })
+                                        << -1 << false;
+    QTest::newRow("Alt+O: voice") << int(Qt::Key_O) << with([](rt::Settings &s) { s.voce = false; }) << -1 << false;
+    QTest::newRow("Alt+S: printing") << int(Qt::Key_S) << with([](rt::Settings &s) { s.stampa = false; }) << -1 << false;
+    QTest::newRow("Alt+B: locked") << int(Qt::Key_B) << with([](rt::Settings &s) { s.bloccato = true; }) << -1 << false;
+    QTest::newRow("Alt+V: save") << int(Qt::Key_V) << describe(d) << int(QDialog::Accepted) << false;
+    QTest::newRow("Alt+A: cancel") << int(Qt::Key_A) << describe(d) << int(QDialog::Rejected) << false;
+    QTest::newRow("Alt+E: quit") << int(Qt::Key_E) << describe(d) << int(QDialog::Rejected) << true;
+}
+
+void TestImpostazioni::accessKey()
+{
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    QFETCH(int, result);
+    QFETCH(bool, esci);
+
+    Impostazioni window;
+    window.mostra(rt::Settings {});
+    QSignalSpy quit(&window, &Impostazioni::esci);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
+    // A button's click comes when its animation ends.
+    QTRY_COMPARE(describe(window.valori()), expected);
+    QTRY_COMPARE(window.isVisible(), result == -1);
+    QTest::qWait(50);
+    QCOMPARE(describe(window.valori()), expected);
+    if (result != -1)
+        QCOMPARE(window.result(), result);
+    QCOMPARE(quit.size(), esci ? 1 : 0);
+}
+
+QTEST_MAIN(TestImpostazioni)
+#include "tst_impostazioni.moc"
