@@ -38,6 +38,8 @@ int main(int argc, char **argv)
         return 0;
     }
     options.applyTo(rt::settings());
+    // Full screen and its enlargement hold for the whole run.
+    (void)rt::settingsAtStart();
     // A worksheet written to a file instead of a game: no window, no display needed.
     if (!options.scheda.isEmpty())
         return scriviScheda(options.scheda, options.immagine, rt::settings().livello, argc, argv);
@@ -48,7 +50,7 @@ int main(int argc, char **argv)
     }
     // Full screen: every window of the program enlarged alike, so that the game window's client
     // area fills the screen's height or width; Qt draws pictures and text at that size.
-    if (rt::settings().schermoIntero) {
+    if (rt::settingsAtStart().schermoIntero) {
         if (const auto screen = rt::screenPixels()) {
             const double factor = std::min(screen->first / double(kGameWidth), screen->second / double(kGameHeight));
             if (factor > 0)

@@ -142,7 +142,8 @@ void Form1::Form_Load()
 
 bool Form1::wantsFullScreen() const
 {
-    return rt::settings().schermoIntero;
+    // As the program started: its enlargement cannot change while it runs.
+    return rt::settingsAtStart().schermoIntero;
 }
 
 void Form1::gravicchio_Click(Integer index)

@@ -109,4 +109,10 @@ Settings &settings()
     return current;
 }
 
+const Settings &settingsAtStart()
+{
+    static const Settings atStart = settings();
+    return atStart;
+}
+
 } // namespace rt

@@ -36,6 +36,10 @@ bool saveSettings(const Settings &before, const Settings &after);
 // Writes only whether the voice is wanted.
 void saveVoice(bool on);
 
+// The settings as the program started, command line included: what must hold for the whole
+// run, such as full screen and its enlargement. Taken on the first call.
+const Settings &settingsAtStart();
+
 // The settings in force in this run: read once at start, changed by the command line for the
 // run and by the grown-up's settings window.
 Settings &settings();
