@@ -72,8 +72,12 @@ int run(Form &startup)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     dispatch([&startup]() { startup.Show(); });
-    // The voice starts in the background once the first window is on its way to the screen.
-    QTimer::singleShot(0, [] { services().speech->start(); });
+    // The voice and the sounds start in the background once the first window is on its way
+    // to the screen.
+    QTimer::singleShot(0, [] {
+        services().speech->start();
+        services().sound->start();
+    });
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.

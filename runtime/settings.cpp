@@ -70,6 +70,7 @@ Settings readSettings(const QStringList &files)
             s.livello = livello;
         readBool(file, "schermoIntero", s.schermoIntero);
         readBool(file, "voce", s.voce);
+        readBool(file, "suoni", s.suoni);
         readBool(file, "stampa", s.stampa);
         readBool(file, "bloccato", s.bloccato);
     }
@@ -82,6 +83,7 @@ bool saveSettings(const Settings &s)
     file.setValue(QStringLiteral("livello"), s.livello);
     file.setValue(QStringLiteral("schermoIntero"), s.schermoIntero);
     file.setValue(QStringLiteral("voce"), s.voce);
+    file.setValue(QStringLiteral("suoni"), s.suoni);
     file.setValue(QStringLiteral("stampa"), s.stampa);
     file.setValue(QStringLiteral("bloccato"), s.bloccato);
     file.sync();
@@ -92,6 +94,12 @@ void saveVoice(bool on)
 {
     QSettings file(userSettingsFile(), QSettings::IniFormat);
     file.setValue(QStringLiteral("voce"), on);
+}
+
+void saveSound(bool on)
+{
+    QSettings file(userSettingsFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("suoni"), on);
 }
 
 Settings &settings()

@@ -1,0 +1,213 @@
+#include "runtime/sound/sound.h"
+
+#include "runtime/settings.h"
+
+#include <QAudioDevice>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtEndian>
+
+namespace rt {
+namespace {
+
+constexpr std::array kSounds { Sound::Fall, Sound::Wrong, Sound::WallDown };
+
+// The length of a PCM WAV file: its data chunk over its bytes per second. 0 when the file is
+// not one.
+int wavLengthMs(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray wav = file.readAll();
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return 0;
+    quint32 byteRate = 0;
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        if (id == "fmt " && size >= 16 && at + 8 + 12 <= wav.size())
+            byteRate = qFromLittleEndian<quint32>(wav.constData() + at + 8 + 8);
+        else if (id == "data" && byteRate > 0)
+            return int(qint64(size) * 1000 / byteRate);
+        at += 8 + qsizetype(size) + (size & 1);
+    }
+    return 0;
+}
+
+// Qt Multimedia tells on standard error when there is no audio server, or when it goes away;
+// the game is then silent and says nothing. Its own categories are turned off, and every other
+// category is left as the user's rules set it.
+QLoggingCategory::CategoryFilter userFilter = nullptr;
+bool isMultimedia(const char *category)
+{
+    return qstrncmp(category, "qt.multimedia", 13) == 0;
+}
+void quietMultimedia(QLoggingCategory *category)
+{
+    if (userFilter)
+        userFilter(category);
+    if (isMultimedia(category->categoryName())) {
+        for (const QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
+            category->setEnabled(type, false);
+    }
+}
+// Some of its messages have no category of their own; they are the only ones said on the
+// sound thread, which runs nothing but Qt Multimedia, and are dropped there. Messages of any
+// other thread go on to the handler that was in place.
+QtMessageHandler userHandler = nullptr;
+const QThread *soundThread = nullptr;
+void quietSoundThread(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg && QThread::currentThread() == soundThread)
+        return;
+    if (userHandler)
+        userHandler(type, context, message);
+}
+
+} // namespace
+
+QString DesktopSound::file(Sound sound)
+{
+    switch (sound) {
+    case Sound::Fall:
+        return QStringLiteral(":/sounds/fall.wav");
+    case Sound::Wrong:
+        return QStringLiteral(":/sounds/boing.wav");
+    case Sound::WallDown:
+        return QStringLiteral(":/sounds/wall.wav");
+    }
+    return {};
+}
+
+int DesktopSound::lengthMs(Sound sound)
+{
+    static const std::array<int, 3> lengths { wavLengthMs(file(Sound::Fall)), wavLengthMs(file(Sound::Wrong)),
+                                              wavLengthMs(file(Sound::WallDown)) };
+    return lengths[size_t(sound)];
+}
+
+void SoundPlayer::open()
+{
+    m_devices = new QMediaDevices(this);
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundPlayer::check);
+    for (const Sound sound : kSounds) {
+        auto *effect = new QSoundEffect(this);
+        connect(effect, &QSoundEffect::statusChanged, this, &SoundPlayer::check);
+        effect->setSource(QUrl(QStringLiteral("qrc") + DesktopSound::file(sound)));
+        m_effects[size_t(sound)] = effect;
+    }
+    check();
+}
+
+void SoundPlayer::check()
+{
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    bool ready = !output.isNull();
+    for (QSoundEffect *effect : m_effects) {
+        if (ready && effect->audioDevice() != output)
+            effect->setAudioDevice(output);
+        ready = ready && effect->status() == QSoundEffect::Ready;
+    }
+    if (ready != m_available) {
+        m_available = ready;
+        emit availabilityChanged(ready);
+    }
+}
+
+void SoundPlayer::play(int sound)
+{
+    QSoundEffect *effect = m_effects[size_t(sound)];
+    if (!m_available || !effect)
+        return;
+    if (effect->isPlaying())
+        effect->stop();
+    effect->play();
+}
+
+DesktopSound::DesktopSound(QObject *parent) : QObject(parent)
+{
+    m_thread.setObjectName(QStringLiteral("sound"));
+}
+
+DesktopSound::~DesktopSound()
+{
+    shutdown();
+}
+
+void DesktopSound::start()
+{
+    if (m_player)
+        return;
+    soundThread = &m_thread;
+    static const bool quiet = [] {
+        userFilter = QLoggingCategory::installFilter(quietMultimedia);
+        userHandler = qInstallMessageHandler(quietSoundThread);
+        return true;
+    }();
+    (void)quiet;
+    m_player = new SoundPlayer;
+    m_player->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_player, &QObject::deleteLater);
+    connect(this, &DesktopSound::openRequested, m_player, &SoundPlayer::open);
+    connect(this, &DesktopSound::playRequested, m_player, &SoundPlayer::play);
+    connect(m_player, &SoundPlayer::availabilityChanged, this, &DesktopSound::setAvailable);
+    m_thread.start();
+    emit openRequested();
+}
+
+void DesktopSound::setAvailable(bool available)
+{
+    if (available == m_available)
+        return;
+    m_available = available;
+    if (m_listener)
+        m_listener();
+}
+
+bool DesktopSound::enabled() const
+{
+    return settings().suoni;
+}
+
+void DesktopSound::setEnabled(bool on)
+{
+    settings().suoni = on;
+    saveSound(on);
+}
+
+int DesktopSound::play(Sound sound)
+{
+    if (!enabled() || !m_available)
+        return 0;
+    emit playRequested(int(sound));
+    return lengthMs(sound) + kPauseMs;
+}
+
+void DesktopSound::stop()
+{
+    if (!m_thread.isRunning() || m_thread.isInterruptionRequested())
+        return;
+    m_available = false;
+    // The sounds go with their thread; stopping them only tells the audio server so.
+    m_thread.requestInterruption();
+    m_stopBy = QDeadlineTimer(kShutdownMs);
+    m_thread.quit();
+}
+
+bool DesktopSound::shutdown()
+{
+    if (!m_thread.isRunning())
+        return true;
+    stop();
+    if (!m_thread.wait(m_stopBy))
+        return false;
+    m_player = nullptr;
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "runtime/services.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
+
+#include <array>
+
+class QMediaDevices;
+class QSoundEffect;
+
+namespace rt {
+
+// The sounds and the audio output they play through, on the sound thread. Everything of Qt
+// Multimedia is made and used here only: opening the audio server's connection may wait on
+// the server, and that must never be the windows' thread.
+class SoundPlayer final : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens the audio output and loads the sounds; availabilityChanged follows.
+    void open();
+    // Starts a sound from its beginning, cutting short the same sound still playing.
+    void play(int sound);
+
+signals:
+    // The sounds can be heard, or no longer can.
+    void availabilityChanged(bool available);
+
+private:
+    // Tells whether there is an output and every sound is loaded, when that changed.
+    void check();
+
+    QMediaDevices *m_devices = nullptr;
+    std::array<QSoundEffect *, 3> m_effects {};
+    bool m_available = false;
+};
+
+// The desktop's audio, played by Qt's sound effects on a thread of their own, so that an
+// audio server that is slow, stuck or gone never holds up the windows. Requests go to that
+// thread as queued signals and its news come back the same way; nothing else is shared.
+class DesktopSound final : public QObject, public SoundService
+{
+    Q_OBJECT
+public:
+    explicit DesktopSound(QObject *parent = nullptr);
+    ~DesktopSound() override;
+
+    void start() override;
+    bool available() const override { return m_available; }
+    void setAvailabilityListener(std::function<void()> changed) override { m_listener = std::move(changed); }
+    bool enabled() const override;
+    void setEnabled(bool on) override;
+    int play(Sound sound) override;
+    // Asks the sound's thread to end, without waiting; shutdown waits for it.
+    void stop();
+    bool shutdown() override;
+
+    // How long the end of the program waits for the sound's thread, from stop on.
+    static constexpr int kShutdownMs = 300;
+    // The pause after a sound before the voice speaks, on top of the sound's own length: the
+    // time the audio server takes to start a sound, and a breath.
+    static constexpr int kPauseMs = 80;
+    // The sound's file in the program's resources, and its length in milliseconds.
+    static QString file(Sound sound);
+    static int lengthMs(Sound sound);
+
+signals:
+    // To the player on the sound thread.
+    void openRequested();
+    void playRequested(int sound);
+
+private:
+    void setAvailable(bool available);
+
+    QThread m_thread;
+    QDeadlineTimer m_stopBy;
+    SoundPlayer *m_player = nullptr; // lives on m_thread, and is deleted there as it ends
+    bool m_available = false;
+    std::function<void()> m_listener;
+};
+
+} // namespace rt
