@@ -3,11 +3,12 @@
 #include "runtime/settings.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtEndian>
 
 namespace rt {
@@ -15,28 +16,45 @@ namespace {
 
 constexpr std::array kSounds { Sound::Fall, Sound::Wrong, Sound::WallDown };
 
-// The length of a PCM WAV file: its data chunk over its bytes per second. 0 when the file is
-// not one.
-int wavLengthMs(const QString &path)
+// The sounds are 16-bit mono PCM WAV files at 44100 Hz, as sounds/make_sounds.sh makes them.
+QAudioFormat soundFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+// The samples of a PCM WAV file in the program's resources, and their bytes per second;
+// nothing when the file is not one.
+struct Wav
+{
+    QByteArray samples;
+    quint32 byteRate = 0;
+};
+Wav readWav(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     const QByteArray wav = file.readAll();
     if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
-        return 0;
-    quint32 byteRate = 0;
+        return {};
+    Wav out;
     qsizetype at = 12;
     while (at + 8 <= wav.size()) {
         const QByteArray id = wav.mid(at, 4);
         const quint32 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
         if (id == "fmt " && size >= 16 && at + 8 + 12 <= wav.size())
-            byteRate = qFromLittleEndian<quint32>(wav.constData() + at + 8 + 8);
-        else if (id == "data" && byteRate > 0)
-            return int(qint64(size) * 1000 / byteRate);
+            out.byteRate = qFromLittleEndian<quint32>(wav.constData() + at + 8 + 8);
+        else if (id == "data" && out.byteRate > 0) {
+            out.samples = wav.mid(at + 8, qsizetype(size));
+            return out;
+        }
         at += 8 + qsizetype(size) + (size & 1);
     }
-    return 0;
+    return {};
 }
 
 // Qt Multimedia tells on standard error when there is no audio server, or when it goes away;
@@ -86,33 +104,37 @@ QString DesktopSound::file(Sound sound)
 
 int DesktopSound::lengthMs(Sound sound)
 {
-    static const std::array<int, 3> lengths { wavLengthMs(file(Sound::Fall)), wavLengthMs(file(Sound::Wrong)),
-                                              wavLengthMs(file(Sound::WallDown)) };
+    static const std::array<int, 3> lengths = [] {
+        std::array<int, 3> ms {};
+        for (const Sound s : kSounds) {
+            const Wav wav = readWav(file(s));
+            ms[size_t(s)] = wav.byteRate ? int(qint64(wav.samples.size()) * 1000 / wav.byteRate) : 0;
+        }
+        return ms;
+    }();
     return lengths[size_t(sound)];
 }
 
+SoundPlayer::SoundPlayer() : m_output(std::make_unique<QAudioDevice>()) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
 void SoundPlayer::open()
 {
+    for (const Sound sound : kSounds) {
+        m_samples[size_t(sound)] = readWav(DesktopSound::file(sound)).samples;
+        m_buffers[size_t(sound)] = new QBuffer(&m_samples[size_t(sound)], this);
+    }
     m_devices = new QMediaDevices(this);
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundPlayer::check);
-    for (const Sound sound : kSounds) {
-        auto *effect = new QSoundEffect(this);
-        connect(effect, &QSoundEffect::statusChanged, this, &SoundPlayer::check);
-        effect->setSource(QUrl(QStringLiteral("qrc") + DesktopSound::file(sound)));
-        m_effects[size_t(sound)] = effect;
-    }
     check();
 }
 
 void SoundPlayer::check()
 {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    bool ready = !output.isNull();
-    for (QSoundEffect *effect : m_effects) {
-        if (ready && effect->audioDevice() != output)
-            effect->setAudioDevice(output);
-        ready = ready && effect->status() == QSoundEffect::Ready;
-    }
+    const bool ready = !output.isNull() && output.isFormatSupported(soundFormat()) && !m_samples[0].isEmpty();
+    *m_output = ready ? output : QAudioDevice();
     if (ready != m_available) {
         m_available = ready;
         emit availabilityChanged(ready);
@@ -121,12 +143,31 @@ void SoundPlayer::check()
 
 void SoundPlayer::play(int sound)
 {
-    QSoundEffect *effect = m_effects[size_t(sound)];
-    if (!m_available || !effect)
+    if (!m_available)
         return;
-    if (effect->isPlaying())
-        effect->stop();
-    effect->play();
+    // A new stream each time, from the beginning, cutting short the same sound still playing:
+    // a stream that has played to its end does not start again.
+    QAudioSink *&sink = m_sinks[size_t(sound)];
+    QBuffer *buffer = m_buffers[size_t(sound)];
+    if (sink) {
+        sink->stop();
+        sink->deleteLater();
+    }
+    const QAudioFormat format = soundFormat();
+    sink = new QAudioSink(*m_output, format, this);
+    sink->setBufferSize(format.bytesForDuration(qint64(DesktopSound::kBufferMs) * 1000));
+    // Let go of once played: a stream that stays open holds the audio server's latency up
+    // for every other sound on the desktop.
+    connect(sink, &QAudioSink::stateChanged, this, [this, sound, played = sink](QAudio::State state) {
+        if (state != QAudio::IdleState || m_sinks[size_t(sound)] != played)
+            return;
+        m_sinks[size_t(sound)] = nullptr;
+        played->stop();
+        played->deleteLater();
+    });
+    buffer->close();
+    buffer->open(QIODevice::ReadOnly);
+    sink->start(buffer);
 }
 
 DesktopSound::DesktopSound(QObject *parent) : QObject(parent)

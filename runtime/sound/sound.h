@@ -7,20 +7,26 @@
 #include <QThread>
 
 #include <array>
+#include <memory>
 
+class QAudioDevice;
+class QAudioSink;
+class QBuffer;
 class QMediaDevices;
-class QSoundEffect;
 
 namespace rt {
 
 // The sounds and the audio output they play through, on the sound thread. Everything of Qt
 // Multimedia is made and used here only: opening the audio server's connection may wait on
-// the server, and that must never be the windows' thread.
+// the server, and that must never be the windows' thread. Each sound has an audio stream of
+// its own, made as it starts, with a short buffer fed from the samples held in memory: the
+// audio server starts a stream once its buffer is full, so a short one is heard at once.
 class SoundPlayer final : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    SoundPlayer();
+    ~SoundPlayer() override;
 
     // Opens the audio output and loads the sounds; availabilityChanged follows.
     void open();
@@ -36,11 +42,14 @@ private:
     void check();
 
     QMediaDevices *m_devices = nullptr;
-    std::array<QSoundEffect *, 3> m_effects {};
+    std::unique_ptr<QAudioDevice> m_output; // the output the sounds play on; null without one
+    std::array<QByteArray, 3> m_samples;
+    std::array<QBuffer *, 3> m_buffers {};
+    std::array<QAudioSink *, 3> m_sinks {};
     bool m_available = false;
 };
 
-// The desktop's audio, played by Qt's sound effects on a thread of their own, so that an
+// The desktop's audio, played by Qt Multimedia's audio streams on a thread of their own, so that an
 // audio server that is slow, stuck or gone never holds up the windows. Requests go to that
 // thread as queued signals and its news come back the same way; nothing else is shared.
 class DesktopSound final : public QObject, public SoundService
@@ -68,6 +77,8 @@ public:
     // The sound's file in the program's resources, and its length in milliseconds.
     static QString file(Sound sound);
     static int lengthMs(Sound sound);
+    // The buffer of each sound's stream, in milliseconds: what the server holds before it starts.
+    static constexpr int kBufferMs = 30;
 
 signals:
     // To the player on the sound thread.
