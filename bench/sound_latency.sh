@@ -21,7 +21,8 @@ pactl set-default-sink bench
 RATE=16000
 REC="$WORK/sink.raw"
 parec -d bench.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
-pids+=($!)
+# The recorder goes first, before its server.
+pids=($! "${pids[@]}")
 sleep 0.5
 
 position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }

@@ -28,7 +28,8 @@ trap resume_pulse EXIT
 RATE=16000
 REC="$WORK/sink.raw"
 parec -d gravicchio.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
-pids+=($!)
+# The recorder goes first, before its server.
+pids=($! "${pids[@]}")
 sleep 0.5
 
 now() { date +%s.%N; }
