@@ -11,6 +11,8 @@
 #include <QMediaDevices>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace rt {
 namespace {
 
@@ -133,7 +135,8 @@ void SoundPlayer::open()
 void SoundPlayer::check()
 {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    const bool ready = !output.isNull() && output.isFormatSupported(soundFormat()) && !m_samples[0].isEmpty();
+    const bool loaded = std::none_of(m_samples.cbegin(), m_samples.cend(), [](const QByteArray &s) { return s.isEmpty(); });
+    const bool ready = loaded && !output.isNull() && output.isFormatSupported(soundFormat());
     *m_output = ready ? output : QAudioDevice();
     if (ready != m_available) {
         m_available = ready;
