@@ -20,6 +20,9 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libcups2-dev
     speech-dispatcher speech-dispatcher-espeak-ng
     fonts-dejavu-core)
+# The sounds: Qt Multimedia (its library holds its media plugins and plays through the
+# desktop's PulseAudio or PipeWire server).
+packages+=(qt6-multimedia-dev libqt6multimedia6)
 # The program asks the X server itself, through libxcb, whether a display can be reached;
 # Qt's platform plugins show the windows on X11 and on Wayland.
 packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)

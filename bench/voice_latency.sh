@@ -10,6 +10,8 @@ RUNS=${2:-5}
 OTHER=${3:-}
 unset SPEECHD_ADDRESS
 
+# Our own audio server, in our runtime folder, for the game, the speech server and the recorder.
+export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
 pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
     -L module-native-protocol-unix -L "module-null-sink sink_name=bench" -L module-always-sink \
     >"$WORK/pulse.log" 2>&1 &

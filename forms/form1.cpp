@@ -31,6 +31,7 @@ void Form1::createDesign(rt::FormWindow &window)
     Lett.attach(0, ui->Lett_0);
     Num.attach(0, ui->Num_0);
     mnuvoce = ui->mnuvoce;
+    mnusuoni = ui->mnusuoni;
     gravicchio.onClick([this](Integer index) { gravicchio_Click(index); });
     gravicchio.onDisabledClick([this](Integer index) { gravicchio_DisabledClick(index); });
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
@@ -40,6 +41,17 @@ void Form1::createDesign(rt::FormWindow &window)
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
     QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
         voce->setText(on ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
+    });
+    // The sounds' item, said in words as the voice's is; it follows the audio output, which
+    // may still be opening.
+    rt::onEvent(ui->mnusuoni, &QAction::triggered, [this] { mnusuoni_Click(); });
+    QObject::connect(mnusuoni, &QAction::toggled, mnusuoni, [suoni = mnusuoni](bool on) {
+        suoni->setText(on ? QStringLiteral("S&uoni: sì") : QStringLiteral("S&uoni: no"));
+    });
+    aggiornaSuoni();
+    rt::services().sound->setAvailabilityListener([this] {
+        if (isLoaded())
+            aggiornaSuoni();
     });
     // What a screen reader says of the target label.
     Label3->setAccessibleName(QStringLiteral("bersaglio"));
@@ -54,6 +66,7 @@ void Form1::releaseDesign()
     Image1 = nullptr;
     Label3 = nullptr;
     mnuvoce = nullptr;
+    mnusuoni = nullptr;
     ui.reset();
 }
 
@@ -148,7 +161,12 @@ bool Form1::wantsFullScreen() const
 
 void Form1::gravicchio_Click(Integer index)
 {
+    // The brick is heard falling, then the next target is said; the last brick's sound is
+    // the cheer of the wall that is down.
+    if (rt::add(board.Abbattuti, 1) < board.bricks())
+        m_attesa = suona(rt::Sound::Fall);
     board.gravicchio_Click(index);
+    m_attesa = 0;
 }
 
 void Form1::gravicchio_DisabledClick(Integer)
@@ -185,7 +203,7 @@ void Form1::Form_KeyPress(QChar key)
 
 void Form1::Sbagliato()
 {
-    rt::services().speech->say(forms::spokenCoordinate(Label3->Caption()));
+    dire(forms::spokenCoordinate(Label3->Caption()), suona(rt::Sound::Wrong));
     // Two quick blinks of the target label, over in well under a second.
     for (int step = 0; step < 4; ++step) {
         QTimer::singleShot(step * 180, Label3, [label = Label3, step] { label->setVisible(step % 2 == 1); });
@@ -195,6 +213,39 @@ void Form1::Sbagliato()
 void Form1::mnuvoce_Click()
 {
     rt::services().speech->setEnabled(mnuvoce->isChecked());
+}
+
+void Form1::mnusuoni_Click()
+{
+    rt::services().sound->setEnabled(mnusuoni->isChecked());
+}
+
+void Form1::aggiornaSuoni()
+{
+    if (!mnusuoni)
+        return;
+    const rt::SoundService &sound = *rt::services().sound;
+    mnusuoni->setChecked(sound.enabled());
+    mnusuoni->setEnabled(sound.available());
+}
+
+int Form1::suona(rt::Sound sound)
+{
+    return rt::services().sound->play(sound);
+}
+
+void Form1::dire(const QString &phrase, int wait)
+{
+    const int turn = ++m_frase;
+    if (wait <= 0) {
+        rt::services().speech->say(phrase);
+        return;
+    }
+    // Gone with the window, should it close first.
+    QTimer::singleShot(wait, &window(), [this, turn, phrase] {
+        if (turn == m_frase)
+            rt::services().speech->say(phrase);
+    });
 }
 
 void Form1::aggiornaVoce()
@@ -353,8 +404,9 @@ void Form1::setTargetCaption(const std::string &caption)
     const QString tag = QString::fromStdString(caption);
     Label3->setCaption(tag);
     Label3->setAccessibleName(QStringLiteral("bersaglio ") + tag);
-    // Said as it shows, cutting short whatever was being said.
-    rt::services().speech->say(forms::spokenCoordinate(tag));
+    // Said as it shows, once the fall of the brick before is heard, cutting short whatever
+    // was being said.
+    dire(forms::spokenCoordinate(tag), m_attesa);
 }
 
 float Form1::Random::next()
@@ -364,6 +416,7 @@ float Form1::Random::next()
 
 void Form1::Messages::message(const std::string &text, const std::string &title)
 {
-    rt::services().speech->say(forms::spokenMessage(QString::fromStdString(text)));
+    // The box opens with the cheer, and its text is said once the cheer is over.
+    form->dire(forms::spokenMessage(QString::fromStdString(text)), suona(rt::Sound::WallDown));
     rt::services().messageBox->show(&form->window(), QString::fromStdString(text), QString::fromStdString(title));
 }

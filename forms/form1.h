@@ -36,6 +36,8 @@ public:
     rt::LabelControl *Label3 = nullptr;
     // The menu item that turns the voice on and off.
     QAction *mnuvoce = nullptr;
+    // The menu item that turns the sounds on and off.
+    QAction *mnusuoni = nullptr;
 
     // The target brick was clicked.
     void gravicchio_Click(rt::Integer index);
@@ -48,6 +50,8 @@ public:
 
     // "Voce": turns the voice on and off.
     void mnuvoce_Click();
+    // "Suoni": turns the sounds on and off.
+    void mnusuoni_Click();
     // A brick that is not the target was clicked: the target is said again and its label blinks.
     void gravicchio_DisabledClick(rt::Integer index);
 
@@ -70,6 +74,18 @@ private:
     void Sbagliato();
     // The menu item "Voce" as the speech service is: checked when wanted, greyed without a voice.
     void aggiornaVoce();
+
+    // The menu item "Suoni" as the sound service is: checked when wanted, greyed without audio.
+    void aggiornaSuoni();
+    // Plays a sound and returns how long a phrase said now must wait for it to be over.
+    static int suona(rt::Sound sound);
+    // Says a phrase once the sound before it is over (wait, in milliseconds), cutting short
+    // whatever is being said; a phrase still waiting gives way to the next one.
+    void dire(const QString &phrase, int wait);
+    // How long the target said next waits: the sound of the brick that just fell.
+    int m_attesa = 0;
+    // Counts the phrases asked for, to drop one still waiting once a newer one is asked for.
+    int m_frase = 0;
 
     // The letter typed so far of a coordinate; null when none.
     QChar m_lettera;

@@ -24,6 +24,7 @@ rt::Settings Impostazioni::valori() const
     s.livello = ui->livello->currentIndex() + 1;
     s.schermoIntero = ui->schermoIntero->isChecked();
     s.voce = ui->voce->isChecked();
+    s.suoni = ui->suoni->isChecked();
     s.stampa = ui->stampa->isChecked();
     s.bloccato = ui->bloccato->isChecked();
     return s;
@@ -34,6 +35,7 @@ void Impostazioni::mostra(const rt::Settings &v)
     ui->livello->setCurrentIndex(v.livello - 1);
     ui->schermoIntero->setChecked(v.schermoIntero);
     ui->voce->setChecked(v.voce);
+    ui->suoni->setChecked(v.suoni);
     ui->stampa->setChecked(v.stampa);
     ui->bloccato->setChecked(v.bloccato);
 }
@@ -48,9 +50,13 @@ void Impostazioni::apri(QWidget *parent)
     if (window.exec() == QDialog::Accepted) {
         const rt::Settings chosen = window.valori();
         const bool voiceChanged = chosen.voce != rt::settings().voce;
+        const bool soundsChanged = chosen.suoni != rt::settings().suoni;
         rt::settings() = chosen;
+        // The voice and the sounds change at once, as from the menu bar.
         if (voiceChanged)
             rt::services().speech->setEnabled(chosen.voce);
+        if (soundsChanged)
+            rt::services().sound->setEnabled(chosen.suoni);
         if (!rt::saveSettings(shown, chosen)) {
             rt::services().messageBox->show(
                     parent,

@@ -1,5 +1,5 @@
 // The services that the windows reach through services(): random numbers, the screen, the
-// message box, and until the program's own print and voice services are installed (see
+// message box, and until the program's own print, voice and sound services are installed (see
 // platform.h), a printer and a voice that do nothing. Tests put fakes in their place.
 #include "services.h"
 
@@ -94,13 +94,25 @@ public:
     void say(const QString &) override {}
 };
 
+// No sounds at all.
+class NoSound final : public SoundService
+{
+public:
+    bool available() const override { return false; }
+    void setAvailabilityListener(std::function<void()>) override {}
+    bool enabled() const override { return false; }
+    void setEnabled(bool) override {}
+    int play(Sound) override { return 0; }
+};
+
 StandardRandom standardRandom;
 StandardScreen standardScreen;
 StandardMessageBox standardMessageBox;
 NoPrinter noPrinter;
 NoVoice noVoice;
+NoSound noSound;
 
-Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice };
+Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound };
 
 } // namespace
 
@@ -111,7 +123,7 @@ Services &services()
 
 void restoreDefaultServices()
 {
-    current = { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice };
+    current = { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound };
 }
 
 } // namespace rt

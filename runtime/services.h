@@ -116,6 +116,36 @@ public:
     virtual bool shutdown() { return true; }
 };
 
+// The game's sounds.
+enum class Sound {
+    Fall,     // a brick falls
+    Wrong,    // a brick that is not the target was chosen
+    WallDown, // the last brick fell
+};
+
+// Short sounds through the desktop's audio.
+class SoundService
+{
+public:
+    virtual ~SoundService() = default;
+    // Opens the audio output without waiting for it.
+    virtual void start() {}
+    // Whether sounds can be heard: false while the audio output opens, and for good without one.
+    virtual bool available() const = 0;
+    // Runs on the GUI thread whenever available() changes.
+    virtual void setAvailabilityListener(std::function<void()> changed) = 0;
+    // Whether the player wants sounds; remembered from one run to the next.
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+    // Starts the sound at once, over any sound still playing, and never waits for the audio
+    // server. Returns how many milliseconds it takes until the sound is over, so that the
+    // voice can wait for it; 0 when nothing plays (sounds off or no audio).
+    virtual int play(Sound sound) = 0;
+    // The program is ending: lets the audio go, waiting a moment at most. False when it could
+    // not be stopped in that time.
+    virtual bool shutdown() { return true; }
+};
+
 // The services in use; tests replace any of them with a fake.
 struct Services
 {
@@ -124,13 +154,14 @@ struct Services
     MessageBoxService *messageBox;
     PrinterService *printer;
     SpeechService *speech;
+    SoundService *sound;
 };
 
-// The services in use now: the standard ones, with the program's printer and voice while
+// The services in use now: the standard ones, with the program's printer, voice and sounds while
 // PlatformServices (platform.h) is there, or the fakes a test installs.
 Services &services();
 
-// Puts the standard services back, with a printer and a voice that do nothing.
+// Puts the standard services back, with a printer, a voice and sounds that do nothing.
 void restoreDefaultServices();
 
 } // namespace rt

@@ -75,6 +75,7 @@ Settings readSettings(const QStringList &files)
             s.livello = livello;
         readBool(file, "schermoIntero", s.schermoIntero);
         readBool(file, "voce", s.voce);
+        readBool(file, "suoni", s.suoni);
         readBool(file, "stampa", s.stampa);
         readBool(file, "bloccato", s.bloccato);
     }
@@ -91,6 +92,7 @@ bool saveSettings(const Settings &before, const Settings &after)
     write("livello", before.livello, after.livello);
     write("schermoIntero", before.schermoIntero, after.schermoIntero);
     write("voce", before.voce, after.voce);
+    write("suoni", before.suoni, after.suoni);
     write("stampa", before.stampa, after.stampa);
     write("bloccato", before.bloccato, after.bloccato);
     file.sync();
@@ -101,6 +103,12 @@ void saveVoice(bool on)
 {
     QSettings file(userSettingsFile(), QSettings::IniFormat);
     file.setValue(QStringLiteral("voce"), on);
+}
+
+void saveSound(bool on)
+{
+    QSettings file(userSettingsFile(), QSettings::IniFormat);
+    file.setValue(QStringLiteral("suoni"), on);
 }
 
 Settings &settings()

@@ -5,13 +5,14 @@
 
 namespace rt {
 
-// What a grown-up can set: the level of the walls, full screen, the voice, whether printing
+// What a grown-up can set: the level of the walls, full screen, the voice, the sounds, whether printing
 // is allowed, and whether the windows are locked against closing.
 struct Settings
 {
     int livello = 3;
     bool schermoIntero = false;
     bool voce = true;
+    bool suoni = true;
     bool stampa = true;
     bool bloccato = false;
 };
@@ -35,6 +36,8 @@ Settings readSettings(const QStringList &files);
 bool saveSettings(const Settings &before, const Settings &after);
 // Writes only whether the voice is wanted.
 void saveVoice(bool on);
+// Writes only whether sounds are wanted.
+void saveSound(bool on);
 
 // The settings as the program started, command line included: what must hold for the whole
 // run, such as full screen and its enlargement. Taken on the first call.

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -130,6 +131,35 @@ struct FakeSpeech : rt::SpeechService
     }
 };
 
+// A player that keeps the sounds it was asked to play, each with the length the test gives it
+// (none unless told: the voice then speaks at once, as without sounds).
+struct FakeSound : rt::SoundService
+{
+    bool audio = true;
+    bool wanted = true;
+    std::map<rt::Sound, int> lengthMs;
+    std::vector<rt::Sound> played;
+    std::function<void()> listener;
+    bool available() const override { return audio; }
+    void setAvailabilityListener(std::function<void()> changed) override { listener = std::move(changed); }
+    bool enabled() const override { return wanted; }
+    void setEnabled(bool on) override { wanted = on; }
+    int play(rt::Sound sound) override
+    {
+        if (!audio || !wanted)
+            return 0;
+        played.push_back(sound);
+        return lengthMs[sound];
+    }
+    // The audio output turns up, or goes away, while the program runs.
+    void setAudio(bool present)
+    {
+        audio = present;
+        if (listener)
+            listener();
+    }
+};
+
 // Installs the fakes for the life of a test.
 struct FakeServices
 {
@@ -138,6 +168,7 @@ struct FakeServices
     FakeScreen screen;
     FakePrinter printer;
     FakeSpeech speech;
-    FakeServices() { rt::services() = { &random, &screen, &messages, &printer, &speech }; }
+    FakeSound sound;
+    FakeServices() { rt::services() = { &random, &screen, &messages, &printer, &speech, &sound }; }
     ~FakeServices() { rt::restoreDefaultServices(); }
 };

@@ -17,12 +17,13 @@ namespace {
 
 QString describe(const rt::Settings &s)
 {
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5")
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5")
             .arg(s.livello)
             .arg(s.schermoIntero)
             .arg(s.voce)
             .arg(s.stampa)
-            .arg(s.bloccato);
+            .arg(s.bloccato)
+            .arg(s.suoni);
 }
 
 // The letter after a single '&' of a control's text, lower case; none when it has no key.
@@ -95,6 +96,7 @@ void TestImpostazioni::accessKey_data()
     QTest::newRow("Alt+T: full screen") << int(Qt::Key_T) << with([](rt::Settings &s) { s.schermoIntero = true; })
                                         << -1 << false;
     QTest::newRow("Alt+O: voice") << int(Qt::Key_O) << with([](rt::Settings &s) { s.voce = false; }) << -1 << false;
+    QTest::newRow("Alt+U: sounds") << int(Qt::Key_U) << with([](rt::Settings &s) { s.suoni = false; }) << -1 << false;
     QTest::newRow("Alt+S: printing") << int(Qt::Key_S) << with([](rt::Settings &s) { s.stampa = false; }) << -1 << false;
     QTest::newRow("Alt+B: locked") << int(Qt::Key_B) << with([](rt::Settings &s) { s.bloccato = true; }) << -1 << false;
     QTest::newRow("Alt+V: save") << int(Qt::Key_V) << describe(d) << int(QDialog::Accepted) << false;

@@ -8,11 +8,12 @@ SCREEN_W=1280
 SCREEN_H=1024
 pids=()
 
-# The program and every tool get a home and settings of the test's own; no speech server is
-# started unless a test brings its own.
+# The program and every tool get a home and settings of the test's own; no speech server and
+# no audio server is reached unless a test brings its own.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
     XDG_DATA_HOME="$WORK/home/.local/share" XDG_STATE_HOME="$WORK/home/.local/state" XDG_RUNTIME_DIR="$WORK/runtime"
 export SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock"
+export PULSE_SERVER="unix:$WORK/no-pulse.sock"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

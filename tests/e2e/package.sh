@@ -30,14 +30,14 @@ grep -q "<release version=\"${VERSION%-*}\" date=" "$SOURCE/packaging/$APP_ID.me
     fail "the metadata has no release ${VERSION%-*}"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
 # Depends is computed from the libraries the program links, so the Qt libraries are there.
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6network6 libcups2; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6network6 libqt6multimedia6 libcups2; do
     [[ ", $(field Depends)," == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 # Qt's X11 platform plugin is loaded at run time, so no library brings it in.
 [[ ", $(field Depends)," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
-# Wayland's platform plugin and the voice are recommended: the game runs on X11 and plays
-# silently without them.
-for pkg in qt6-wayland speech-dispatcher speech-dispatcher-espeak-ng; do
+# Wayland's platform plugin, the voice and an audio server are recommended: the game runs on
+# X11 and plays silently without them.
+for pkg in qt6-wayland speech-dispatcher speech-dispatcher-espeak-ng "pulseaudio | pipewire-pulse"; do
     [[ ", $(field Recommends)," == *", $pkg,"* ]] || fail "Recommends lacks $pkg: $(field Recommends)"
 done
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"

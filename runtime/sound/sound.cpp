@@ -1,0 +1,260 @@
+#include "runtime/sound/sound.h"
+
+#include "runtime/settings.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+constexpr std::array kSounds { Sound::Fall, Sound::Wrong, Sound::WallDown };
+
+// The sounds are 16-bit mono PCM WAV files at 44100 Hz, as sounds/make_sounds.sh makes them.
+QAudioFormat soundFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+// The samples of a PCM WAV file in the program's resources, and their bytes per second;
+// nothing when the file is not one.
+struct Wav
+{
+    QByteArray samples;
+    quint32 byteRate = 0;
+};
+Wav readWav(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray wav = file.readAll();
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return {};
+    Wav out;
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const quint32 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        if (id == "fmt " && size >= 16 && at + 8 + 12 <= wav.size())
+            out.byteRate = qFromLittleEndian<quint32>(wav.constData() + at + 8 + 8);
+        else if (id == "data" && out.byteRate > 0) {
+            out.samples = wav.mid(at + 8, qsizetype(size));
+            return out;
+        }
+        at += 8 + qsizetype(size) + (size & 1);
+    }
+    return {};
+}
+
+// Qt Multimedia tells on standard error when there is no audio server, or when it goes away;
+// the game is then silent and says nothing. Its own categories are turned off, and every other
+// category is left as the user's rules set it.
+QLoggingCategory::CategoryFilter userFilter = nullptr;
+bool isMultimedia(const char *category)
+{
+    return qstrncmp(category, "qt.multimedia", 13) == 0;
+}
+void quietMultimedia(QLoggingCategory *category)
+{
+    if (userFilter)
+        userFilter(category);
+    if (isMultimedia(category->categoryName())) {
+        for (const QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
+            category->setEnabled(type, false);
+    }
+}
+// Some of its messages have no category of their own; they are the only ones said on the
+// sound thread, which runs nothing but Qt Multimedia, and are dropped there. Messages of any
+// other thread go on to the handler that was in place.
+QtMessageHandler userHandler = nullptr;
+const QThread *soundThread = nullptr;
+void quietSoundThread(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg && QThread::currentThread() == soundThread)
+        return;
+    if (userHandler)
+        userHandler(type, context, message);
+}
+
+} // namespace
+
+QString DesktopSound::file(Sound sound)
+{
+    switch (sound) {
+    case Sound::Fall:
+        return QStringLiteral(":/sounds/fall.wav");
+    case Sound::Wrong:
+        return QStringLiteral(":/sounds/boing.wav");
+    case Sound::WallDown:
+        return QStringLiteral(":/sounds/wall.wav");
+    }
+    return {};
+}
+
+int DesktopSound::lengthMs(Sound sound)
+{
+    static const std::array<int, 3> lengths = [] {
+        std::array<int, 3> ms {};
+        for (const Sound s : kSounds) {
+            const Wav wav = readWav(file(s));
+            ms[size_t(s)] = wav.byteRate ? int(qint64(wav.samples.size()) * 1000 / wav.byteRate) : 0;
+        }
+        return ms;
+    }();
+    return lengths[size_t(sound)];
+}
+
+SoundPlayer::SoundPlayer() : m_output(std::make_unique<QAudioDevice>()) {}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::open()
+{
+    for (const Sound sound : kSounds) {
+        m_samples[size_t(sound)] = readWav(DesktopSound::file(sound)).samples;
+        m_buffers[size_t(sound)] = new QBuffer(&m_samples[size_t(sound)], this);
+    }
+    m_devices = new QMediaDevices(this);
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundPlayer::check);
+    check();
+}
+
+void SoundPlayer::check()
+{
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    const bool loaded = std::none_of(m_samples.cbegin(), m_samples.cend(), [](const QByteArray &s) { return s.isEmpty(); });
+    const bool ready = loaded && !output.isNull() && output.isFormatSupported(soundFormat());
+    *m_output = ready ? output : QAudioDevice();
+    if (ready != m_available) {
+        m_available = ready;
+        emit availabilityChanged(ready);
+    }
+}
+
+void SoundPlayer::play(int sound)
+{
+    if (!m_available)
+        return;
+    // A new stream each time, from the beginning, cutting short the same sound still playing:
+    // a stream that has played to its end does not start again.
+    QAudioSink *&sink = m_sinks[size_t(sound)];
+    QBuffer *buffer = m_buffers[size_t(sound)];
+    if (sink) {
+        sink->stop();
+        sink->deleteLater();
+    }
+    const QAudioFormat format = soundFormat();
+    sink = new QAudioSink(*m_output, format, this);
+    sink->setBufferSize(format.bytesForDuration(qint64(DesktopSound::kBufferMs) * 1000));
+    // Let go of once played: a stream that stays open holds the audio server's latency up
+    // for every other sound on the desktop.
+    connect(sink, &QAudioSink::stateChanged, this, [this, sound, played = sink](QAudio::State state) {
+        if (state != QAudio::IdleState || m_sinks[size_t(sound)] != played)
+            return;
+        m_sinks[size_t(sound)] = nullptr;
+        played->stop();
+        played->deleteLater();
+    });
+    buffer->close();
+    buffer->open(QIODevice::ReadOnly);
+    sink->start(buffer);
+}
+
+DesktopSound::DesktopSound(QObject *parent) : QObject(parent)
+{
+    m_thread.setObjectName(QStringLiteral("sound"));
+}
+
+DesktopSound::~DesktopSound()
+{
+    shutdown();
+}
+
+void DesktopSound::start()
+{
+    if (m_player)
+        return;
+    soundThread = &m_thread;
+    static const bool quiet = [] {
+        userFilter = QLoggingCategory::installFilter(quietMultimedia);
+        userHandler = qInstallMessageHandler(quietSoundThread);
+        return true;
+    }();
+    (void)quiet;
+    m_player = new SoundPlayer;
+    m_player->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_player, &QObject::deleteLater);
+    connect(this, &DesktopSound::openRequested, m_player, &SoundPlayer::open);
+    connect(this, &DesktopSound::playRequested, m_player, &SoundPlayer::play);
+    connect(m_player, &SoundPlayer::availabilityChanged, this, &DesktopSound::setAvailable);
+    m_thread.start();
+    emit openRequested();
+}
+
+void DesktopSound::setAvailable(bool available)
+{
+    if (available == m_available)
+        return;
+    m_available = available;
+    if (m_listener)
+        m_listener();
+}
+
+bool DesktopSound::enabled() const
+{
+    return settings().suoni;
+}
+
+void DesktopSound::setEnabled(bool on)
+{
+    settings().suoni = on;
+    saveSound(on);
+    // Whatever shows the sounds' state shows the new one.
+    if (m_listener)
+        m_listener();
+}
+
+int DesktopSound::play(Sound sound)
+{
+    if (!enabled() || !m_available)
+        return 0;
+    emit playRequested(int(sound));
+    return lengthMs(sound) + kPauseMs;
+}
+
+void DesktopSound::stop()
+{
+    if (!m_thread.isRunning() || m_thread.isInterruptionRequested())
+        return;
+    m_available = false;
+    // The sounds go with their thread; stopping them only tells the audio server so.
+    m_thread.requestInterruption();
+    m_stopBy = QDeadlineTimer(kShutdownMs);
+    m_thread.quit();
+}
+
+bool DesktopSound::shutdown()
+{
+    if (!m_thread.isRunning())
+        return true;
+    stop();
+    if (!m_thread.wait(m_stopBy))
+        return false;
+    m_player = nullptr;
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "runtime/services.h"
+
+#include <QDeadlineTimer>
+#include <QObject>
+#include <QThread>
+
+#include <array>
+#include <memory>
+
+class QAudioDevice;
+class QAudioSink;
+class QBuffer;
+class QMediaDevices;
+
+namespace rt {
+
+// The sounds and the audio output they play through, on the sound thread. Everything of Qt
+// Multimedia is made and used here only: opening the audio server's connection may wait on
+// the server, and that must never be the windows' thread. Each sound has an audio stream of
+// its own, made as it starts, with a short buffer fed from the samples held in memory: the
+// audio server starts a stream once its buffer is full, so a short one is heard at once.
+class SoundPlayer final : public QObject
+{
+    Q_OBJECT
+public:
+    SoundPlayer();
+    ~SoundPlayer() override;
+
+    // Opens the audio output and loads the sounds; availabilityChanged follows.
+    void open();
+    // Starts a sound from its beginning, cutting short the same sound still playing.
+    void play(int sound);
+
+signals:
+    // The sounds can be heard, or no longer can.
+    void availabilityChanged(bool available);
+
+private:
+    // Tells whether there is an output and every sound is loaded, when that changed.
+    void check();
+
+    QMediaDevices *m_devices = nullptr;
+    std::unique_ptr<QAudioDevice> m_output; // the output the sounds play on; null without one
+    std::array<QByteArray, 3> m_samples;
+    std::array<QBuffer *, 3> m_buffers {};
+    std::array<QAudioSink *, 3> m_sinks {};
+    bool m_available = false;
+};
+
+// The desktop's audio, played by Qt Multimedia's audio streams on a thread of their own, so that an
+// audio server that is slow, stuck or gone never holds up the windows. Requests go to that
+// thread as queued signals and its news come back the same way; nothing else is shared.
+class DesktopSound final : public QObject, public SoundService
+{
+    Q_OBJECT
+public:
+    explicit DesktopSound(QObject *parent = nullptr);
+    ~DesktopSound() override;
+
+    void start() override;
+    bool available() const override { return m_available; }
+    void setAvailabilityListener(std::function<void()> changed) override { m_listener = std::move(changed); }
+    bool enabled() const override;
+    void setEnabled(bool on) override;
+    int play(Sound sound) override;
+    // Asks the sound's thread to end, without waiting; shutdown waits for it.
+    void stop();
+    bool shutdown() override;
+
+    // How long the end of the program waits for the sound's thread, from stop on.
+    static constexpr int kShutdownMs = 300;
+    // The pause after a sound before the voice speaks, on top of the sound's own length: the
+    // time the audio server takes to start a sound, and a breath.
+    static constexpr int kPauseMs = 80;
+    // The sound's file in the program's resources, and its length in milliseconds.
+    static QString file(Sound sound);
+    static int lengthMs(Sound sound);
+    // The buffer of each sound's stream, in milliseconds: what the server holds before it starts.
+    static constexpr int kBufferMs = 30;
+
+signals:
+    // To the player on the sound thread.
+    void openRequested();
+    void playRequested(int sound);
+
+private:
+    void setAvailable(bool available);
+
+    QThread m_thread;
+    QDeadlineTimer m_stopBy;
+    SoundPlayer *m_player = nullptr; // lives on m_thread, and is deleted there as it ends
+    bool m_available = false;
+    std::function<void()> m_listener;
+};
+
+} // namespace rt
