@@ -84,6 +84,9 @@ void Form1::Form_Load()
     m_lettera = QChar();
     ++m_round;
     rt::services().random->randomize();
+    // The sounds' player comes up with the first round, on its own thread: the chooser needs
+    // none, and a round's first sound is seconds away.
+    rt::services().sound->start();
 
     // What the grown-up set for the rounds to come: the level of the wall, and whether
     // printing is allowed.

@@ -70,11 +70,10 @@ void dispatch(const std::function<void()> &handler)
 int run(Form &startup)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    // The voice and the sounds start first, each on its own thread: bringing up a speech
-    // server that is not running yet takes a second or two, which the first window's opening
-    // and the child's first choice then hide.
+    // The voice starts first, on its own thread: bringing up a speech server that is not
+    // running yet takes a second or two, which the first window's opening and the child's
+    // first choice then hide. (The sounds start with the first game window, which needs them.)
     services().speech->start();
-    services().sound->start();
     dispatch([&startup]() { startup.Show(); });
     if (!ended)
         QApplication::exec();
