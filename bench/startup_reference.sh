@@ -37,7 +37,8 @@ start_x
 # connects to it as it starts.
 if [ -n "${WITH_VOICE:-}" ]; then
     unset SPEECHD_ADDRESS
-    spd-say -w -l it "uno" >/dev/null 2>&1 || true
+    timeout 5 spd-say -l it "uno" >/dev/null 2>&1 || true
+    sleep 2
     /usr/bin/python3 -c 'import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); time.sleep(3600)' \
         "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" &
