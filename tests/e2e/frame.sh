@@ -8,17 +8,7 @@ SCREEN_W=800
 SCREEN_H=600
 
 start_x
-command -v openbox >/dev/null || fail "openbox is not installed"
-# The window manager's settings are the test's own: no menu file, no autostart.
-mkdir -p "$WORK/xdg/openbox"
-export XDG_CONFIG_DIRS="$WORK/xdg"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 # frame_of ID: sets FX FY (the frame's corner on the screen) and FW FH (its outer size).
 frame_of() {

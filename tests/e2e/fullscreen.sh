@@ -11,16 +11,7 @@ SCREEN_H=1080
 GAME_W=792 GAME_H=580 CHOOSER_W=428 CHOOSER_H=283
 
 start_x
-command -v openbox >/dev/null || fail "openbox is not installed"
-mkdir -p "$WORK/xdg/openbox"
-export XDG_CONFIG_DIRS="$WORK/xdg"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 # The enlargement that makes the game's client area fill the screen's height or width, in
 # thousandths.

@@ -48,6 +48,22 @@ start_x() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
+# start_openbox: a window manager on the X server, with settings of the test's own (no menu
+# file, no autostart); XDG_CONFIG_DIRS points at them, so no system settings file is read.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    mkdir -p "$WORK/xdg/openbox"
+    export XDG_CONFIG_DIRS="$WORK/xdg"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    pids+=($!)
+    local i
+    for i in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+}
+
 # start_program BINARY [OPTIONS...]: runs the game in the background; its pid is in PROGRAM_PID.
 start_program() {
     "$@" >"$WORK/program.out" 2>"$WORK/program.err" &

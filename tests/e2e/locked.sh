@@ -10,16 +10,7 @@ BIN=$1
 USER_FILE="$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
 
 start_x
-command -v openbox >/dev/null || fail "openbox is not installed"
-mkdir -p "$WORK/xdg/openbox"
-export XDG_CONFIG_DIRS="$WORK/xdg"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox
 
 # stays_open TITLE: the window manager's close and Alt+F4 leave the window and the program.
 stays_open() {
