@@ -7,11 +7,13 @@
 #include "forms/voce.h"
 #include "runtime/application.h"
 #include "runtime/settings.h"
+#include "runtime/sound/output.h"
 #include "runtime/sound/sound.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenuBar>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -313,6 +315,22 @@ private slots:
         QCOMPARE(rt::DesktopSound::lengthMs(sound), samples * 1000 / 44100);
         QVERIFY(rt::DesktopSound::lengthMs(sound) > 100);
         QVERIFY(rt::DesktopSound::lengthMs(sound) < longest);
+    }
+
+    // The sound module is where the program looks for it, in the build tree as once installed, and
+    // makes outputs; without an audio server one never says it can play, and playing is harmless.
+    void soundModule()
+    {
+        QLibrary module(rt::DesktopSound::modulePath());
+        const auto make = reinterpret_cast<rt::MakeSoundOutput>(module.resolve(rt::kMakeSoundOutput));
+        QVERIFY2(make, qPrintable(module.errorString()));
+        std::unique_ptr<rt::SoundOutput> output(make());
+        const std::array<QByteArray, 3> samples { QByteArray(882, '\0'), QByteArray(882, '\0'), QByteArray(882, '\0') };
+        int told = 0;
+        output->open(&samples, rt::DesktopSound::kBufferMs, [&told](bool) { ++told; });
+        output->play(0);
+        QTest::qWait(200);
+        QCOMPARE(told, 0);
     }
 
     // With no audio server the sounds stay unavailable, play nothing, keep the voice from

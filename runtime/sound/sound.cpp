@@ -1,14 +1,12 @@
 #include "runtime/sound/sound.h"
 
 #include "runtime/settings.h"
+#include "runtime/sound/output.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibrary>
 #include <QLoggingCategory>
-#include <QMediaDevices>
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,16 +15,6 @@ namespace rt {
 namespace {
 
 constexpr std::array kSounds { Sound::Fall, Sound::Wrong, Sound::WallDown };
-
-// The sounds are 16-bit mono PCM WAV files at 44100 Hz, as sounds/make_sounds.sh makes them.
-QAudioFormat soundFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
 
 // The samples of a PCM WAV file in the program's resources, and their bytes per second;
 // nothing when the file is not one.
@@ -117,60 +105,33 @@ int DesktopSound::lengthMs(Sound sound)
     return lengths[size_t(sound)];
 }
 
-SoundPlayer::SoundPlayer() : m_output(std::make_unique<QAudioDevice>()) {}
+QString DesktopSound::modulePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" GRAVICCHIO_MODULE_DIR "/sound.so");
+}
 
+SoundPlayer::SoundPlayer() = default;
+
+// The output is the module's, and goes before the module could ever be let go.
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::open()
 {
-    for (const Sound sound : kSounds) {
+    for (const Sound sound : kSounds)
         m_samples[size_t(sound)] = readWav(DesktopSound::file(sound)).samples;
-        m_buffers[size_t(sound)] = new QBuffer(&m_samples[size_t(sound)], this);
-    }
-    m_devices = new QMediaDevices(this);
-    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundPlayer::check);
-    check();
-}
-
-void SoundPlayer::check()
-{
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    const bool loaded = std::none_of(m_samples.cbegin(), m_samples.cend(), [](const QByteArray &s) { return s.isEmpty(); });
-    const bool ready = loaded && !output.isNull() && output.isFormatSupported(soundFormat());
-    *m_output = ready ? output : QAudioDevice();
-    if (ready != m_available) {
-        m_available = ready;
-        emit availabilityChanged(ready);
-    }
+    // The module stays loaded until the process ends: the audio library keeps threads of its own.
+    QLibrary module(DesktopSound::modulePath());
+    const auto make = reinterpret_cast<MakeSoundOutput>(module.resolve(kMakeSoundOutput));
+    if (!make)
+        return;
+    m_output.reset(make());
+    m_output->open(&m_samples, DesktopSound::kBufferMs, [this](bool available) { emit availabilityChanged(available); });
 }
 
 void SoundPlayer::play(int sound)
 {
-    if (!m_available)
-        return;
-    // A new stream each time, from the beginning, cutting short the same sound still playing:
-    // a stream that has played to its end does not start again.
-    QAudioSink *&sink = m_sinks[size_t(sound)];
-    QBuffer *buffer = m_buffers[size_t(sound)];
-    if (sink) {
-        sink->stop();
-        sink->deleteLater();
-    }
-    const QAudioFormat format = soundFormat();
-    sink = new QAudioSink(*m_output, format, this);
-    sink->setBufferSize(format.bytesForDuration(qint64(DesktopSound::kBufferMs) * 1000));
-    // Let go of once played: a stream that stays open holds the audio server's latency up
-    // for every other sound on the desktop.
-    connect(sink, &QAudioSink::stateChanged, this, [this, sound, played = sink](QAudio::State state) {
-        if (state != QAudio::IdleState || m_sinks[size_t(sound)] != played)
-            return;
-        m_sinks[size_t(sound)] = nullptr;
-        played->stop();
-        played->deleteLater();
-    });
-    buffer->close();
-    buffer->open(QIODevice::ReadOnly);
-    sink->start(buffer);
+    if (m_output)
+        m_output->play(sound);
 }
 
 DesktopSound::DesktopSound(QObject *parent) : QObject(parent)

@@ -9,18 +9,14 @@
 #include <array>
 #include <memory>
 
-class QAudioDevice;
-class QAudioSink;
-class QBuffer;
-class QMediaDevices;
-
 namespace rt {
 
-// The sounds and the audio output they play through, on the sound thread. Everything of Qt
-// Multimedia is made and used here only: opening the audio server's connection may wait on
-// the server, and that must never be the windows' thread. Each sound has an audio stream of
-// its own, made as it starts, with a short buffer fed from the samples held in memory: the
-// audio server starts a stream once its buffer is full, so a short one is heard at once.
+class SoundOutput;
+
+// The sounds and the audio output they play through, on the sound thread. The output comes from
+// the sound module, loaded here: opening the audio server's connection may wait on the server,
+// and that must never be the windows' thread. Without the module, or without an output, the game
+// is silent.
 class SoundPlayer final : public QObject
 {
     Q_OBJECT
@@ -28,7 +24,7 @@ public:
     SoundPlayer();
     ~SoundPlayer() override;
 
-    // Opens the audio output and loads the sounds; availabilityChanged follows.
+    // Loads the sounds and the module and opens the audio output; availabilityChanged follows.
     void open();
     // Starts a sound from its beginning, cutting short the same sound still playing.
     void play(int sound);
@@ -38,18 +34,11 @@ signals:
     void availabilityChanged(bool available);
 
 private:
-    // Tells whether there is an output and every sound is loaded, when that changed.
-    void check();
-
-    QMediaDevices *m_devices = nullptr;
-    std::unique_ptr<QAudioDevice> m_output; // the output the sounds play on; null without one
     std::array<QByteArray, 3> m_samples;
-    std::array<QBuffer *, 3> m_buffers {};
-    std::array<QAudioSink *, 3> m_sinks {};
-    bool m_available = false;
+    std::unique_ptr<SoundOutput> m_output;
 };
 
-// The desktop's audio, played by Qt Multimedia's audio streams on a thread of their own, so that an
+// The desktop's audio, played by the sound module's audio streams on a thread of their own, so that an
 // audio server that is slow, stuck or gone never holds up the windows. Requests go to that
 // thread as queued signals and its news come back the same way; nothing else is shared.
 class DesktopSound final : public QObject, public SoundService
@@ -76,6 +65,9 @@ public:
     static constexpr int kPauseMs = 80;
     // The sound's file in the program's resources, and its length in milliseconds.
     static QString file(Sound sound);
+    // The sound module: in the program's private library folder, beside its own folder (bin) both
+    // installed and in the build tree.
+    static QString modulePath();
     static int lengthMs(Sound sound);
     // The buffer of each sound's stream, in milliseconds: what the server holds before it starts.
     static constexpr int kBufferMs = 30;

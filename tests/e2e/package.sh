@@ -73,6 +73,13 @@ grep -q '^License: GPL-3.0-or-later$' "$ROOT/usr/share/doc/gravicchio/copyright"
 gzip -t "$ROOT/usr/share/doc/gravicchio/changelog.Debian.gz" || fail "no changelog.Debian.gz"
 gzip -t "$ROOT/usr/share/man/man6/gravicchio.6.gz" || fail "no manual page"
 
+# The sounds' module sits in the program's library folder; the program itself maps no audio
+# library at start: they come with the module, once a game window opens.
+MODULE="$ROOT/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio/sound.so"
+file "$MODULE" | grep -q 'ELF .*shared object.*, stripped' || fail "no sound module: $(file "$MODULE")"
+readelf -d "$MODULE" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the sound module does not use Qt Multimedia"
+! grep -E 'NEEDED.*(libQt6Multimedia|libpulse)' "$WORK/dynamic.txt" || fail "the program itself links audio libraries"
+
 echo "-- the desktop entry, metainfo and icon name agree"
 desktop="$ROOT/usr/share/applications/$APP_ID.desktop"
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = gravicchio ] || fail "Exec is not the installed program"
