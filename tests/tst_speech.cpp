@@ -157,6 +157,28 @@ private slots:
         QVERIFY(voice.shutdown());
     }
 
+    // A text far longer than the socket takes at once goes out whole and in order, in
+    // pieces as the server reads them, and the phrase after it still follows.
+    void longTextGoesOutWhole()
+    {
+        FakeSpeechServer server(socketPath());
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.start();
+        QTRY_VERIFY(voice.available());
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << QStringLiteral("riga %1 ").arg(i) + QString(500, QLatin1Char('a' + i % 26));
+        const QString text = lines.join(QLatin1Char('\n'));
+        voice.say(text);
+        voice.say(QStringLiteral("ci quattro"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.spoken.size(), 2, 10000);
+        QVERIFY(server.spoken.at(0) == text);
+        QCOMPARE(server.spoken.at(1), QStringLiteral("ci quattro"));
+        QVERIFY(voice.available());
+        QVERIFY(voice.shutdown());
+    }
+
     // A phrase asked for before the connection is ready is said once it is; with the voice
     // off nothing is said.
     void firstPhraseWaitsForTheServer()

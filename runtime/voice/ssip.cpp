@@ -1,10 +1,16 @@
 #include "runtime/voice/ssip.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -64,12 +70,21 @@ SpeechClient::SpeechClient(SpeechAddress address, QObject *parent) : QObject(par
         if (m_state == State::Closed && QFileInfo::exists(m_address.socketPath))
             open();
     });
+    m_connectRetry.setSingleShot(true);
+    m_connectRetry.setInterval(20);
+    connect(&m_connectRetry, &QTimer::timeout, this, [this] {
+        if (m_state == State::Connecting)
+            tryConnect();
+    });
+    m_readable.setEnabled(false);
+    m_writable.setEnabled(false);
+    connect(&m_readable, &QSocketNotifier::activated, this, &SpeechClient::onReadable);
+    connect(&m_writable, &QSocketNotifier::activated, this, &SpeechClient::onWritable);
 }
 
 SpeechClient::~SpeechClient()
 {
-    if (m_socket)
-        m_socket->abort();
+    closeSocket();
 }
 
 void SpeechClient::open()
@@ -83,33 +98,80 @@ void SpeechClient::open()
     connectSocket();
 }
 
+void SpeechClient::closeSocket()
+{
+    m_connectRetry.stop();
+    // The notifiers let go of the socket before it is closed.
+    m_readable.setEnabled(false);
+    m_writable.setEnabled(false);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_out.clear();
+}
+
 void SpeechClient::connectSocket()
 {
-    if (!m_socket) {
-        m_socket = new QLocalSocket(this);
-        connect(m_socket, &QLocalSocket::connected, this, &SpeechClient::onConnected);
-        connect(m_socket, &QLocalSocket::readyRead, this, &SpeechClient::onReadyRead);
-        connect(m_socket, &QLocalSocket::errorOccurred, this, &SpeechClient::onSocketError);
-        connect(m_socket, &QLocalSocket::disconnected, this, [this] {
-            if (m_state == State::Greeting || m_state == State::Ready)
-                drop();
-        });
-    }
+    closeSocket();
     m_state = State::Connecting;
     m_received.clear();
     m_owed.clear();
     m_bodies.clear();
     m_held.clear();
     m_speakOpen = false;
-    m_socket->connectToServer(m_address.socketPath);
+    // A server whose queue of connections stays full is as good as none.
+    m_answerDeadline.start(kAnswerMs);
+    tryConnect();
 }
 
-void SpeechClient::onSocketError()
+void SpeechClient::tryConnect()
+{
+    closeSocket();
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(m_address.socketPath);
+    if (size_t(path.size()) >= sizeof address.sun_path) {
+        onSocketError(Failure::Other);
+        return;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_fd < 0) {
+        onSocketError(Failure::Other);
+        return;
+    }
+    m_readable.setSocket(m_fd);
+    m_writable.setSocket(m_fd);
+    if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        onConnected();
+        return;
+    }
+    switch (errno) {
+    case EINPROGRESS:
+    case EINTR:
+        // Completes in the background: the socket turns writable once it has.
+        m_writable.setEnabled(true);
+        return;
+    case EAGAIN:
+        // The server's queue of connections is full: tried again shortly, within the deadline.
+        closeSocket();
+        m_connectRetry.start();
+        return;
+    case ENOENT:
+    case ECONNREFUSED:
+        onSocketError(Failure::NobodyThere);
+        return;
+    default:
+        onSocketError(Failure::Other);
+        return;
+    }
+}
+
+void SpeechClient::onSocketError(Failure failure)
 {
     if (m_state == State::Connecting) {
-        const auto error = m_socket->error();
-        const bool nobodyThere =
-                error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+        closeSocket();
+        const bool nobodyThere = failure == Failure::NobodyThere;
         if (nobodyThere && m_address.mayStartServer && m_startPolls == 0) {
             // The desktop's speech server starts on demand, as for any of its clients.
             const QString server = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
@@ -117,6 +179,7 @@ void SpeechClient::onSocketError()
                 && QProcess::startDetached(server, { QStringLiteral("--spawn"), QStringLiteral("--communication-method"),
                                                      QStringLiteral("unix_socket"), QStringLiteral("--socket-path"),
                                                      m_address.socketPath })) {
+                m_answerDeadline.stop();
                 m_state = State::Starting;
                 m_startPolls = 0;
                 m_startPoll.start();
@@ -125,6 +188,7 @@ void SpeechClient::onSocketError()
         }
         if (m_startPolls > 0 && m_startPolls * m_startPoll.interval() < kStartMs) {
             // Still coming up: its socket is there but not yet listening.
+            m_answerDeadline.stop();
             m_state = State::Starting;
             m_startPoll.start();
             return;
@@ -151,6 +215,7 @@ void SpeechClient::onStartPoll()
 void SpeechClient::onConnected()
 {
     m_state = State::Greeting;
+    m_readable.setEnabled(true);
     const QByteArray user = qgetenv("USER").isEmpty() ? QByteArray("user") : qgetenv("USER");
     send("SET SELF CLIENT_NAME " + user + ":gravicchio:main\r\n");
     send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
@@ -169,14 +234,70 @@ void SpeechClient::send(const QByteArray &line, Awaiting awaiting)
     if (m_owed.empty())
         m_answerDeadline.start(kAnswerMs);
     m_owed.push_back(awaiting);
-    m_socket->write(line);
+    m_out += line;
+    flush();
     if (awaiting == Awaiting::SpeakOpened)
         m_speakOpen = true;
 }
 
-void SpeechClient::onReadyRead()
+bool SpeechClient::flush()
 {
-    m_received += m_socket->readAll();
+    while (!m_out.isEmpty() && m_fd >= 0) {
+        const ssize_t sent = ::send(m_fd, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL);
+        if (sent > 0) {
+            m_out.remove(0, sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break; // the rest goes once the socket takes more
+        // The server is gone (EPIPE, ECONNRESET): nothing more is written. Its end of the
+        // connection shows on the reading side, and an answer still owed runs out anyway.
+        m_out.clear();
+        break;
+    }
+    m_writable.setEnabled(m_fd >= 0 && !m_out.isEmpty());
+    return m_fd >= 0;
+}
+
+void SpeechClient::onWritable()
+{
+    if (m_state != State::Connecting) {
+        flush();
+        return;
+    }
+    m_writable.setEnabled(false);
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        error = errno;
+    if (error == 0)
+        onConnected();
+    else if (error == EAGAIN) {
+        closeSocket();
+        m_connectRetry.start();
+    } else
+        onSocketError(error == ENOENT || error == ECONNREFUSED ? Failure::NobodyThere : Failure::Other);
+}
+
+void SpeechClient::onReadable()
+{
+    bool ended = false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            m_received.append(buffer, got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        ended = true; // the server closed the connection, or it broke
+        break;
+    }
     for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n')) {
         const QByteArray line = m_received.left(end).trimmed();
         m_received.remove(0, end + 1);
@@ -186,6 +307,8 @@ void SpeechClient::onReadyRead()
         if (m_state == State::Closed)
             return;
     }
+    if (ended)
+        drop();
 }
 
 void SpeechClient::answered(const QByteArray &code)
@@ -239,8 +362,7 @@ void SpeechClient::drop()
     m_answerDeadline.stop();
     m_startPoll.stop();
     m_startPolls = 0;
-    if (m_socket)
-        m_socket->abort();
+    closeSocket();
     m_state = State::Closed;
     m_owed.clear();
     m_bodies.clear();

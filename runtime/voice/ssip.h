@@ -2,12 +2,11 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
 #include <deque>
-
-class QLocalSocket;
 
 namespace rt {
 
@@ -31,10 +30,11 @@ SpeechAddress speechAddressFromEnvironment();
 // doubled, and the closing dot.
 QByteArray speakCommand(const QString &text);
 
-// A client of the desktop's speech server, talking its text protocol over a local socket.
-// Nothing in it ever blocks: every step is an event of the thread it lives on, and every
-// answer the server owes has a deadline, so a server that stops answering costs nothing but
-// the voice. It lives on the voice's own thread.
+// A client of the desktop's speech server, talking its text protocol over a Unix socket of
+// its own, non-blocking and watched by the thread's event loop. Nothing in it ever blocks:
+// every step is an event of the thread it lives on, and every answer the server owes has a
+// deadline, so a server that stops answering costs nothing but the voice. It lives on the
+// voice's own thread.
 class SpeechClient : public QObject
 {
     Q_OBJECT
@@ -68,10 +68,23 @@ private:
     // What an answer still owed by the server was for.
     enum class Awaiting { Reply, SpeakOpened, SpeakQueued };
 
+    // How a connection attempt ended when it did not succeed.
+    enum class Failure { NobodyThere, Other };
+
+    // A new connection: everything owed on the last one is forgotten.
     void connectSocket();
+    // One attempt at connecting, on a new socket.
+    void tryConnect();
     void onConnected();
-    void onReadyRead();
-    void onSocketError();
+    void onReadable();
+    void onWritable();
+    // The connection could not be made, or broke.
+    void onSocketError(Failure failure);
+    // Sends what is waiting in m_out as far as the socket takes it; false once the
+    // connection is lost (and dropped).
+    bool flush();
+    // Closes the socket, if any, without a word to the server.
+    void closeSocket();
     void onAnswerLate();
     void onStartPoll();
     // The connection is given up; the voice is unavailable until it is made again.
@@ -82,7 +95,8 @@ private:
     void setReady(bool ready);
 
     SpeechAddress m_address;
-    QLocalSocket *m_socket = nullptr;
+    int m_fd = -1;
+    QByteArray m_out; // written, not yet taken by the socket
     State m_state = State::Closed;
     bool m_ready = false;
     QString m_language = QStringLiteral("it");
@@ -96,6 +110,9 @@ private:
     QTimer m_answerDeadline { this };
     QTimer m_startPoll { this };
     QTimer m_retry { this };
+    QTimer m_connectRetry { this }; // the server's queue of connections was full
+    QSocketNotifier m_readable { QSocketNotifier::Read, this };
+    QSocketNotifier m_writable { QSocketNotifier::Write, this };
     int m_startPolls = 0;
 };
 

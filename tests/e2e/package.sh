@@ -30,7 +30,7 @@ grep -q "<release version=\"${VERSION%-*}\" date=" "$SOURCE/packaging/$APP_ID.me
     fail "the metadata has no release ${VERSION%-*}"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
 # Depends is computed from the libraries the program links, so the Qt libraries are there.
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6network6 libqt6multimedia6 libcups2; do
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6 libcups2; do
     [[ ", $(field Depends)," == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 # Qt's X11 platform plugin is loaded at run time, so no library brings it in.
