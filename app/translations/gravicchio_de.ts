@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>Ambigue</source>
-        <translation>Kippbilder</translation>
+        <translation>Illusionen</translation>
     </message>
     <message>
         <source>OK !</source>
