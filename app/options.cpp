@@ -127,6 +127,17 @@ Options parseOptions(const QStringList &arguments)
                           .arg(kName, parser.positionalArguments().first());
         return o;
     }
+    // The language first: the help is said in it.
+    if (parser.isSet(lingua)) {
+        const QString value = parser.values(lingua).last();
+        const QString code = value.trimmed().toLower();
+        if (!rt::isLanguage(code)) {
+            o.error = rt::translate("options", "%1: la lingua è una tra it, en, fr, de ed es, non «%2».")
+                              .arg(kName, value);
+            return o;
+        }
+        o.lingua = code;
+    }
     if (parser.isSet(help)) {
         o.answer = helpText();
         return o;
@@ -145,16 +156,6 @@ Options parseOptions(const QStringList &arguments)
         }
         o.livelloGiven = true;
         o.livello = n;
-    }
-    if (parser.isSet(lingua)) {
-        const QString value = parser.values(lingua).last();
-        const QString code = value.trimmed().toLower();
-        if (!rt::isLanguage(code)) {
-            o.error = rt::translate("options", "%1: la lingua è una tra it, en, fr, de ed es, non «%2».")
-                              .arg(kName, value);
-            return o;
-        }
-        o.lingua = code;
     }
     // The worksheet: a file and a picture, each asking for the other.
     if (parser.isSet(scheda) != parser.isSet(immagine)) {
