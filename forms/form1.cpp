@@ -416,7 +416,7 @@ void Form1::setTargetCaption(const std::string &caption)
 {
     const QString tag = QString::fromStdString(caption);
     Label3->setCaption(tag);
-    Label3->setAccessibleName(QStringLiteral("bersaglio ") + tag);
+    Label3->setAccessibleName(QCoreApplication::translate("Form1", "bersaglio %1").arg(tag));
     // Said as it shows, once the fall of the brick before is heard, cutting short whatever
     // was being said.
     dire(forms::spokenCoordinate(tag), m_attesa);

@@ -133,6 +133,10 @@
         <translation>Das Bild konnte nicht gedruckt werden: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>Ziel %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -133,6 +133,10 @@
         <translation>The picture could not be printed: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>target %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -133,6 +133,10 @@
         <translation>No se pudo imprimir el dibujo: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>objetivo %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

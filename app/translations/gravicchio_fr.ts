@@ -133,6 +133,10 @@
         <translation>Le dessin n&apos;a pas pu être imprimé : %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>cible %1</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
