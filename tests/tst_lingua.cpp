@@ -5,6 +5,7 @@
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
+#include "forms/scheda.h"
 #include "forms/theme.h"
 #include "gamewindow.h"
 #include "runtime/application.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -193,6 +195,8 @@ private slots:
     void captionsFit();
     void accessKeysStayUnique_data();
     void accessKeysStayUnique();
+    void worksheetInEachLanguage_data();
+    void worksheetInEachLanguage();
 };
 
 void TestLingua::choice_data()
@@ -451,6 +455,53 @@ void TestLingua::accessKeysStayUnique()
             QVERIFY2(added, qPrintable(QStringLiteral("«%1» and «%2» share Alt+%3").arg(it->second, text, key)));
         }
     }
+}
+
+void TestLingua::worksheetInEachLanguage_data()
+{
+    captionsFit_data();
+}
+
+void TestLingua::worksheetInEachLanguage()
+{
+    QFETCH(QString, code);
+    rt::useLanguage(code);
+    rt::installTranslations();
+
+    // The name's word and the instruction in the run's language, each within the page, and the
+    // line to write the name on starting after the word, however long it is.
+    const rt::PageContent page = forms::scheda(1, board::Grid { 5, 4 });
+    const forms::SchedaLayout l = forms::schedaLayout(QSize(500, 375), board::Grid { 5, 4 });
+    QStringList texts;
+    double nameEnds = 0;
+    for (const auto &step : page.steps()) {
+        if (step.kind != rt::PageContent::Step::Text || step.text.size() <= 2)
+            continue;
+        texts << step.text;
+        QFont font;
+        QVERIFY(font.fromString(step.font));
+        const double width = QFontMetricsF(font).horizontalAdvance(step.text);
+        QVERIFY2(step.rect.left() + width <= l.pagina.width(),
+                 qPrintable(QStringLiteral("«%1» is %2 units wide").arg(step.text).arg(width)));
+        if (texts.size() == 1)
+            nameEnds = step.rect.left() + width;
+    }
+    const QStringList expected { QCoreApplication::translate("scheda", "Nome:"),
+                                 QCoreApplication::translate("scheda", forms::istruzioneScheda) };
+    QCOMPARE(texts, expected);
+    if (code != QLatin1String("it"))
+        QVERIFY(texts != (QStringList { QStringLiteral("Nome:"), QString::fromUtf8(forms::istruzioneScheda) }));
+    bool lineFound = false;
+    for (const auto &step : page.steps()) {
+        if (step.kind == rt::PageContent::Step::Line && qAbs(step.line.y1() - (l.nome.bottom() - 2)) < 0.01) {
+            lineFound = true;
+            QVERIFY2(std::min(step.line.x1(), step.line.x2()) > nameEnds,
+                     qPrintable(QStringLiteral("the name's line starts at %1, the word ends at %2")
+                                        .arg(std::min(step.line.x1(), step.line.x2()))
+                                        .arg(nameEnds)));
+        }
+    }
+    QVERIFY(lineFound);
 }
 
 QTEST_MAIN(TestLingua)
