@@ -20,6 +20,8 @@ as_root() {
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev libcups2-dev
     speech-dispatcher speech-dispatcher-espeak-ng
     fonts-dejavu-core)
+# The translations: lupdate and lrelease, and the CMake functions that run them.
+packages+=(qt6-l10n-tools qt6-tools-dev)
 # The sounds: Qt Multimedia (its library holds its media plugins and plays through the
 # desktop's PulseAudio or PipeWire server).
 packages+=(qt6-multimedia-dev libqt6multimedia6)

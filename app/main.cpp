@@ -8,10 +8,12 @@
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
 #include "runtime/desktop.h"
+#include "runtime/language.h"
 #include "runtime/platform.h"
 #include "schedapdf.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +30,10 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // The language, before anything is said: the command line's, the grown-ups', the desktop's.
+    // The command line is read again in that language, for its help and its error lines.
+    rt::useLanguage(rt::chooseLanguage(parseOptions(arguments).lingua, rt::settings().lingua,
+                                       QLocale::system().uiLanguages()));
     const Options options = parseOptions(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
@@ -45,7 +51,7 @@ int main(int argc, char **argv)
         return scriviScheda(options.scheda, options.immagine, rt::settings().livello, argc, argv);
 
     if (!rt::graphicalDesktopAvailable()) {
-        std::fprintf(stderr, "%s\n", rt::noDesktopMessage);
+        std::fprintf(stderr, "%s\n", rt::translate("runtime", rt::noDesktopMessage).toLocal8Bit().constData());
         return 1;
     }
     // Full screen: every window of the program enlarged alike, so that the game window's client
@@ -58,6 +64,7 @@ int main(int argc, char **argv)
         }
     }
     QApplication app(argc, argv);
+    rt::installTranslations();
     QApplication::setApplicationName(QStringLiteral("gravicchio"));
     QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));
     QApplication::setWindowIcon(pictures::wallIcon());

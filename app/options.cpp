@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "runtime/language.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -8,7 +10,8 @@ const QString kName = QStringLiteral("Il gravicchio");
 
 QString helpText()
 {
-    return QStringLiteral(
+    return rt::translate(
+            "options",
             "Uso: gravicchio [opzioni]\n"
             "     gravicchio --scheda FILE.pdf --immagine N [--livello N]\n"
             "Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il\n"
@@ -20,6 +23,8 @@ QString helpText()
             "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
             "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» spenti\n"
             "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
+            "  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del\n"
+            "                     desktop)\n"
             "  --scheda FILE.pdf --immagine N\n"
             "                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il\n"
             "                     disegno sotto la griglia del muro e la stessa griglia vuota, da\n"
@@ -100,26 +105,38 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption bloccato(QStringLiteral("bloccato"));
     const QCommandLineOption scheda(QStringLiteral("scheda"), {}, QStringLiteral("FILE"));
     const QCommandLineOption immagine(QStringLiteral("immagine"), {}, QStringLiteral("N"));
+    const QCommandLineOption lingua(QStringLiteral("lingua"), {}, QStringLiteral("XX"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
-    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, help, version });
+    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, lingua, help, version });
 
     if (!parser.parse(withoutQtOptions(arguments))) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            o.error = QStringLiteral("%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».")
+            o.error = rt::translate("options", "%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».")
                               .arg(kName, (unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"))
                                                   + unknown.first());
         else
-            o.error = QStringLiteral("%1: manca il valore di un'opzione (per esempio «--livello 2»); le "
-                                     "opzioni sono in «gravicchio --help».")
+            o.error = rt::translate("options", "%1: manca il valore di un'opzione (per esempio «--livello 2»); "
+                                               "le opzioni sono in «gravicchio --help».")
                               .arg(kName);
         return o;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        o.error = QStringLiteral("%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».")
+        o.error = rt::translate("options", "%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».")
                           .arg(kName, parser.positionalArguments().first());
         return o;
+    }
+    // The language first: the help is said in it.
+    if (parser.isSet(lingua)) {
+        const QString value = parser.values(lingua).last();
+        const QString code = value.trimmed().toLower();
+        if (!rt::isLanguage(code)) {
+            o.error = rt::translate("options", "%1: la lingua è una tra it, en, fr, de ed es, non «%2».")
+                              .arg(kName, value);
+            return o;
+        }
+        o.lingua = code;
     }
     if (parser.isSet(help)) {
         o.answer = helpText();
@@ -134,7 +151,7 @@ Options parseOptions(const QStringList &arguments)
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 1 || n > 5) {
-            o.error = QStringLiteral("%1: il livello va da 1 a 5, non «%2».").arg(kName, value);
+            o.error = rt::translate("options", "%1: il livello va da 1 a 5, non «%2».").arg(kName, value);
             return o;
         }
         o.livelloGiven = true;
@@ -143,8 +160,9 @@ Options parseOptions(const QStringList &arguments)
     // The worksheet: a file and a picture, each asking for the other.
     if (parser.isSet(scheda) != parser.isSet(immagine)) {
         o.error = parser.isSet(scheda)
-                ? QStringLiteral("%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.").arg(kName)
-                : QStringLiteral("%1: «--immagine» va insieme a «--scheda FILE.pdf».").arg(kName);
+                ? rt::translate("options", "%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.")
+                          .arg(kName)
+                : rt::translate("options", "%1: «--immagine» va insieme a «--scheda FILE.pdf».").arg(kName);
         return o;
     }
     if (parser.isSet(scheda)) {
@@ -152,14 +170,14 @@ Options parseOptions(const QStringList &arguments)
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 1 || n > 10) {
-            o.error = QStringLiteral("%1: l'immagine va da 1 a 10, non «%2».").arg(kName, value);
+            o.error = rt::translate("options", "%1: l'immagine va da 1 a 10, non «%2».").arg(kName, value);
             return o;
         }
         o.immagine = n;
         o.scheda = parser.values(scheda).last();
         if (o.scheda.isEmpty()) {
-            o.error = QStringLiteral("%1: manca il nome del file della scheda (per esempio «--scheda "
-                                     "scheda.pdf»).")
+            o.error = rt::translate("options", "%1: manca il nome del file della scheda (per esempio "
+                                               "«--scheda scheda.pdf»).")
                               .arg(kName);
             return o;
         }

@@ -18,6 +18,8 @@ struct Options
     bool schermoIntero = false;
     bool senzaStampa = false;
     bool bloccato = false;
+    // The language asked for, its two-letter code; empty when the command line names none.
+    QString lingua;
     // A worksheet to write to this PDF file instead of playing, for colouring picture immagine.
     QString scheda;
     int immagine = 0;

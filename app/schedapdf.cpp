@@ -1,6 +1,7 @@
 #include "schedapdf.h"
 
 #include "forms/scheda.h"
+#include "runtime/language.h"
 #include "runtime/print/cupsprinter.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ int scriviScheda(const QString &file, int immagine, int livello, int argc, char 
     // offscreen platform serves with or without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    rt::installTranslations();
 
     const rt::Integer n = rt::Integer(immagine);
     const rt::PageContent page = forms::scheda(n, forms::grigliaScheda(n, rt::Integer(livello)));
@@ -31,13 +33,13 @@ int scriviScheda(const QString &file, int immagine, int livello, int argc, char 
         const QString folder = QDir::toNativeSeparators(target.absolutePath());
         QString why;
         if (target.isDir())
-            why = QStringLiteral("è una cartella");
+            why = rt::translate("options", "è una cartella");
         else if (!QFileInfo(target.absolutePath()).isDir())
-            why = QStringLiteral("la cartella «%1» non c'è").arg(folder);
+            why = rt::translate("options", "la cartella «%1» non c'è").arg(folder);
         else
-            why = QStringLiteral("nella cartella «%1» non si può scrivere").arg(folder);
+            why = rt::translate("options", "nella cartella «%1» non si può scrivere").arg(folder);
         std::fprintf(stderr, "%s\n",
-                     QStringLiteral("Il gravicchio: non si può scrivere la scheda in «%1»: %2.")
+                     rt::translate("options", "Il gravicchio: non si può scrivere la scheda in «%1»: %2.")
                              .arg(QDir::toNativeSeparators(file), why)
                              .toLocal8Bit()
                              .constData());

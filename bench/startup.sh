@@ -12,7 +12,7 @@ OTHER=${3:-}
 time_to_chooser() {
     local start end pid i
     start=$(date +%s%N)
-    "$1" >/dev/null 2>&1 &
+    "${PROGRAM_ENV[@]}" "$1" >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 2000); do
         xdotool search --onlyvisible --name "^Il tema" >/dev/null 2>&1 && break

@@ -15,7 +15,7 @@ OTHER=${4:-}
 measure() {
     local start end pid i rss cpu
     start=$(date +%s%N)
-    "$1" >/dev/null 2>&1 &
+    "${PROGRAM_ENV[@]}" "$1" >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 1 4000); do
         xdotool search --onlyvisible --name "^Il tema\$" >/dev/null 2>&1 && break

@@ -79,10 +79,10 @@ std::string tagFor(Integer r, Integer c);
 Integer brickNumber(Integer r, Integer c, Integer colonne);
 
 // Title and text of the box that greets a child who has knocked down the whole wall.
-inline constexpr const char *completionTitle = "WOW!";
-inline constexpr const char *completionText = "Complimenti! Hai abbattuto il muro.\r\n"
-                                              "Ora puoi stampare il disegno o proseguire\r\n"
-                                              "con una nuova immagine.";
+inline constexpr const char *completionTitle = QT_TRANSLATE_NOOP("board", "WOW!");
+inline constexpr const char *completionText = QT_TRANSLATE_NOOP("board", "Complimenti! Hai abbattuto il muro.\r\n"
+                                                                         "Ora puoi stampare il disegno o proseguire\r\n"
+                                                                         "con una nuova immagine.");
 
 // One round of the wall game: brick states, the random target and the knock-downs.
 class Board

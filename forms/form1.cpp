@@ -9,6 +9,7 @@
 #include "voce.h"
 #include "ui_form1.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using rt::Integer;
@@ -40,13 +41,15 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
     QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
-        voce->setText(on ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
+        voce->setText(on ? QCoreApplication::translate("Form1", "&Voce: sì")
+                     : QCoreApplication::translate("Form1", "&Voce: no"));
     });
     // The sounds' item, said in words as the voice's is; it follows the audio output, which
     // may still be opening.
     rt::onEvent(ui->mnusuoni, &QAction::triggered, [this] { mnusuoni_Click(); });
     QObject::connect(mnusuoni, &QAction::toggled, mnusuoni, [suoni = mnusuoni](bool on) {
-        suoni->setText(on ? QStringLiteral("S&uoni: sì") : QStringLiteral("S&uoni: no"));
+        suoni->setText(on ? QCoreApplication::translate("Form1", "S&uoni: sì")
+                      : QCoreApplication::translate("Form1", "S&uoni: no"));
     });
     aggiornaSuoni();
     rt::services().sound->setAvailabilityListener([this] {
@@ -54,7 +57,7 @@ void Form1::createDesign(rt::FormWindow &window)
             aggiornaSuoni();
     });
     // What a screen reader says of the target label.
-    Label3->setAccessibleName(QStringLiteral("bersaglio"));
+    Label3->setAccessibleName(QCoreApplication::translate("Form1", "bersaglio"));
     window.finishDesign(ui->surface->minimumSize());
 }
 
@@ -129,7 +132,7 @@ void Form1::Form_Load()
             brick.setVisible(true);
             brick.setEnabled(false);
             brick.setTag(QString::fromStdString(board::tagFor(r, c)));
-            brick.setAccessibleName(QStringLiteral("mattone ") + brick.Tag());
+            brick.setAccessibleName(QCoreApplication::translate("Form1", "mattone %1").arg(brick.Tag()));
         }
     }
 
@@ -143,7 +146,7 @@ void Form1::Form_Load()
         letter.setTop(letter0.Top() + rt::add(i, -1) * (H / float(board.Righe)) + letter0.Height() / 2);
         letter.setVisible(true);
         letter.setCaption(QString(QChar(board::Lettere[size_t(rt::checkedIndex(i - 1, 0, 7))])));
-        letter.setAccessibleName(QStringLiteral("riga ") + letter.Caption());
+        letter.setAccessibleName(QCoreApplication::translate("Form1", "riga %1").arg(letter.Caption()));
     }
     const rt::LabelControl &number0 = Num.Item(0);
     for (Integer i = 1; i <= board.Colonne; i = rt::add(i, 1)) {
@@ -152,7 +155,7 @@ void Form1::Form_Load()
         number.setTop(number0.Top());
         number.setVisible(true);
         number.setCaption(QString::number(i));
-        number.setAccessibleName(QStringLiteral("colonna ") + number.Caption());
+        number.setAccessibleName(QCoreApplication::translate("Form1", "colonna %1").arg(number.Caption()));
     }
 }
 
@@ -283,9 +286,9 @@ void Form1::mnustampa_Click()
 void Form1::stampaInCorso()
 {
     rt::services().messageBox->show(&window(),
-                                    QStringLiteral("Una stampa è già in corso: aspetta che finisca, "
-                                                   "poi riprova."),
-                                    QStringLiteral("Stampa"));
+                                    QCoreApplication::translate("Form1", "Una stampa è già in corso: aspetta che "
+                                                                         "finisca, poi riprova."),
+                                    QCoreApplication::translate("Form1", "Stampa"));
 }
 
 void Form1::mnuscheda_Click()
@@ -308,27 +311,30 @@ void Form1::aggiornaScheda()
 QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
 {
     using K = rt::PrintOutcome;
-    const QString name = outcome.printer.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(outcome.printer);
-    const QString printer = QStringLiteral("la stampante") + name;
-    const QString onPrinter = QStringLiteral("sulla stampante") + name;
+    const bool named = !outcome.printer.isEmpty();
+    const QString printer = named ? QCoreApplication::translate("Form1", "la stampante «%1»").arg(outcome.printer)
+                                  : QCoreApplication::translate("Form1", "la stampante");
+    const QString onPrinter = named
+            ? QCoreApplication::translate("Form1", "sulla stampante «%1»").arg(outcome.printer)
+            : QCoreApplication::translate("Form1", "sulla stampante");
     QString cause;
     switch (outcome.cause) {
     case K::NoCause:
         break;
     case K::CanceledByUser:
-        cause = QStringLiteral("annullato dalla coda di stampa");
+        cause = QCoreApplication::translate("Form1", "annullato dalla coda di stampa");
         break;
     case K::CanceledAtPrinter:
-        cause = QStringLiteral("annullato dalla stampante stessa");
+        cause = QCoreApplication::translate("Form1", "annullato dalla stampante stessa");
         break;
     case K::StoppedByServer:
-        cause = QStringLiteral("fermato dal servizio di stampa");
+        cause = QCoreApplication::translate("Form1", "fermato dal servizio di stampa");
         break;
     case K::Unprintable:
-        cause = QStringLiteral("la stampante non riesce a leggere il disegno");
+        cause = QCoreApplication::translate("Form1", "la stampante non riesce a leggere il disegno");
         break;
     case K::NotAllowed:
-        cause = QStringLiteral("manca il permesso di stampare su questa stampante");
+        cause = QCoreApplication::translate("Form1", "manca il permesso di stampare su questa stampante");
         break;
     }
     const QString because = cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
@@ -337,33 +343,36 @@ QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
     case K::Queued:
         return {};
     case K::QueuedWhilePaused:
-        return QStringLiteral("Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante "
-                              "sarà di nuovo pronta.")
+        return QCoreApplication::translate("Form1", "Il disegno è in coda, ma %1 è in pausa: uscirà quando la "
+                                                    "stampante sarà di nuovo pronta.")
                 .arg(printer);
     case K::NoDefaultPrinter:
-        why = QStringLiteral("non c'è una stampante predefinita (nessuna stampante scelta nelle impostazioni)");
+        why = QCoreApplication::translate(
+                "Form1", "non c'è una stampante predefinita (nessuna stampante scelta nelle impostazioni)");
         break;
     case K::ServerUnreachable:
-        why = QStringLiteral("il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile");
+        why = QCoreApplication::translate(
+                "Form1", "il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile");
         break;
     case K::ServerNotAnswering:
-        why = QStringLiteral("il servizio di stampa non ha risposto in tempo");
+        why = QCoreApplication::translate("Form1", "il servizio di stampa non ha risposto in tempo");
         break;
     case K::NotAccepting:
-        why = QStringLiteral("%1 non accetta lavori in questo momento").arg(printer);
+        why = QCoreApplication::translate("Form1", "%1 non accetta lavori in questo momento").arg(printer);
         break;
     case K::Refused:
-        why = QStringLiteral("%1 ha rifiutato il lavoro").arg(printer) + because;
+        why = QCoreApplication::translate("Form1", "%1 ha rifiutato il lavoro").arg(printer) + because;
         break;
     case K::Aborted:
-        why = QStringLiteral("il lavoro di stampa %1 è stato interrotto").arg(onPrinter) + because;
+        why = QCoreApplication::translate("Form1", "il lavoro di stampa %1 è stato interrotto").arg(onPrinter) + because;
         break;
     }
     // Once the round that made the page is gone there is neither that game nor that drawing
     // to go back to.
-    const QString next = roundGoesOn ? QStringLiteral("Controlla la stampante e riprova; il gioco continua.")
-                                     : QStringLiteral("Controlla la stampante prima di stampare di nuovo.");
-    return QStringLiteral("Non è stato possibile stampare il disegno: %1.\r\n%2").arg(why, next);
+    const QString next = roundGoesOn
+            ? QCoreApplication::translate("Form1", "Controlla la stampante e riprova; il gioco continua.")
+            : QCoreApplication::translate("Form1", "Controlla la stampante prima di stampare di nuovo.");
+    return QCoreApplication::translate("Form1", "Non è stato possibile stampare il disegno: %1.\r\n%2").arg(why, next);
 }
 
 void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round)
@@ -374,7 +383,8 @@ void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round)
     if (text.isEmpty())
         return;
     // Shown over the game window when it is still open, or on its own once it is gone.
-    rt::services().messageBox->show(game.isLoaded() ? &game.window() : nullptr, text, QStringLiteral("Stampa"));
+    rt::services().messageBox->show(game.isLoaded() ? &game.window() : nullptr, text,
+                                    QCoreApplication::translate("Form1", "Stampa"));
 }
 
 void Form1::Form_MouseDown(Integer button, Integer, float x, float y)
@@ -406,7 +416,7 @@ void Form1::setTargetCaption(const std::string &caption)
 {
     const QString tag = QString::fromStdString(caption);
     Label3->setCaption(tag);
-    Label3->setAccessibleName(QStringLiteral("bersaglio ") + tag);
+    Label3->setAccessibleName(QCoreApplication::translate("Form1", "bersaglio %1").arg(tag));
     // Said as it shows, once the fall of the brick before is heard, cutting short whatever
     // was being said.
     dire(forms::spokenCoordinate(tag), m_attesa);
@@ -419,7 +429,9 @@ float Form1::Random::next()
 
 void Form1::Messages::message(const std::string &text, const std::string &title)
 {
-    // The box opens with the cheer, and its text is said once the cheer is over.
-    form->dire(forms::spokenMessage(QString::fromStdString(text)), suona(rt::Sound::WallDown));
-    rt::services().messageBox->show(&form->window(), QString::fromStdString(text), QString::fromStdString(title));
+    // The box opens with the cheer, and its text is said once the cheer is over; both in the
+    // run's language.
+    const QString shown = QCoreApplication::translate("board", text.c_str());
+    form->dire(forms::spokenMessage(shown), suona(rt::Sound::WallDown));
+    rt::services().messageBox->show(&form->window(), shown, QCoreApplication::translate("board", title.c_str()));
 }

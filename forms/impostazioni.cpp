@@ -2,6 +2,7 @@
 
 #include "runtime/application.h"
 #include "runtime/form.h"
+#include "runtime/language.h"
 #include "runtime/services.h"
 #include "ui_impostazioni.h"
 
@@ -27,6 +28,9 @@ rt::Settings Impostazioni::valori() const
     s.suoni = ui->suoni->isChecked();
     s.stampa = ui->stampa->isChecked();
     s.bloccato = ui->bloccato->isChecked();
+    // The first choice is the desktop's language, then the languages in their own names.
+    const int lingua = ui->lingua->currentIndex();
+    s.lingua = lingua >= 1 && lingua <= rt::languages().size() ? rt::languages()[lingua - 1] : QString();
     return s;
 }
 
@@ -38,6 +42,7 @@ void Impostazioni::mostra(const rt::Settings &v)
     ui->suoni->setChecked(v.suoni);
     ui->stampa->setChecked(v.stampa);
     ui->bloccato->setChecked(v.bloccato);
+    ui->lingua->setCurrentIndex(int(rt::languages().indexOf(v.lingua)) + 1);
 }
 
 void Impostazioni::apri(QWidget *parent)
@@ -60,10 +65,10 @@ void Impostazioni::apri(QWidget *parent)
         if (!rt::saveSettings(shown, chosen)) {
             rt::services().messageBox->show(
                     parent,
-                    QStringLiteral("Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché "
-                                   "il gioco resta aperto.")
+                    tr("Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco "
+                       "resta aperto.")
                             .arg(rt::userSettingsFile()),
-                    QStringLiteral("Impostazioni"));
+                    tr("Impostazioni"));
         }
     }
     if (quit) {

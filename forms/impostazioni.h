@@ -10,8 +10,9 @@ namespace Ui {
 class Impostazioni;
 }
 
-// The grown-up's settings window: the level of the wall, full screen, the voice, whether
-// printing is allowed and whether the windows are locked; and the way out of a locked game.
+// The grown-up's settings window: the level of the wall, the language (from the next start),
+// full screen, the voice, whether printing is allowed and whether the windows are locked; and
+// the way out of a locked game.
 class Impostazioni : public QDialog
 {
     Q_OBJECT

@@ -3,7 +3,9 @@
 #include "pictures/catalogue.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLineF>
 
 #include <algorithm>
@@ -105,12 +107,13 @@ rt::PageContent scheda(rt::Integer immagine, board::Grid grid)
     page.fillRect(QRectF(QPointF(0, 0), l.pagina), Qt::white);
 
     const QFont testo = carattere(15, false);
-    const QString nome = QStringLiteral("Nome:");
+    const QString nome = QCoreApplication::translate("scheda", "Nome:");
     page.drawText(l.nome, Qt::AlignLeft | Qt::AlignBottom, nome, testo, Qt::black);
-    // The line to write on runs from after the word to the end of the page's width.
-    const double dopo = l.nome.left() + 52;
+    // The line to write on runs from after the word to the end of the page's width: where the
+    // Italian word leaves it, or a little after a longer word of another language.
+    const double dopo = l.nome.left() + std::max(52.0, QFontMetricsF(testo).horizontalAdvance(nome) + 2.5);
     page.drawLine(QLineF(dopo, l.nome.bottom() - 2, l.nome.right(), l.nome.bottom() - 2), Qt::black, 0.8);
-    page.drawText(l.istruzione, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(istruzioneScheda), testo,
+    page.drawText(l.istruzione, Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("scheda", istruzioneScheda), testo,
                   Qt::black);
 
     // Above: the picture, then the grid over it. Below: the grid alone.

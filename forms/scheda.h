@@ -14,7 +14,7 @@ namespace forms {
 // the picture into square by square.
 
 // The line that tells the grown-up and the child what to do.
-inline constexpr char istruzioneScheda[] = "Copia il disegno casella per casella";
+inline constexpr char istruzioneScheda[] = QT_TRANSLATE_NOOP("scheda", "Copia il disegno casella per casella");
 
 // Where the parts of a worksheet lie, in the units of its page (upright, 540 x 780).
 struct SchedaLayout

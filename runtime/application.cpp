@@ -1,6 +1,8 @@
 #include "application.h"
 
+#include "failure.h"
 #include "form.h"
+#include "language.h"
 #include "services.h"
 
 #include <QApplication>
@@ -36,7 +38,14 @@ void reportFailure(const std::exception &failure)
 {
     if (ended)
         return;
-    const QString line = QStringLiteral("Il gravicchio: errore di esecuzione: %1").arg(QString::fromUtf8(failure.what()));
+    // The failure's name in the run's language, its details as they are.
+    QString what = QString::fromUtf8(failure.what());
+    if (const auto *known = dynamic_cast<const Failure *>(&failure)) {
+        const QString name = QString::fromUtf8(failureName(known->kind()));
+        if (what.startsWith(name))
+            what = translate("runtime", failureName(known->kind())) + what.mid(name.size());
+    }
+    const QString line = translate("runtime", "Il gravicchio: errore di esecuzione: %1").arg(what);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     // Mark the end first, so that nothing else runs while the box is open.
@@ -60,7 +69,7 @@ void dispatch(const std::function<void()> &handler)
     } catch (const std::exception &e) {
         reportFailure(e);
     } catch (...) {
-        reportFailure(std::runtime_error("errore sconosciuto"));
+        reportFailure(std::runtime_error(translate("runtime", "errore sconosciuto").toStdString()));
     }
     --handlerDepth;
     if (handlerDepth == 0 && !ended && !Form::anyLoaded())

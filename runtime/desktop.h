@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,7 +50,8 @@ std::optional<std::pair<int, int>> screenPixels();
 
 // The line shown on standard error when there is no desktop to show the windows on.
 inline constexpr const char *noDesktopMessage =
-        "Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X "
-        "né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.";
+        QT_TRANSLATE_NOOP("runtime", "Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un "
+                                     "server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione "
+                                     "grafica.");
 
 } // namespace rt

@@ -3,6 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+// Marks a text for the translators' lists; the rules use this header without Qt, whose own
+// definition is the same.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace rt {
 
 // The kinds of failure that end the program with the standard report.
@@ -18,15 +24,15 @@ inline const char *failureName(FailureKind kind)
 {
     switch (kind) {
     case FailureKind::Overflow:
-        return "Overflow";
+        return QT_TRANSLATE_NOOP("runtime", "Overflow");
     case FailureKind::SubscriptOutOfRange:
-        return "Indice non compreso nell'intervallo";
+        return QT_TRANSLATE_NOOP("runtime", "Indice non compreso nell'intervallo");
     case FailureKind::FloatingPoint:
-        return "Errore di calcolo in virgola mobile";
+        return QT_TRANSLATE_NOOP("runtime", "Errore di calcolo in virgola mobile");
     case FailureKind::CallFailed:
-        return "Operazione non riuscita";
+        return QT_TRANSLATE_NOOP("runtime", "Operazione non riuscita");
     }
-    return "Errore sconosciuto";
+    return QT_TRANSLATE_NOOP("runtime", "Errore sconosciuto");
 }
 
 // A failure travelling from where it happened to the event dispatcher, which reports it.

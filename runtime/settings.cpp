@@ -1,5 +1,7 @@
 #include "runtime/settings.h"
 
+#include "runtime/language.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -78,6 +80,13 @@ Settings readSettings(const QStringList &files)
         readBool(file, "suoni", s.suoni);
         readBool(file, "stampa", s.stampa);
         readBool(file, "bloccato", s.bloccato);
+        // One of the program's languages, or empty for the desktop's.
+        const QVariant lingua = file.value(QStringLiteral("lingua"));
+        if (lingua.typeId() == QMetaType::QString) {
+            const QString code = lingua.toString().trimmed().toLower();
+            if (code.isEmpty() || isLanguage(code))
+                s.lingua = code;
+        }
     }
     return s;
 }
@@ -95,6 +104,7 @@ bool saveSettings(const Settings &before, const Settings &after)
     write("suoni", before.suoni, after.suoni);
     write("stampa", before.stampa, after.stampa);
     write("bloccato", before.bloccato, after.bloccato);
+    write("lingua", before.lingua, after.lingua);
     file.sync();
     return file.status() == QSettings::NoError;
 }

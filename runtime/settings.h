@@ -6,7 +6,7 @@
 namespace rt {
 
 // What a grown-up can set: the level of the walls, full screen, the voice, the sounds, whether printing
-// is allowed, and whether the windows are locked against closing.
+// is allowed, whether the windows are locked against closing, and the language.
 struct Settings
 {
     int livello = 3;
@@ -15,6 +15,8 @@ struct Settings
     bool suoni = true;
     bool stampa = true;
     bool bloccato = false;
+    // The language's two-letter code; empty: the desktop's.
+    QString lingua = QString();
 };
 
 // The settings files read, lowest priority first: the system's (each folder of

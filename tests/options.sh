@@ -9,10 +9,12 @@ WORK=$(mktemp -d /tmp/gravicchio-options.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/runtime" && chmod 700 "$WORK/runtime"
 failed=0
-# No desktop of any kind, and settings of the test's own.
+# No desktop of any kind, settings of the test's own, and an Italian desktop whatever the
+# machine's own language.
 clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
     HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_CONFIG_DIRS="$WORK/system" XDG_RUNTIME_DIR="$WORK/runtime"
-    XDG_CACHE_HOME="$WORK/cache" SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LC_ALL=C.UTF-8)
+    XDG_CACHE_HOME="$WORK/cache" SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LC_ALL=C.UTF-8
+    LANGUAGE=it LANG=it_IT.UTF-8)
 
 run() {
     "${clean_env[@]}" "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null
@@ -47,6 +49,8 @@ bad "stray argument" "«pippo»" pippo
 bad "stray argument after good options" "«5»" --bloccato --livello 3 5
 bad "bad level after good options" "«7»" --schermo-intero --livello 7
 bad "wrong and help together" "«--nessuna»" --nessuna --help
+bad "unknown language" "«pt»" --lingua pt
+bad "language with no value" "--livello 2" --lingua
 
 # good NAME WORD ARGUMENTS...: WORD on standard output, nothing on standard error, status 0.
 good() {
@@ -66,10 +70,34 @@ good "-h" "--livello N" -h
 good "--version" "Il gravicchio " --version
 good "-v" "Il gravicchio " -v
 good "help with good options" "--bloccato" --livello 2 --help
-for option in --livello --schermo-intero --senza-stampa --bloccato --help --version; do
+for option in --livello --schermo-intero --senza-stampa --bloccato --lingua --help --version; do
     run --help
     grep -qF -- "$option" "$WORK/out" || { echo "FAIL: the help does not name $option" >&2; failed=1; }
 done
+
+# The language: the help and the error lines in the one asked for, on the command line or by
+# the desktop; the command line wins.
+language() {
+    local name=$1 word=$2 expected_status=$3 stream=$4
+    shift 4
+    "${clean_env[@]}" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null
+    STATUS=$?
+    if [ "$STATUS" -eq "$expected_status" ] && grep -qF -- "$word" "$WORK/$stream"; then
+        echo "PASS: $name"
+    else
+        echo "FAIL: $name: status $STATUS, standard output and error:" >&2
+        cat "$WORK/out" "$WORK/err" >&2
+        failed=1
+    fi
+}
+language "English help from --lingua" "Usage: gravicchio [options]" 0 out "$BIN" --lingua en --help
+language "German help from the desktop" "Aufruf: gravicchio [Optionen]" 0 out env LANGUAGE=de LANG=de_DE.UTF-8 "$BIN" -h
+language "--lingua over the desktop" "Uso: gravicchio [opciones]" 0 out env LANGUAGE=de "$BIN" --lingua ES --help
+language "Italian help from an Italian desktop" "Uso: gravicchio [opzioni]" 0 out env LANGUAGE=it "$BIN" --help
+language "an unknown desktop language is Italian" "Uso: gravicchio [opzioni]" 0 out env LANGUAGE=pt_BR "$BIN" --help
+language "French error line" "option inconnue « --finestra »" 2 err env LANGUAGE=fr "$BIN" --finestra
+language "unknown --lingua told in the desktop's language" "the language is one of it, en, fr, de and es, not “xx”" 2 err env LANGUAGE=en "$BIN" --lingua xx
+language "English no-display line" "a graphical desktop is needed" 1 err "$BIN" --lingua en
 
 # Good options pass the parsing and reach the display check, which ends with status 1; nothing
 # was written in the settings folders.

@@ -21,7 +21,7 @@ while read -r n level rows cols; do
     args=(--scheda "$pdf" --immagine "$n")
     [ "$level" = - ] || args+=(--livello "$level")
     status=0
-    "$BIN" "${args[@]}" >"$WORK/out.txt" 2>"$WORK/err.txt" </dev/null || status=$?
+    "${PROGRAM_ENV[@]}" "$BIN" "${args[@]}" >"$WORK/out.txt" 2>"$WORK/err.txt" </dev/null || status=$?
     [ "$status" -eq 0 ] || fail "picture $n, level $level: status $status: $(cat "$WORK/err.txt")"
     [ ! -s "$WORK/err.txt" ] || fail "picture $n, level $level: said $(cat "$WORK/err.txt")"
     size=$(sheet_page "$pdf")
@@ -49,7 +49,7 @@ mkdir "$OUT/a-folder"
 while IFS='|' read -r name args; do
     eval "set -- $args"
     status=0
-    "$BIN" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" </dev/null || status=$?
+    "${PROGRAM_ENV[@]}" "$BIN" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" </dev/null || status=$?
     lines=$(wc -l <"$WORK/err.txt")
     [ "$status" -eq 2 ] || fail "$name: status $status, not 2: $(cat "$WORK/err.txt")"
     [ "$lines" -eq 1 ] || fail "$name: $lines lines on standard error: $(cat "$WORK/err.txt")"

@@ -17,13 +17,14 @@ namespace {
 
 QString describe(const rt::Settings &s)
 {
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5")
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5 lingua=%7")
             .arg(s.livello)
             .arg(s.schermoIntero)
             .arg(s.voce)
             .arg(s.stampa)
             .arg(s.bloccato)
-            .arg(s.suoni);
+            .arg(s.suoni)
+            .arg(s.lingua);
 }
 
 // The letter after a single '&' of a control's text, lower case; none when it has no key.
@@ -73,8 +74,13 @@ void TestImpostazioni::accessKeysAreUnique()
 void TestImpostazioni::showsAndGivesBack()
 {
     Impostazioni window;
-    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true },
-                                   rt::Settings { 5, false, true, false, true } }) {
+    // Every language, the desktop's (empty) among them, comes back as it was shown.
+    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, "de" },
+                                   rt::Settings { 5, false, true, false, true, true, "it" },
+                                   rt::Settings { 2, false, true, true, true, false, "es" },
+                                   rt::Settings { 3, false, false, true, true, false, "en" },
+                                   rt::Settings { 4, true, true, true, false, false, "fr" },
+                                   rt::Settings { 3, false, false, true, true, false, "" } }) {
         window.mostra(s);
         QCOMPARE(describe(window.valori()), describe(s));
     }

@@ -23,12 +23,21 @@ const QByteArray kGarbage("<garbage>");            // bytes of no settings file
 // The five values as one string, so that a failing row shows them all at once.
 QString describe(const rt::Settings &s)
 {
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5")
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5 lingua=%6")
             .arg(s.livello)
             .arg(s.schermoIntero)
             .arg(s.voce)
             .arg(s.stampa)
-            .arg(s.bloccato);
+            .arg(s.bloccato)
+            .arg(s.lingua);
+}
+
+// The defaults with the given language.
+rt::Settings inLanguage(const QString &lingua)
+{
+    rt::Settings s;
+    s.lingua = lingua;
+    return s;
 }
 
 rt::Settings values(int livello, bool schermoIntero, bool voce, bool stampa, bool bloccato)
@@ -151,6 +160,26 @@ void TestSettings::files_data()
                 << describe(values(5, false, false, true, true));
     }
 
+    // The language: one of the program's, in any case; empty is the desktop's, and a user's
+    // empty value wins over the system's language; anything else is ignored.
+    const QByteArray german("[General]\nlingua=de\n");
+    QTest::newRow("language from the system file") << german << kAbsent << kAbsent << describe(inLanguage("de"));
+    QTest::newRow("user's language over the system's")
+            << german << kAbsent << QByteArray("[General]\nlingua=es\n") << describe(inLanguage("es"));
+    QTest::newRow("user's empty language: the desktop's") << german << kAbsent << QByteArray("[General]\nlingua=\n")
+                                                           << describe(kDefaults);
+    QTest::newRow("language in capitals, spaces around")
+            << kAbsent << kAbsent << QByteArray("[General]\nlingua = FR \n") << describe(inLanguage("fr"));
+    for (const char *bad : { "pt", "english", "en_GB", "en,fr", "1" }) {
+        QTest::addRow("lingua=%s ignored", bad)
+                << german << kAbsent << QByteArray("[General]\nlivello=5\nlingua=") + bad + "\n"
+                << describe([] {
+                       rt::Settings s = inLanguage("de");
+                       s.livello = 5;
+                       return s;
+                   }());
+    }
+
     // A file that is not a settings file gives nothing, and takes nothing from the others.
     QTest::newRow("garbage user file") << livello2 << kAbsent << kGarbage << describe(values(2, false, true, true, false));
     QTest::newRow("garbage system file") << kGarbage << kAbsent << kAbsent << describe(kDefaults);
@@ -259,6 +288,7 @@ void TestSettings::savingWritesWhatChanged()
     inForce.bloccato = true;
     rt::Settings chosen = inForce;
     chosen.stampa = true;
+    chosen.lingua = QStringLiteral("fr");
     const bool saved = rt::saveSettings(inForce, chosen);
     const rt::Settings next = rt::readSettings(rt::settingsFiles());
     QFile user(rt::userSettingsFile());
@@ -268,7 +298,9 @@ void TestSettings::savingWritesWhatChanged()
     qputenv("XDG_CONFIG_DIRS", oldDirs);
     qputenv("XDG_CONFIG_HOME", oldHome);
     QVERIFY(saved);
-    QCOMPARE(describe(next), describe(values(2, false, false, true, false)));
+    rt::Settings expected = values(2, false, false, true, false);
+    expected.lingua = QStringLiteral("fr");
+    QCOMPARE(describe(next), describe(expected));
     QVERIFY2(!written.contains(QLatin1String("livello")) && !written.contains(QLatin1String("bloccato")), qPrintable(written));
 
     // Nothing changed: nothing written, the file as it was.

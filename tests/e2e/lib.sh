@@ -64,9 +64,14 @@ start_openbox() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 }
 
+# The program speaks the desktop's language. The tests read its Italian captions, so it runs on
+# an Italian desktop whatever the machine's own: every start goes through PROGRAM_ENV, which a
+# test of another language sets to that language.
+PROGRAM_ENV=(env LANGUAGE=it LANG=it_IT.UTF-8)
+
 # start_program BINARY [OPTIONS...]: runs the game in the background; its pid is in PROGRAM_PID.
 start_program() {
-    "$@" >"$WORK/program.out" 2>"$WORK/program.err" &
+    "${PROGRAM_ENV[@]}" "$@" >"$WORK/program.out" 2>"$WORK/program.err" &
     PROGRAM_PID=$!
     pids+=("$PROGRAM_PID")
 }

@@ -72,7 +72,7 @@ shoot() {
 }
 
 start_wayland_program() {
-    env -u DISPLAY -u QT_QPA_PLATFORM "$BIN" >"$WORK/program.out" 2>"$WORK/program.err" </dev/null &
+    "${PROGRAM_ENV[@]}" env -u DISPLAY -u QT_QPA_PLATFORM "$BIN" >"$WORK/program.out" 2>"$WORK/program.err" </dev/null &
     PROGRAM_PID=$!
     pids+=("$PROGRAM_PID")
 }

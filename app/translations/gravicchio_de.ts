@@ -1,0 +1,416 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>&amp;Nuova immagine</source>
+        <translation>&amp;Neues Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa l&apos;immagine</source>
+        <translation>Bild &amp;drucken</translation>
+    </message>
+    <message>
+        <source>Stampa la s&amp;cheda</source>
+        <translation>&amp;Arbeitsblatt drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: sì</source>
+        <translation>&amp;Stimme: an</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: sì</source>
+        <translation>&amp;Klänge: an</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: no</source>
+        <translation>&amp;Stimme: aus</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: no</source>
+        <translation>&amp;Klänge: aus</translation>
+    </message>
+    <message>
+        <source>bersaglio</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>mattone %1</source>
+        <translation>Stein %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>Una stampa è già in corso: aspetta che finisca, poi riprova.</source>
+        <translation>Es wird schon etwas gedruckt: Warte, bis es fertig ist, und versuche es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>la stampante «%1»</source>
+        <translation>der Drucker „%1“</translation>
+    </message>
+    <message>
+        <source>la stampante</source>
+        <translation>der Drucker</translation>
+    </message>
+    <message>
+        <source>sulla stampante «%1»</source>
+        <translation>auf dem Drucker „%1“</translation>
+    </message>
+    <message>
+        <source>sulla stampante</source>
+        <translation>auf dem Drucker</translation>
+    </message>
+    <message>
+        <source>annullato dalla coda di stampa</source>
+        <translation>in der Druckwarteschlange abgebrochen</translation>
+    </message>
+    <message>
+        <source>annullato dalla stampante stessa</source>
+        <translation>vom Drucker selbst abgebrochen</translation>
+    </message>
+    <message>
+        <source>fermato dal servizio di stampa</source>
+        <translation>vom Druckdienst angehalten</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere il disegno</source>
+        <translation>der Drucker kann das Bild nicht lesen</translation>
+    </message>
+    <message>
+        <source>manca il permesso di stampare su questa stampante</source>
+        <translation>es fehlt die Erlaubnis, auf diesem Drucker zu drucken</translation>
+    </message>
+    <message>
+        <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>Das Bild wartet in der Warteschlange, aber %1 ist angehalten: Es kommt heraus, sobald der Drucker wieder bereit ist.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
+        <translation>es gibt keinen Standarddrucker (in den Einstellungen ist kein Drucker gewählt)</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
+        <translation>der Druckdienst ist nicht erreichbar, daher ist kein Drucker verfügbar</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non ha risposto in tempo</source>
+        <translation>der Druckdienst hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>%1 non accetta lavori in questo momento</source>
+        <translation>%1 nimmt gerade keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>%1 ha rifiutato il lavoro</source>
+        <translation>%1 hat den Auftrag abgelehnt</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa %1 è stato interrotto</source>
+        <translation>der Druckauftrag %1 wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e riprova; il gioco continua.</source>
+        <translation>Sieh nach dem Drucker und versuche es noch einmal; das Spiel geht weiter.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante prima di stampare di nuovo.</source>
+        <translation>Sieh nach dem Drucker, bevor du wieder druckst.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
+%2</source>
+        <translation>Das Bild konnte nicht gedruckt werden: %1.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>Ziel %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Il tema</source>
+        <translation>Wähle ein Thema</translation>
+    </message>
+    <message>
+        <source>Color Me</source>
+        <translation>Ausmalen</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Ambigue</source>
+        <translation>Illusionen</translation>
+    </message>
+    <message>
+        <source>OK !</source>
+        <translation>OK!</translation>
+    </message>
+</context>
+<context>
+    <name>Impostazioni</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
+        <translation>Für Erwachsene. Neue Werte gelten ab der nächsten Mauer, „Ganzer Bildschirm“ ab dem nächsten Spielstart.</translation>
+    </message>
+    <message>
+        <source>&amp;Livello del muro:</source>
+        <translation>&amp;Stufe der Mauer:</translation>
+    </message>
+    <message>
+        <source>1: 2 × 2 mattoni</source>
+        <translation>1: 2 × 2 Steine</translation>
+    </message>
+    <message>
+        <source>2: 3 × 2 mattoni</source>
+        <translation>2: 3 × 2 Steine</translation>
+    </message>
+    <message>
+        <source>3: 5 × 4 mattoni</source>
+        <translation>3: 5 × 4 Steine</translation>
+    </message>
+    <message>
+        <source>4: 7 × 6 mattoni</source>
+        <translation>4: 7 × 6 Steine</translation>
+    </message>
+    <message>
+        <source>5: 8 × 7 mattoni</source>
+        <translation>5: 8 × 7 Steine</translation>
+    </message>
+    <message>
+        <source>Lin&amp;gua:</source>
+        <translation>Spra&amp;che:</translation>
+    </message>
+    <message>
+        <source>Quella del desktop</source>
+        <translation>Wie der Desktop</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
+        <translation>Eine neue Sprache gilt ab dem nächsten Spielstart.</translation>
+    </message>
+    <message>
+        <source>A &amp;tutto schermo</source>
+        <translation>&amp;Ganzer Bildschirm</translation>
+    </message>
+    <message>
+        <source>V&amp;oce</source>
+        <translation>S&amp;timme</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni</source>
+        <translation>&amp;Klänge</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa permessa</source>
+        <translation>&amp;Drucken erlaubt</translation>
+    </message>
+    <message>
+        <source>Finestre &amp;bloccate (si esce solo da qui)</source>
+        <translation>&amp;Fenster gesperrt (nur hier geht es hinaus)</translation>
+    </message>
+    <message>
+        <source>&amp;Esci dal gioco</source>
+        <translation>Spiel &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Sal&amp;va</source>
+        <translation>S&amp;peichern</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
+        <translation>Die Einstellungen konnten nicht in „%1“ gespeichert werden: Sie gelten nur, solange das Spiel offen bleibt.</translation>
+    </message>
+</context>
+<context>
+    <name>board</name>
+    <message>
+        <source>WOW!</source>
+        <translation>WOW!</translation>
+    </message>
+    <message>
+        <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
+Ora puoi stampare il disegno o proseguire<byte value="xd"/>
+con una nuova immagine.</source>
+        <translation>Super! Du hast die Mauer umgeworfen.<byte value="xd"/>
+Jetzt kannst du das Bild drucken oder<byte value="xd"/>
+mit einem neuen Bild weitermachen.</translation>
+    </message>
+</context>
+<context>
+    <name>options</name>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Aufruf: gravicchio [Optionen]
+        gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: Ein Ausmalbild versteckt sich hinter einer Mauer aus Steinen; man wirft
+den Stein um, dessen Koordinate das Spiel nennt (C4: Zeile C, Spalte 4).
+
+Optionen, nur für dieses Mal:
+  --livello N        die Mauer der Stufe N: 1 (2 × 2 Steine), 2 (3 × 2), 3 (5 × 4, die
+                     übliche), 4 (7 × 6) oder 5 (8 × 7)
+  --schermo-intero   das Spiel auf dem ganzen Bildschirm, vergrößert
+  --senza-stampa     die Befehle „Bild drucken“ und „Arbeitsblatt drucken“ ausgeschaltet
+  --bloccato         die Fenster schließen sich nicht: nur Strg+Alt+I (Einstellungen)
+                     bietet „Spiel beenden“
+  --lingua XX        die Sprache der Fenster: it, en, fr, de oder es (meist die des
+                     Desktops)
+  --scheda FILE.pdf --immagine N
+                     schreibt in FILE.pdf (A4) das Arbeitsblatt zu Bild N (1 bis 10):
+                     das Bild unter dem Gitter der Mauer und dasselbe Gitter leer, zum
+                     Abmalen Kästchen für Kästchen; mit --livello die Mauer dieser Stufe.
+                     Öffnet kein Fenster und braucht keinen Bildschirm.
+  -h, --help         diese Hilfe
+  -v, --version      die Version
+
+Die Einstellungen für jedes Mal stehen in ~/.config/gravicchio/gravicchio.conf und, für
+alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
+sich mit Strg+Alt+I.
+</translation>
+    </message>
+    <message>
+        <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: unbekannte Option „%2“; die Optionen stehen in „gravicchio --help“.</translation>
+    </message>
+    <message>
+        <source>%1: manca il valore di un&apos;opzione (per esempio «--livello 2»); le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: Einer Option fehlt ihr Wert (zum Beispiel „--livello 2“); die Optionen stehen in „gravicchio --help“.</translation>
+    </message>
+    <message>
+        <source>%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: unerwartetes Argument „%2“; die Optionen stehen in „gravicchio --help“.</translation>
+    </message>
+    <message>
+        <source>%1: il livello va da 1 a 5, non «%2».</source>
+        <translation>%1: Die Stufe geht von 1 bis 5, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
+        <translation>%1: Die Sprache ist eine von it, en, fr, de und es, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
+        <translation>%1: „--scheda“ braucht auch „--immagine N“, das Bild von 1 bis 10.</translation>
+    </message>
+    <message>
+        <source>%1: «--immagine» va insieme a «--scheda FILE.pdf».</source>
+        <translation>%1: „--immagine“ gehört zu „--scheda FILE.pdf“.</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;immagine va da 1 a 10, non «%2».</source>
+        <translation>%1: Das Bild geht von 1 bis 10, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file della scheda (per esempio «--scheda scheda.pdf»).</source>
+        <translation>%1: Der Dateiname des Arbeitsblatts fehlt (zum Beispiel „--scheda blatt.pdf“).</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>das ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>la cartella «%1» non c&apos;è</source>
+        <translation>den Ordner „%1“ gibt es nicht</translation>
+    </message>
+    <message>
+        <source>nella cartella «%1» non si può scrivere</source>
+        <translation>in den Ordner „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
+        <translation>Il gravicchio: Das Arbeitsblatt kann nicht in „%1“ geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>runtime</name>
+    <message>
+        <source>Il gravicchio: errore di esecuzione: %1</source>
+        <translation>Il gravicchio: Laufzeitfehler: %1</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
+        <translation>Il gravicchio: Ein grafischer Desktop wird gebraucht, aber kein Bildschirm ist erreichbar (weder ein X-Server noch ein nutzbarer Wayland-Compositor): Starte das Spiel aus einer grafischen Sitzung.</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Überlauf</translation>
+    </message>
+    <message>
+        <source>Indice non compreso nell&apos;intervallo</source>
+        <translation>Index außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source>Errore di calcolo in virgola mobile</source>
+        <translation>Gleitkomma-Rechenfehler</translation>
+    </message>
+    <message>
+        <source>Operazione non riuscita</source>
+        <translation>Vorgang fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Errore sconosciuto</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>scheda</name>
+    <message>
+        <source>Copia il disegno casella per casella</source>
+        <translation>Male das Bild Kästchen für Kästchen ab</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Name:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,416 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>&amp;Nuova immagine</source>
+        <translation>&amp;New picture</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa l&apos;immagine</source>
+        <translation>&amp;Print the picture</translation>
+    </message>
+    <message>
+        <source>Stampa la s&amp;cheda</source>
+        <translation>Print the &amp;worksheet</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: sì</source>
+        <translation>&amp;Voice: on</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: sì</source>
+        <translation>&amp;Sounds: on</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: no</source>
+        <translation>&amp;Voice: off</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: no</source>
+        <translation>&amp;Sounds: off</translation>
+    </message>
+    <message>
+        <source>bersaglio</source>
+        <translation>target</translation>
+    </message>
+    <message>
+        <source>mattone %1</source>
+        <translation>brick %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>Una stampa è già in corso: aspetta che finisca, poi riprova.</source>
+        <translation>A page is already being printed: wait for it to finish, then try again.</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>la stampante «%1»</source>
+        <translation>the printer “%1”</translation>
+    </message>
+    <message>
+        <source>la stampante</source>
+        <translation>the printer</translation>
+    </message>
+    <message>
+        <source>sulla stampante «%1»</source>
+        <translation>on the printer “%1”</translation>
+    </message>
+    <message>
+        <source>sulla stampante</source>
+        <translation>on the printer</translation>
+    </message>
+    <message>
+        <source>annullato dalla coda di stampa</source>
+        <translation>cancelled in the print queue</translation>
+    </message>
+    <message>
+        <source>annullato dalla stampante stessa</source>
+        <translation>cancelled by the printer itself</translation>
+    </message>
+    <message>
+        <source>fermato dal servizio di stampa</source>
+        <translation>stopped by the print service</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere il disegno</source>
+        <translation>the printer cannot read the picture</translation>
+    </message>
+    <message>
+        <source>manca il permesso di stampare su questa stampante</source>
+        <translation>there is no permission to print on this printer</translation>
+    </message>
+    <message>
+        <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>The picture is in the queue, but %1 is paused: it will come out when the printer is ready again.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
+        <translation>there is no default printer (no printer is chosen in the settings)</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
+        <translation>the print service cannot be reached, so no printer is available</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non ha risposto in tempo</source>
+        <translation>the print service did not answer in time</translation>
+    </message>
+    <message>
+        <source>%1 non accetta lavori in questo momento</source>
+        <translation>%1 is not taking jobs right now</translation>
+    </message>
+    <message>
+        <source>%1 ha rifiutato il lavoro</source>
+        <translation>%1 refused the job</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa %1 è stato interrotto</source>
+        <translation>the print job %1 was stopped</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e riprova; il gioco continua.</source>
+        <translation>Check the printer and try again; the game goes on.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante prima di stampare di nuovo.</source>
+        <translation>Check the printer before printing again.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
+%2</source>
+        <translation>The picture could not be printed: %1.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>target %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Il tema</source>
+        <translation>Pick a theme</translation>
+    </message>
+    <message>
+        <source>Color Me</source>
+        <translation>Color Me</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Ambigue</source>
+        <translation>Illusions</translation>
+    </message>
+    <message>
+        <source>OK !</source>
+        <translation>OK!</translation>
+    </message>
+</context>
+<context>
+    <name>Impostazioni</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
+        <translation>For grown-ups. New values count from the next wall; “Full screen” from the next start of the game.</translation>
+    </message>
+    <message>
+        <source>&amp;Livello del muro:</source>
+        <translation>Wall &amp;level:</translation>
+    </message>
+    <message>
+        <source>1: 2 × 2 mattoni</source>
+        <translation>1: 2 × 2 bricks</translation>
+    </message>
+    <message>
+        <source>2: 3 × 2 mattoni</source>
+        <translation>2: 3 × 2 bricks</translation>
+    </message>
+    <message>
+        <source>3: 5 × 4 mattoni</source>
+        <translation>3: 5 × 4 bricks</translation>
+    </message>
+    <message>
+        <source>4: 7 × 6 mattoni</source>
+        <translation>4: 7 × 6 bricks</translation>
+    </message>
+    <message>
+        <source>5: 8 × 7 mattoni</source>
+        <translation>5: 8 × 7 bricks</translation>
+    </message>
+    <message>
+        <source>Lin&amp;gua:</source>
+        <translation>Lan&amp;guage:</translation>
+    </message>
+    <message>
+        <source>Quella del desktop</source>
+        <translation>The desktop&apos;s</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
+        <translation>A new language counts from the next start of the game.</translation>
+    </message>
+    <message>
+        <source>A &amp;tutto schermo</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>V&amp;oce</source>
+        <translation>&amp;Voice</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni</source>
+        <translation>So&amp;unds</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa permessa</source>
+        <translation>&amp;Printing allowed</translation>
+    </message>
+    <message>
+        <source>Finestre &amp;bloccate (si esce solo da qui)</source>
+        <translation>Windows loc&amp;ked (the only way out is here)</translation>
+    </message>
+    <message>
+        <source>&amp;Esci dal gioco</source>
+        <translation>&amp;Quit the game</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Sal&amp;va</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
+        <translation>The settings could not be saved in “%1”: they only count while the game stays open.</translation>
+    </message>
+</context>
+<context>
+    <name>board</name>
+    <message>
+        <source>WOW!</source>
+        <translation>WOW!</translation>
+    </message>
+    <message>
+        <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
+Ora puoi stampare il disegno o proseguire<byte value="xd"/>
+con una nuova immagine.</source>
+        <translation>Well done! You knocked the wall down.<byte value="xd"/>
+Now you can print the picture or go on<byte value="xd"/>
+with a new one.</translation>
+    </message>
+</context>
+<context>
+    <name>options</name>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Usage: gravicchio [options]
+       gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: a colouring picture hides behind a wall of bricks; you knock down the
+brick whose coordinate the game says (C4: row C, column 4).
+
+Options, for this run only:
+  --livello N        the wall of level N: 1 (2 × 2 bricks), 2 (3 × 2), 3 (5 × 4, the
+                     usual one), 4 (7 × 6) or 5 (8 × 7)
+  --schermo-intero   the game on the whole screen, enlarged
+  --senza-stampa     the commands “Print the picture” and “Print the worksheet” turned off
+  --bloccato         the windows do not close: only Ctrl+Alt+I (Settings) offers
+                     “Quit the game”
+  --lingua XX        the language of the windows: it, en, fr, de or es (usually the
+                     desktop&apos;s)
+  --scheda FILE.pdf --immagine N
+                     writes to FILE.pdf (A4) the worksheet of picture N (1 to 10): the
+                     picture under the wall&apos;s grid and the same grid empty, to copy
+                     square by square; with --livello, the wall of that level.
+                     Opens no window and needs no screen.
+  -h, --help         this help
+  -v, --version      the version
+
+The settings for every run are in ~/.config/gravicchio/gravicchio.conf and, for all
+users, in /etc/xdg/gravicchio/gravicchio.conf; a window to change them opens with
+Ctrl+Alt+I.
+</translation>
+    </message>
+    <message>
+        <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: unknown option “%2”; the options are in “gravicchio --help”.</translation>
+    </message>
+    <message>
+        <source>%1: manca il valore di un&apos;opzione (per esempio «--livello 2»); le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: an option is missing its value (for example “--livello 2”); the options are in “gravicchio --help”.</translation>
+    </message>
+    <message>
+        <source>%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: unexpected argument “%2”; the options are in “gravicchio --help”.</translation>
+    </message>
+    <message>
+        <source>%1: il livello va da 1 a 5, non «%2».</source>
+        <translation>%1: the level goes from 1 to 5, not “%2”.</translation>
+    </message>
+    <message>
+        <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
+        <translation>%1: the language is one of it, en, fr, de and es, not “%2”.</translation>
+    </message>
+    <message>
+        <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
+        <translation>%1: “--scheda” also needs “--immagine N”, the picture from 1 to 10.</translation>
+    </message>
+    <message>
+        <source>%1: «--immagine» va insieme a «--scheda FILE.pdf».</source>
+        <translation>%1: “--immagine” goes together with “--scheda FILE.pdf”.</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;immagine va da 1 a 10, non «%2».</source>
+        <translation>%1: the picture goes from 1 to 10, not “%2”.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file della scheda (per esempio «--scheda scheda.pdf»).</source>
+        <translation>%1: the worksheet&apos;s file name is missing (for example “--scheda worksheet.pdf”).</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>la cartella «%1» non c&apos;è</source>
+        <translation>the folder “%1” does not exist</translation>
+    </message>
+    <message>
+        <source>nella cartella «%1» non si può scrivere</source>
+        <translation>the folder “%1” cannot be written to</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
+        <translation>Il gravicchio: the worksheet cannot be written to “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>runtime</name>
+    <message>
+        <source>Il gravicchio: errore di esecuzione: %1</source>
+        <translation>Il gravicchio: runtime error: %1</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
+        <translation>Il gravicchio: a graphical desktop is needed, but no screen can be reached (neither an X server nor a usable Wayland compositor): start the game from a graphical session.</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Overflow</translation>
+    </message>
+    <message>
+        <source>Indice non compreso nell&apos;intervallo</source>
+        <translation>Subscript out of range</translation>
+    </message>
+    <message>
+        <source>Errore di calcolo in virgola mobile</source>
+        <translation>Floating-point error</translation>
+    </message>
+    <message>
+        <source>Operazione non riuscita</source>
+        <translation>Operation failed</translation>
+    </message>
+    <message>
+        <source>Errore sconosciuto</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>scheda</name>
+    <message>
+        <source>Copia il disegno casella per casella</source>
+        <translation>Copy the picture square by square</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Name:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,416 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>&amp;Nuova immagine</source>
+        <translation>&amp;Nueva imagen</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa l&apos;immagine</source>
+        <translation>&amp;Imprimir la imagen</translation>
+    </message>
+    <message>
+        <source>Stampa la s&amp;cheda</source>
+        <translation>Imprimir la &amp;ficha</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: sì</source>
+        <translation>&amp;Voz: sí</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: sì</source>
+        <translation>&amp;Sonidos: sí</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: no</source>
+        <translation>&amp;Voz: no</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: no</source>
+        <translation>&amp;Sonidos: no</translation>
+    </message>
+    <message>
+        <source>bersaglio</source>
+        <translation>objetivo</translation>
+    </message>
+    <message>
+        <source>mattone %1</source>
+        <translation>ladrillo %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <translation>fila %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>columna %1</translation>
+    </message>
+    <message>
+        <source>Una stampa è già in corso: aspetta che finisca, poi riprova.</source>
+        <translation>Ya se está imprimiendo algo: espera a que termine y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Impresión</translation>
+    </message>
+    <message>
+        <source>la stampante «%1»</source>
+        <translation>la impresora «%1»</translation>
+    </message>
+    <message>
+        <source>la stampante</source>
+        <translation>la impresora</translation>
+    </message>
+    <message>
+        <source>sulla stampante «%1»</source>
+        <translation>en la impresora «%1»</translation>
+    </message>
+    <message>
+        <source>sulla stampante</source>
+        <translation>en la impresora</translation>
+    </message>
+    <message>
+        <source>annullato dalla coda di stampa</source>
+        <translation>cancelado en la cola de impresión</translation>
+    </message>
+    <message>
+        <source>annullato dalla stampante stessa</source>
+        <translation>cancelado por la propia impresora</translation>
+    </message>
+    <message>
+        <source>fermato dal servizio di stampa</source>
+        <translation>detenido por el servicio de impresión</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere il disegno</source>
+        <translation>la impresora no puede leer el dibujo</translation>
+    </message>
+    <message>
+        <source>manca il permesso di stampare su questa stampante</source>
+        <translation>falta el permiso para imprimir en esta impresora</translation>
+    </message>
+    <message>
+        <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>El dibujo está en la cola, pero %1 está en pausa: saldrá cuando la impresora vuelva a estar lista.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
+        <translation>no hay una impresora predeterminada (no se ha elegido ninguna en la configuración)</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
+        <translation>no se puede llegar al servicio de impresión, así que no hay ninguna impresora disponible</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non ha risposto in tempo</source>
+        <translation>el servicio de impresión no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>%1 non accetta lavori in questo momento</source>
+        <translation>%1 no acepta trabajos en este momento</translation>
+    </message>
+    <message>
+        <source>%1 ha rifiutato il lavoro</source>
+        <translation>%1 rechazó el trabajo</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa %1 è stato interrotto</source>
+        <translation>el trabajo de impresión %1 se interrumpió</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e riprova; il gioco continua.</source>
+        <translation>Revisa la impresora y vuelve a intentarlo; el juego sigue.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante prima di stampare di nuovo.</source>
+        <translation>Revisa la impresora antes de volver a imprimir.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
+%2</source>
+        <translation>No se pudo imprimir el dibujo: %1.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>objetivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Il tema</source>
+        <translation>Elige un tema</translation>
+    </message>
+    <message>
+        <source>Color Me</source>
+        <translation>Colorear</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Ambigue</source>
+        <translation>Ilusiones</translation>
+    </message>
+    <message>
+        <source>OK !</source>
+        <translation>¡Listo!</translation>
+    </message>
+</context>
+<context>
+    <name>Impostazioni</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
+        <translation>Para los mayores. Los nuevos valores cuentan desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
+    </message>
+    <message>
+        <source>&amp;Livello del muro:</source>
+        <translation>&amp;Nivel del muro:</translation>
+    </message>
+    <message>
+        <source>1: 2 × 2 mattoni</source>
+        <translation>1: 2 × 2 ladrillos</translation>
+    </message>
+    <message>
+        <source>2: 3 × 2 mattoni</source>
+        <translation>2: 3 × 2 ladrillos</translation>
+    </message>
+    <message>
+        <source>3: 5 × 4 mattoni</source>
+        <translation>3: 5 × 4 ladrillos</translation>
+    </message>
+    <message>
+        <source>4: 7 × 6 mattoni</source>
+        <translation>4: 7 × 6 ladrillos</translation>
+    </message>
+    <message>
+        <source>5: 8 × 7 mattoni</source>
+        <translation>5: 8 × 7 ladrillos</translation>
+    </message>
+    <message>
+        <source>Lin&amp;gua:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
+    <message>
+        <source>Quella del desktop</source>
+        <translation>La del escritorio</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
+        <translation>El nuevo idioma cuenta desde el próximo inicio del juego.</translation>
+    </message>
+    <message>
+        <source>A &amp;tutto schermo</source>
+        <translation>&amp;Pantalla completa</translation>
+    </message>
+    <message>
+        <source>V&amp;oce</source>
+        <translation>&amp;Voz</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni</source>
+        <translation>&amp;Sonidos</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa permessa</source>
+        <translation>I&amp;mpresión permitida</translation>
+    </message>
+    <message>
+        <source>Finestre &amp;bloccate (si esce solo da qui)</source>
+        <translation>Ventanas &amp;bloqueadas (solo se sale desde aquí)</translation>
+    </message>
+    <message>
+        <source>&amp;Esci dal gioco</source>
+        <translation>Sa&amp;lir del juego</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Sal&amp;va</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
+        <translation>No se pudieron guardar los ajustes en «%1»: solo cuentan mientras el juego siga abierto.</translation>
+    </message>
+</context>
+<context>
+    <name>board</name>
+    <message>
+        <source>WOW!</source>
+        <translation>WOW!</translation>
+    </message>
+    <message>
+        <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
+Ora puoi stampare il disegno o proseguire<byte value="xd"/>
+con una nuova immagine.</source>
+        <translation>¡Muy bien! Has derribado el muro.<byte value="xd"/>
+Ahora puedes imprimir el dibujo o seguir<byte value="xd"/>
+con una imagen nueva.</translation>
+    </message>
+</context>
+<context>
+    <name>options</name>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Uso: gravicchio [opciones]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un dibujo para colorear se esconde detrás de un muro de ladrillos; se
+derriba el ladrillo cuya coordenada dice el juego (C4: fila C, columna 4).
+
+Opciones, solo para esta vez:
+  --livello N        el muro del nivel N: 1 (2 × 2 ladrillos), 2 (3 × 2), 3 (5 × 4, el
+                     de siempre), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   el juego a pantalla completa, ampliado
+  --senza-stampa     las órdenes «Imprimir la imagen» e «Imprimir la ficha» apagadas
+  --bloccato         las ventanas no se cierran: solo Ctrl+Alt+I (Ajustes) ofrece
+                     «Salir del juego»
+  --lingua XX        el idioma de las ventanas: it, en, fr, de o es (normalmente, el
+                     del escritorio)
+  --scheda FILE.pdf --immagine N
+                     escribe en FILE.pdf (A4) la ficha del dibujo N (del 1 al 10): el
+                     dibujo bajo la cuadrícula del muro y la misma cuadrícula vacía,
+                     para copiar casilla por casilla; con --livello, el muro de ese
+                     nivel. No abre ventanas y no necesita pantalla.
+  -h, --help         esta ayuda
+  -v, --version      la versión
+
+Los ajustes de cada vez están en ~/.config/gravicchio/gravicchio.conf y, para todos
+los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
+abre con Ctrl+Alt+I.
+</translation>
+    </message>
+    <message>
+        <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: opción desconocida «%2»; las opciones están en «gravicchio --help».</translation>
+    </message>
+    <message>
+        <source>%1: manca il valore di un&apos;opzione (per esempio «--livello 2»); le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: falta el valor de una opción (por ejemplo «--livello 2»); las opciones están en «gravicchio --help».</translation>
+    </message>
+    <message>
+        <source>%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: argumento inesperado «%2»; las opciones están en «gravicchio --help».</translation>
+    </message>
+    <message>
+        <source>%1: il livello va da 1 a 5, non «%2».</source>
+        <translation>%1: el nivel va de 1 a 5, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
+        <translation>%1: el idioma es uno de it, en, fr, de y es, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
+        <translation>%1: «--scheda» también necesita «--immagine N», el dibujo del 1 al 10.</translation>
+    </message>
+    <message>
+        <source>%1: «--immagine» va insieme a «--scheda FILE.pdf».</source>
+        <translation>%1: «--immagine» va junto con «--scheda FILE.pdf».</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;immagine va da 1 a 10, non «%2».</source>
+        <translation>%1: el dibujo va del 1 al 10, no «%2».</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file della scheda (per esempio «--scheda scheda.pdf»).</source>
+        <translation>%1: falta el nombre del archivo de la ficha (por ejemplo «--scheda ficha.pdf»).</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>la cartella «%1» non c&apos;è</source>
+        <translation>la carpeta «%1» no existe</translation>
+    </message>
+    <message>
+        <source>nella cartella «%1» non si può scrivere</source>
+        <translation>no se puede escribir en la carpeta «%1»</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
+        <translation>Il gravicchio: no se puede escribir la ficha en «%1»: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>runtime</name>
+    <message>
+        <source>Il gravicchio: errore di esecuzione: %1</source>
+        <translation>Il gravicchio: error de ejecución: %1</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>error desconocido</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
+        <translation>Il gravicchio: hace falta un escritorio gráfico, pero no se puede llegar a ninguna pantalla (ni un servidor X ni un compositor Wayland utilizable): inicia el juego desde una sesión gráfica.</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Desbordamiento</translation>
+    </message>
+    <message>
+        <source>Indice non compreso nell&apos;intervallo</source>
+        <translation>Subíndice fuera del intervalo</translation>
+    </message>
+    <message>
+        <source>Errore di calcolo in virgola mobile</source>
+        <translation>Error de cálculo de coma flotante</translation>
+    </message>
+    <message>
+        <source>Operazione non riuscita</source>
+        <translation>Operación fallida</translation>
+    </message>
+    <message>
+        <source>Errore sconosciuto</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>scheda</name>
+    <message>
+        <source>Copia il disegno casella per casella</source>
+        <translation>Copia el dibujo casilla por casilla</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Nombre:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,417 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>&amp;Nuova immagine</source>
+        <translation>&amp;Nouvelle image</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa l&apos;immagine</source>
+        <translation>&amp;Imprimer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Stampa la s&amp;cheda</source>
+        <translation>Imprimer la &amp;fiche</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: sì</source>
+        <translation>&amp;Voix : oui</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: sì</source>
+        <translation>&amp;Sons : oui</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: no</source>
+        <translation>&amp;Voix : non</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: no</source>
+        <translation>&amp;Sons : non</translation>
+    </message>
+    <message>
+        <source>bersaglio</source>
+        <translation>cible</translation>
+    </message>
+    <message>
+        <source>mattone %1</source>
+        <translation>brique %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <translation>ligne %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>colonne %1</translation>
+    </message>
+    <message>
+        <source>Una stampa è già in corso: aspetta che finisca, poi riprova.</source>
+        <translation>Une impression est déjà en cours : attends qu&apos;elle se termine, puis réessaie.</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>la stampante «%1»</source>
+        <translation>l&apos;imprimante « %1 »</translation>
+    </message>
+    <message>
+        <source>la stampante</source>
+        <translation>l&apos;imprimante</translation>
+    </message>
+    <message>
+        <source>sulla stampante «%1»</source>
+        <translation>sur l&apos;imprimante « %1 »</translation>
+    </message>
+    <message>
+        <source>sulla stampante</source>
+        <translation>sur l&apos;imprimante</translation>
+    </message>
+    <message>
+        <source>annullato dalla coda di stampa</source>
+        <translation>annulé dans la file d&apos;impression</translation>
+    </message>
+    <message>
+        <source>annullato dalla stampante stessa</source>
+        <translation>annulé par l&apos;imprimante elle-même</translation>
+    </message>
+    <message>
+        <source>fermato dal servizio di stampa</source>
+        <translation>arrêté par le service d&apos;impression</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere il disegno</source>
+        <translation>l&apos;imprimante n&apos;arrive pas à lire le dessin</translation>
+    </message>
+    <message>
+        <source>manca il permesso di stampare su questa stampante</source>
+        <translation>il manque l&apos;autorisation d&apos;imprimer sur cette imprimante</translation>
+    </message>
+    <message>
+        <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>Le dessin est dans la file, mais %1 est en pause : il sortira quand l&apos;imprimante sera de nouveau prête.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
+        <translation>il n&apos;y a pas d&apos;imprimante par défaut (aucune imprimante choisie dans les réglages)</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
+        <translation>le service d&apos;impression est injoignable, donc aucune imprimante n&apos;est disponible</translation>
+    </message>
+    <message>
+        <source>il servizio di stampa non ha risposto in tempo</source>
+        <translation>le service d&apos;impression n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>%1 non accetta lavori in questo momento</source>
+        <translation>%1 n&apos;accepte pas de travaux en ce moment</translation>
+    </message>
+    <message>
+        <source>%1 ha rifiutato il lavoro</source>
+        <translation>%1 a refusé le travail</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa %1 è stato interrotto</source>
+        <translation>le travail d&apos;impression %1 a été interrompu</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e riprova; il gioco continua.</source>
+        <translation>Vérifie l&apos;imprimante et réessaie ; le jeu continue.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante prima di stampare di nuovo.</source>
+        <translation>Vérifie l&apos;imprimante avant d&apos;imprimer de nouveau.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
+%2</source>
+        <translation>Le dessin n&apos;a pas pu être imprimé : %1.<byte value="xd"/>
+%2</translation>
+    </message>
+    <message>
+        <source>bersaglio %1</source>
+        <translation>cible %1</translation>
+    </message>
+</context>
+<context>
+    <name>Form2</name>
+    <message>
+        <source>Il tema</source>
+        <translation>Choisis un thème</translation>
+    </message>
+    <message>
+        <source>Color Me</source>
+        <translation>Colorier</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Ambigue</source>
+        <translation>Illusions</translation>
+    </message>
+    <message>
+        <source>OK !</source>
+        <translation>OK !</translation>
+    </message>
+</context>
+<context>
+    <name>Impostazioni</name>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
+        <translation>Pour les grands. Les nouvelles valeurs comptent dès le prochain mur ; « Plein écran » dès le prochain lancement du jeu.</translation>
+    </message>
+    <message>
+        <source>&amp;Livello del muro:</source>
+        <translation>&amp;Niveau du mur :</translation>
+    </message>
+    <message>
+        <source>1: 2 × 2 mattoni</source>
+        <translation>1 : 2 × 2 briques</translation>
+    </message>
+    <message>
+        <source>2: 3 × 2 mattoni</source>
+        <translation>2 : 3 × 2 briques</translation>
+    </message>
+    <message>
+        <source>3: 5 × 4 mattoni</source>
+        <translation>3 : 5 × 4 briques</translation>
+    </message>
+    <message>
+        <source>4: 7 × 6 mattoni</source>
+        <translation>4 : 7 × 6 briques</translation>
+    </message>
+    <message>
+        <source>5: 8 × 7 mattoni</source>
+        <translation>5 : 8 × 7 briques</translation>
+    </message>
+    <message>
+        <source>Lin&amp;gua:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>Quella del desktop</source>
+        <translation>Celle du bureau</translation>
+    </message>
+    <message>
+        <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
+        <translation>La nouvelle langue compte dès le prochain lancement du jeu.</translation>
+    </message>
+    <message>
+        <source>A &amp;tutto schermo</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>V&amp;oce</source>
+        <translation>&amp;Voix</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni</source>
+        <translation>&amp;Sons</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa permessa</source>
+        <translation>&amp;Impression permise</translation>
+    </message>
+    <message>
+        <source>Finestre &amp;bloccate (si esce solo da qui)</source>
+        <translation>Fenêtres &amp;bloquées (on ne sort que d&apos;ici)</translation>
+    </message>
+    <message>
+        <source>&amp;Esci dal gioco</source>
+        <translation>&amp;Quitter le jeu</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Sal&amp;va</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés dans « %1 » : ils ne comptent que tant que le jeu reste ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>board</name>
+    <message>
+        <source>WOW!</source>
+        <translation>WOW !</translation>
+    </message>
+    <message>
+        <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
+Ora puoi stampare il disegno o proseguire<byte value="xd"/>
+con una nuova immagine.</source>
+        <translation>Bravo ! Tu as fait tomber le mur.<byte value="xd"/>
+Tu peux maintenant imprimer le dessin<byte value="xd"/>
+ou continuer avec une nouvelle image.</translation>
+    </message>
+</context>
+<context>
+    <name>options</name>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Usage : gravicchio [options]
+        gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio : un dessin à colorier est caché derrière un mur de briques ; on fait
+tomber la brique dont le jeu dit la coordonnée (C4 : ligne C, colonne 4).
+
+Options, valables seulement pour cette fois :
+  --livello N        le mur du niveau N : 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
+                     l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
+  --schermo-intero   le jeu en plein écran, agrandi
+  --senza-stampa     les commandes « Imprimer l&apos;image » et « Imprimer la fiche »
+                     éteintes
+  --bloccato         les fenêtres ne se ferment pas : seul Ctrl+Alt+I (Réglages)
+                     propose « Quitter »
+  --lingua XX        la langue des fenêtres : it, en, fr, de ou es (d&apos;habitude, celle
+                     du bureau)
+  --scheda FILE.pdf --immagine N
+                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10) : le
+                     dessin sous la grille du mur et la même grille vide, à recopier
+                     case par case ; avec --livello, le mur de ce niveau.
+                     N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
+  -h, --help         cette aide
+  -v, --version      la version
+
+Les réglages de chaque fois sont dans ~/.config/gravicchio/gravicchio.conf et, pour
+tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf ; une fenêtre pour les
+changer s&apos;ouvre avec Ctrl+Alt+I.
+</translation>
+    </message>
+    <message>
+        <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1 : option inconnue « %2 » ; les options sont dans « gravicchio --help ».</translation>
+    </message>
+    <message>
+        <source>%1: manca il valore di un&apos;opzione (per esempio «--livello 2»); le opzioni sono in «gravicchio --help».</source>
+        <translation>%1 : il manque la valeur d&apos;une option (par exemple « --livello 2 ») ; les options sont dans « gravicchio --help ».</translation>
+    </message>
+    <message>
+        <source>%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1 : argument inattendu « %2 » ; les options sont dans « gravicchio --help ».</translation>
+    </message>
+    <message>
+        <source>%1: il livello va da 1 a 5, non «%2».</source>
+        <translation>%1 : le niveau va de 1 à 5, pas « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
+        <translation>%1 : la langue est l&apos;une de it, en, fr, de et es, pas « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
+        <translation>%1 : « --scheda » demande aussi « --immagine N », le dessin de 1 à 10.</translation>
+    </message>
+    <message>
+        <source>%1: «--immagine» va insieme a «--scheda FILE.pdf».</source>
+        <translation>%1 : « --immagine » va avec « --scheda FILE.pdf ».</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;immagine va da 1 a 10, non «%2».</source>
+        <translation>%1 : le dessin va de 1 à 10, pas « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file della scheda (per esempio «--scheda scheda.pdf»).</source>
+        <translation>%1 : il manque le nom du fichier de la fiche (par exemple « --scheda fiche.pdf »).</translation>
+    </message>
+    <message>
+        <source>è una cartella</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>la cartella «%1» non c&apos;è</source>
+        <translation>le dossier « %1 » n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>nella cartella «%1» non si può scrivere</source>
+        <translation>impossible d&apos;écrire dans le dossier « %1 »</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
+        <translation>Il gravicchio : impossible d&apos;écrire la fiche dans « %1 » : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>runtime</name>
+    <message>
+        <source>Il gravicchio: errore di esecuzione: %1</source>
+        <translation>Il gravicchio : erreur d&apos;exécution : %1</translation>
+    </message>
+    <message>
+        <source>errore sconosciuto</source>
+        <translation>erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
+        <translation>Il gravicchio : il faut un bureau graphique, mais aucun écran n&apos;est joignable (ni serveur X ni compositeur Wayland utilisable) : lance le jeu depuis une session graphique.</translation>
+    </message>
+    <message>
+        <source>Overflow</source>
+        <translation>Dépassement de capacité</translation>
+    </message>
+    <message>
+        <source>Indice non compreso nell&apos;intervallo</source>
+        <translation>Indice hors limites</translation>
+    </message>
+    <message>
+        <source>Errore di calcolo in virgola mobile</source>
+        <translation>Erreur de calcul en virgule flottante</translation>
+    </message>
+    <message>
+        <source>Operazione non riuscita</source>
+        <translation>Opération échouée</translation>
+    </message>
+    <message>
+        <source>Errore sconosciuto</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>scheda</name>
+    <message>
+        <source>Copia il disegno casella per casella</source>
+        <translation>Recopie le dessin case par case</translation>
+    </message>
+    <message>
+        <source>Nome:</source>
+        <translation>Nom :</translation>
+    </message>
+</context>
+</TS>
