@@ -99,7 +99,11 @@ spd_say() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 report() { echo "$1: median $(printf '%s\n' "${@:2}" | median) ms (${*:2})"; }
-log_lines() { { cat "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null || true; } | wc -l; }
+# The server logs in the runtime folder when there is one, else in the cache folder.
+log_lines() {
+    { cat "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null \
+        || true; } | wc -l
+}
 
 start_x
 for state in ${VOICE_STATES:-running cold}; do

@@ -9,6 +9,7 @@
 #include "voce.h"
 #include "ui_form1.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 using rt::Integer;
@@ -95,7 +96,9 @@ void Form1::Form_Load()
     // The worksheet waits for the whole picture.
     ui->mnuscheda->setEnabled(false);
 
-    // The voice's menu item follows the speech engine, which may still be starting.
+    // The phrases' language, which the voice speaks in, or not at all; then the voice's menu
+    // item follows the speech engine, which may still be starting.
+    rt::services().speech->setLanguage(forms::spokenLanguage());
     aggiornaVoce();
     rt::services().speech->setAvailabilityListener([this] {
         if (isLoaded())
@@ -258,6 +261,10 @@ void Form1::aggiornaVoce()
     const rt::SpeechService &speech = *rt::services().speech;
     mnuvoce->setChecked(speech.enabled());
     mnuvoce->setEnabled(speech.available());
+    // A voice that would read the words with another language's sounds stays silent: the
+    // greyed item says why.
+    const bool noVoice = !speech.available() && speech.silence() == rt::SpeechService::Silence::NoVoiceForLanguage;
+    mnuvoce->setToolTip(noVoice ? QCoreApplication::translate("Form1", "Nessuna voce in questa lingua") : QString());
 }
 
 void Form1::mnunuovo_Click()
@@ -419,7 +426,9 @@ float Form1::Random::next()
 
 void Form1::Messages::message(const std::string &text, const std::string &title)
 {
-    // The box opens with the cheer, and its text is said once the cheer is over.
-    form->dire(forms::spokenMessage(QString::fromStdString(text)), suona(rt::Sound::WallDown));
-    rt::services().messageBox->show(&form->window(), QString::fromStdString(text), QString::fromStdString(title));
+    // The box opens with the cheer, and its text is said once the cheer is over: the very
+    // words the box shows, in the language they are shown in.
+    const QString shown = QString::fromStdString(text);
+    form->dire(forms::spokenMessage(shown), suona(rt::Sound::WallDown));
+    rt::services().messageBox->show(&form->window(), shown, QString::fromStdString(title));
 }

@@ -3,20 +3,32 @@
 #include "runtime/voice/speech.h"
 #include "runtime/voice/ssip.h"
 
+#include <QDateTime>
 #include <QLocalServer>
+#include <QLocale>
+#include <QSettings>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A speech server that answers every request as the real one does and keeps the lines it
-// was sent; or, when told to be silent, takes connections and never answers.
+// was sent; or, when told to be silent, takes connections and never answers. Its output
+// module has voices for the languages in voiceLanguages, listed whole as older servers do or
+// only the language asked for as newer ones do.
 class FakeSpeechServer : public QObject
 {
 public:
+    QString module = QStringLiteral("espeak-ng");
+    QStringList voiceLanguages = { "af", "en-gb", "en-us", "it", "es-419", "fr-fr" };
+    bool listsOnlyTheLanguage = false;
+    bool cannotListVoices = false;
+
     explicit FakeSpeechServer(const QString &path, bool silent = false) : m_silent(silent)
     {
         QObject::connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -66,6 +78,18 @@ private:
             } else if (line == QLatin1String("SPEAK")) {
                 m_inText = true;
                 client->write("230 OK RECEIVING DATA\r\n");
+            } else if (line == QLatin1String("GET OUTPUT_MODULE")) {
+                client->write("251-" + module.toUtf8() + "\r\n251 OK GET RETURNED\r\n");
+            } else if (line.startsWith(QLatin1String("LIST SYNTHESIS_VOICES"))) {
+                if (cannotListVoices) {
+                    client->write("321 ERR MODULE CANT REPORT VOICES\r\n");
+                    continue;
+                }
+                const QString asked = line.section(QLatin1Char(' '), 2, 2);
+                for (const QString &language : std::as_const(voiceLanguages))
+                    if (!listsOnlyTheLanguage || language.section(QLatin1Char('-'), 0, 0) == asked)
+                        client->write("249-Voice " + language.toUtf8() + "\t" + language.toUtf8() + "\tnone\r\n");
+                client->write("249 OK VOICE LIST SENT\r\n");
             } else {
                 client->write("200 OK\r\n");
             }
@@ -87,10 +111,187 @@ class TestSpeech : public QObject
     std::unique_ptr<QTemporaryDir> dir;
 
     QString socketPath() const { return dir->filePath(QStringLiteral("speechd.sock")); }
+    QString cachePath() const { return dir->filePath(QStringLiteral("voci.ini")); }
     rt::SpeechAddress ownSocket() const { return { socketPath(), false }; }
 
+    // The lines of a kind the server was sent.
+    static qsizetype count(const FakeSpeechServer &server, const QString &start)
+    {
+        return std::count_if(server.lines.begin(), server.lines.end(),
+                             [&start](const QString &line) { return line.startsWith(start); });
+    }
+
 private slots:
-    void init() { dir = std::make_unique<QTemporaryDir>(); }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void primaryLanguage_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("alone") << "it" << "it";
+        QTest::newRow("with a region") << "en-gb" << "en";
+        QTest::newRow("underscore, upper case") << "EN_US" << "en";
+        QTest::newRow("three letters") << "yue" << "yue";
+        QTest::newRow("numeric region") << "es-419" << "es";
+        QTest::newRow("empty") << "" << "";
+    }
+    void primaryLanguage()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, language);
+        QCOMPARE(rt::primaryLanguage(tag), language);
+    }
+
+    // The voice speaks in the language of the default locale, told before the first phrase,
+    // when the server has a voice for it; otherwise it is unavailable for that reason, and
+    // nothing is said.
+    void voiceForTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("voices");
+        QTest::addColumn<bool>("listsOnlyTheLanguage");
+        QTest::addColumn<bool>("cannotList");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("English among all voices") << "en_US" << QStringList { "af", "en-us", "it" } << false << false << true;
+        QTest::newRow("English, the list filtered") << "en_GB" << QStringList { "af", "en-gb", "it" } << true << false << true;
+        QTest::newRow("German missing from all voices") << "de_DE" << QStringList { "af", "en-us", "it" } << false << false << false;
+        QTest::newRow("German missing, the list filtered") << "de" << QStringList { "en-us", "it" } << true << false << false;
+        QTest::newRow("Spanish by a region of its own") << "es_MX" << QStringList { "es-419" } << false << false << true;
+        QTest::newRow("French on a server with no voice") << "fr" << QStringList {} << false << false << false;
+        QTest::newRow("a module that cannot tell: taken at its word") << "fr" << QStringList {} << false << true << true;
+    }
+    void voiceForTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, voices);
+        QFETCH(bool, listsOnlyTheLanguage);
+        QFETCH(bool, cannotList);
+        QFETCH(bool, speaks);
+        QLocale::setDefault(QLocale(locale));
+        const QString language = locale.left(2);
+        FakeSpeechServer server(socketPath());
+        server.voiceLanguages = voices;
+        server.listsOnlyTheLanguage = listsOnlyTheLanguage;
+        server.cannotListVoices = cannotList;
+        rt::DesktopVoice voice(ownSocket(), cachePath());
+        voice.setEnabled(true);
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        voice.say(QStringLiteral("first"));
+        QTRY_VERIFY(server.lines.contains(QStringLiteral("GET OUTPUT_MODULE")));
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(voice.available(), speaks);
+        QCOMPARE(voice.silence(), speaks ? rt::SpeechService::Silence::NoEngine
+                                         : rt::SpeechService::Silence::NoVoiceForLanguage);
+        voice.say(QStringLiteral("second"));
+        if (speaks) {
+            QTRY_COMPARE(server.spoken, QStringList({ "first", "second" }));
+            // The language goes first, and the voices are asked about before anything is said.
+            const qsizetype language_at = server.lines.indexOf("SET SELF LANGUAGE " + language);
+            QVERIFY(language_at >= 0);
+            QVERIFY(language_at < server.lines.indexOf(QStringLiteral("SPEAK")));
+            QVERIFY(server.lines.indexOf(QStringLiteral("LIST SYNTHESIS_VOICES ") + language)
+                    < server.lines.indexOf(QStringLiteral("SPEAK")));
+        } else {
+            // Nothing was held back either: once the language has a voice, only what is said
+            // from then on is heard.
+            server.voiceLanguages << QStringLiteral("it");
+            voice.setLanguage(QStringLiteral("it"));
+            voice.say(QStringLiteral("terzo"));
+            QTRY_COMPARE(server.spoken, QStringList({ "terzo" }));
+            QVERIFY(voice.available());
+            QVERIFY(server.lines.indexOf(QStringLiteral("SET SELF LANGUAGE it")) < server.lines.indexOf(QStringLiteral("SPEAK")));
+            QCOMPARE(count(server, QStringLiteral("SPEAK")), 1);
+        }
+        QCOMPARE(count(server, QStringLiteral("SET SELF LANGUAGE")), speaks ? 1 : 2);
+        QVERIFY(voice.shutdown());
+    }
+
+    // A language changed while the voice runs: the server is told, and the voice follows
+    // whether it has one for the new language.
+    void languageChangedWhileRunning()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en")));
+        FakeSpeechServer server(socketPath());
+        server.voiceLanguages = { "en", "it" };
+        rt::DesktopVoice voice(ownSocket(), cachePath());
+        voice.setEnabled(true);
+        voice.start();
+        QTRY_VERIFY(voice.available());
+        voice.setLanguage(QStringLiteral("de"));
+        voice.say(QStringLiteral("zeh vier"));
+        QTRY_COMPARE(voice.silence(), rt::SpeechService::Silence::NoVoiceForLanguage);
+        QVERIFY(!voice.available());
+        voice.setLanguage(QStringLiteral("it"));
+        voice.say(QStringLiteral("cì quattro"));
+        QTRY_COMPARE(server.spoken, QStringList({ "cì quattro" }));
+        QVERIFY(voice.available());
+        QCOMPARE(server.lines.filter(QStringLiteral("SET SELF LANGUAGE")),
+                 QStringList({ "SET SELF LANGUAGE en", "SET SELF LANGUAGE de", "SET SELF LANGUAGE it" }));
+        QVERIFY(voice.shutdown());
+    }
+
+    // What a whole list of voices taught is remembered: the next start asks for no list when
+    // the language was found with a voice, under the same output module, less than a week
+    // ago. A language found without one, a list filtered to one language, another module
+    // or an old answer: the list is asked for again.
+    void voicesRemembered_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<int>("ageDays");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("askedAgain");
+        QTest::newRow("same language") << false << 0 << "espeak-ng" << "en" << false;
+        QTest::newRow("another language in the list") << false << 0 << "espeak-ng" << "it" << false;
+        QTest::newRow("a language found without a voice") << false << 0 << "espeak-ng" << "de" << true;
+        QTest::newRow("another module") << false << 0 << "festival" << "en" << true;
+        QTest::newRow("six days old") << false << 6 << "espeak-ng" << "en" << false;
+        QTest::newRow("eight days old") << false << 8 << "espeak-ng" << "en" << true;
+        QTest::newRow("a filtered list") << true << 0 << "espeak-ng" << "en" << true;
+    }
+    void voicesRemembered()
+    {
+        QFETCH(bool, filtered);
+        QFETCH(int, ageDays);
+        QFETCH(QString, module);
+        QFETCH(QString, locale);
+        QFETCH(bool, askedAgain);
+        QLocale::setDefault(QLocale(QStringLiteral("en")));
+        FakeSpeechServer server(socketPath());
+        server.voiceLanguages = { "af", "en-us", "it" };
+        server.listsOnlyTheLanguage = filtered;
+        {
+            rt::DesktopVoice voice(ownSocket(), cachePath());
+            voice.start();
+            QTRY_VERIFY(voice.available());
+            QVERIFY(voice.shutdown());
+        }
+        QCOMPARE(count(server, QStringLiteral("LIST SYNTHESIS_VOICES")), 1);
+        if (ageDays > 0) {
+            QSettings file(cachePath(), QSettings::IniFormat);
+            const QString key = QStringLiteral("moduli/espeak-ng/visto");
+            QVERIFY(file.contains(key));
+            file.setValue(key, QDateTime::currentDateTimeUtc().addDays(-ageDays));
+        }
+        server.module = module;
+        server.lines.clear();
+        QLocale::setDefault(QLocale(locale));
+        rt::DesktopVoice voice(ownSocket(), cachePath());
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(count(server, QStringLiteral("LIST SYNTHESIS_VOICES")), askedAgain ? 1 : 0);
+        QCOMPARE(voice.available(), locale != QLatin1String("de"));
+        QVERIFY(voice.shutdown());
+    }
 
     void address_data()
     {

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QDateTime>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -44,6 +47,43 @@ SpeechAddress speechAddressFromEnvironment()
     return speechAddressFrom(qgetenv("SPEECHD_ADDRESS"), qEnvironmentVariable("XDG_RUNTIME_DIR"), cache);
 }
 
+QString primaryLanguage(const QString &tag)
+{
+    const qsizetype end = tag.indexOf(QRegularExpression(QStringLiteral("[-_]")));
+    return tag.left(end).trimmed().toLower();
+}
+
+QString VoiceCache::standardPath()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/gravicchio/voci.ini");
+}
+
+bool VoiceCache::knownToSpeak(const QString &module, const QString &language) const
+{
+    if (m_path.isEmpty() || module.isEmpty())
+        return false;
+    QSettings file(m_path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("moduli"));
+    file.beginGroup(module);
+    const QDateTime learned = file.value(QStringLiteral("visto")).toDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!learned.isValid() || learned > now || learned.daysTo(now) >= kFreshDays)
+        return false;
+    return file.value(QStringLiteral("lingue")).toStringList().contains(language);
+}
+
+void VoiceCache::remember(const QString &module, const QStringList &languages)
+{
+    if (m_path.isEmpty() || module.isEmpty())
+        return;
+    QSettings file(m_path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("moduli"));
+    file.beginGroup(module);
+    file.setValue(QStringLiteral("visto"), QDateTime::currentDateTimeUtc());
+    file.setValue(QStringLiteral("lingue"), languages);
+}
+
 QByteArray speakCommand(const QString &text)
 {
     QByteArray command("SPEAK\r\n");
@@ -58,7 +98,8 @@ QByteArray speakCommand(const QString &text)
     return command;
 }
 
-SpeechClient::SpeechClient(SpeechAddress address, QObject *parent) : QObject(parent), m_address(std::move(address))
+SpeechClient::SpeechClient(SpeechAddress address, QString voiceCache, QObject *parent)
+    : QObject(parent), m_address(std::move(address)), m_voiceCache(std::move(voiceCache))
 {
     m_answerDeadline.setSingleShot(true);
     connect(&m_answerDeadline, &QTimer::timeout, this, &SpeechClient::onAnswerLate);
@@ -119,6 +160,8 @@ void SpeechClient::connectSocket()
     m_bodies.clear();
     m_held.clear();
     m_speakOpen = false;
+    m_greetingRefused = false;
+    m_languageAsked.clear();
     // A server whose queue of connections stays full is as good as none.
     m_answerDeadline.start(kAnswerMs);
     tryConnect();
@@ -218,10 +261,21 @@ void SpeechClient::onConnected()
     m_readable.setEnabled(true);
     const QByteArray user = qgetenv("USER").isEmpty() ? QByteArray("user") : qgetenv("USER");
     send("SET SELF CLIENT_NAME " + user + ":gravicchio:main\r\n");
-    send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    askForLanguage();
     // A server just brought up may take a while over its first answers.
     if (m_startPolls > 0)
         m_answerDeadline.start(kStartMs);
+}
+
+void SpeechClient::askForLanguage()
+{
+    m_languageAsked = m_language;
+    m_hasVoice = true;
+    m_module.clear();
+    send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    // Which output module speaks decides which voices there are; the answer then comes
+    // from what was learned before, or from the server's list of voices.
+    send("GET OUTPUT_MODULE\r\n", Awaiting::Module);
 }
 
 void SpeechClient::send(const QByteArray &line, Awaiting awaiting)
@@ -298,15 +352,24 @@ void SpeechClient::onReadable()
         ended = true; // the server closed the connection, or it broke
         break;
     }
-    for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n')) {
-        const QByteArray line = m_received.left(end).trimmed();
-        m_received.remove(0, end + 1);
+    // Lines are taken from the front without moving the rest each time: a list of voices
+    // may be thousands of lines long.
+    qsizetype from = 0;
+    for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n', from)) {
+        const QByteArray line = m_received.mid(from, end - from).trimmed();
+        from = end + 1;
         // "NNN-..." lines go on; "NNN ..." ends an answer.
         if (line.size() >= 4 && line[3] == ' ')
             answered(line.left(3));
+        else if (line.size() >= 4 && line[3] == '-')
+            answerLine(line.mid(4));
         if (m_state == State::Closed)
             return;
     }
+    m_received.remove(0, from);
+    // An answer coming in, however long, is no server that stopped answering.
+    if (from > 0 && !m_owed.empty() && m_answerDeadline.remainingTime() < kAnswerMs)
+        m_answerDeadline.start(kAnswerMs);
     if (ended)
         drop();
 }
@@ -322,6 +385,28 @@ void SpeechClient::answered(const QByteArray &code)
     else
         m_answerDeadline.start(kAnswerMs);
     const bool ok = code.startsWith('2');
+    if (what == Awaiting::Reply && !ok && m_state == State::Greeting)
+        m_greetingRefused = true;
+    if (what == Awaiting::Module) {
+        if (!ok)
+            m_module.clear();
+        if (!m_voiceCache.knownToSpeak(m_module, m_languageAsked)) {
+            // Asked for the language's voices alone: servers that know how answer with those
+            // only; others list every voice they have.
+            m_listed.clear();
+            send("LIST SYNTHESIS_VOICES " + m_languageAsked.toUtf8() + "\r\n", Awaiting::Voices);
+        }
+    }
+    if (what == Awaiting::Voices) {
+        if (ok) {
+            m_hasVoice = m_listed.contains(m_languageAsked);
+            // A list with other languages in it is the whole list: worth remembering.
+            if (m_hasVoice && m_listed.size() > 1)
+                m_voiceCache.remember(m_module, m_listed);
+        }
+        // A module that cannot tell its voices is taken at its word, as before.
+        m_listed.clear();
+    }
     if (what == Awaiting::SpeakOpened) {
         m_speakOpen = false;
         if (!m_bodies.empty()) {
@@ -338,16 +423,40 @@ void SpeechClient::answered(const QByteArray &code)
         }
     }
     if (m_state == State::Greeting && m_owed.empty()) {
-        if (!ok) {
+        if (m_greetingRefused) {
             drop();
+            return;
+        }
+        if (m_languageAsked != m_language) {
+            // The language changed while the server was being asked about the one before.
+            askForLanguage();
             return;
         }
         m_state = State::Ready;
         m_startPolls = 0;
         m_retry.stop();
-        setReady(true);
-        if (!m_waiting.isEmpty())
-            speakNow(std::exchange(m_waiting, {}));
+        setReady(m_hasVoice, !m_hasVoice);
+        // Nothing in another language's voice: without the language's own, the phrase is dropped.
+        const QString waiting = std::exchange(m_waiting, {});
+        if (m_hasVoice && !waiting.isEmpty())
+            speakNow(waiting);
+    }
+}
+
+void SpeechClient::answerLine(const QByteArray &text)
+{
+    if (m_owed.empty())
+        return;
+    if (m_owed.front() == Awaiting::Module && m_module.isEmpty()) {
+        m_module = QString::fromUtf8(text).trimmed();
+    } else if (m_owed.front() == Awaiting::Voices) {
+        // NAME<tab>LANGUAGE<tab>VARIANT
+        const QList<QByteArray> fields = text.split('\t');
+        if (fields.size() >= 2) {
+            const QString language = primaryLanguage(QString::fromUtf8(fields[1]));
+            if (!language.isEmpty() && !m_listed.contains(language))
+                m_listed << language;
+        }
     }
 }
 
@@ -374,12 +483,13 @@ void SpeechClient::drop()
         m_retry.start();
 }
 
-void SpeechClient::setReady(bool ready)
+void SpeechClient::setReady(bool ready, bool noVoiceForLanguage)
 {
-    if (ready == m_ready)
+    if (ready == m_ready && noVoiceForLanguage == m_noVoice)
         return;
     m_ready = ready;
-    emit availabilityChanged(ready);
+    m_noVoice = noVoiceForLanguage;
+    emit availabilityChanged(ready, noVoiceForLanguage);
 }
 
 void SpeechClient::say(const QString &text)
@@ -387,7 +497,8 @@ void SpeechClient::say(const QString &text)
     if (text.isEmpty())
         return;
     if (m_state == State::Ready) {
-        speakNow(text);
+        if (m_hasVoice)
+            speakNow(text);
         return;
     }
     // The newest phrase waits for the connection; a lost server is looked for again now.
@@ -416,8 +527,11 @@ void SpeechClient::setLanguage(const QString &language)
     if (language.isEmpty() || language == m_language)
         return;
     m_language = language;
-    if (m_state == State::Ready)
-        send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    // Asked now when the connection is idle; otherwise once the answers under way are in.
+    if (m_state == State::Ready) {
+        m_state = State::Greeting;
+        askForLanguage();
+    }
 }
 
 } // namespace rt

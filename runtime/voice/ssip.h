@@ -26,6 +26,32 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 // The same from this program's environment.
 SpeechAddress speechAddressFromEnvironment();
 
+// The language part of a language tag as the server writes it: "en-gb" and "en_US" are "en".
+QString primaryLanguage(const QString &tag);
+
+// What this program learned of a speech server's voices, kept in a file of the user's cache
+// folder: which languages each output module has a voice for. Listing a server's voices can
+// mean thousands of them, seconds of its time and a line each in its log, so it is done once
+// a week at most for a language that has a voice; a language found without one is asked
+// about again at each start, so that a voice installed since is heard.
+class VoiceCache
+{
+public:
+    // An empty path keeps nothing.
+    explicit VoiceCache(QString path) : m_path(std::move(path)) {}
+    // Whether module was found, less than a week ago, with a voice for language.
+    bool knownToSpeak(const QString &module, const QString &language) const;
+    // The languages module has voices for, as the server listed them now.
+    void remember(const QString &module, const QStringList &languages);
+    // The file in the user's cache folder.
+    static QString standardPath();
+
+    static constexpr int kFreshDays = 7;
+
+private:
+    QString m_path;
+};
+
 // The lines that ask the server to say text: SPEAK, the text with a line of a lone dot
 // doubled, and the closing dot.
 QByteArray speakCommand(const QString &text);
@@ -39,7 +65,7 @@ class SpeechClient : public QObject
 {
     Q_OBJECT
 public:
-    explicit SpeechClient(SpeechAddress address, QObject *parent = nullptr);
+    explicit SpeechClient(SpeechAddress address, QString voiceCache = {}, QObject *parent = nullptr);
     ~SpeechClient() override;
 
     // How long the server may take over an answer, and over its start when it is brought up.
@@ -51,22 +77,25 @@ public:
 public slots:
     // Connects, bringing the server up first where that is allowed and needed.
     void open();
-    // Says text in the voice of language ("it"), cutting short whatever is being said. A
-    // phrase asked for while the connection is still being made is said once it is ready.
+    // Says text in the voice of the language, cutting short whatever is being said. A phrase
+    // asked for while the connection is still being made is said once it is ready; nothing
+    // is said while the server has no voice for the language.
     void say(const QString &text);
     // Stops speaking and forgets a phrase still waiting.
     void stop();
-    // The language of the phrases to come.
+    // The language of the phrases to come ("it", "en"...): the server is told, and asked
+    // whether it has a voice for it, before anything more is said.
     void setLanguage(const QString &language);
 
 signals:
-    // The server answers, or stopped answering.
-    void availabilityChanged(bool available);
+    // The server answers with a voice for the language, or it does not: noVoiceForLanguage
+    // tells a server that answers but has no voice for the language from no server at all.
+    void availabilityChanged(bool available, bool noVoiceForLanguage);
 
 private:
     enum class State { Closed, Starting, Connecting, Greeting, Ready };
     // What an answer still owed by the server was for.
-    enum class Awaiting { Reply, SpeakOpened, SpeakQueued };
+    enum class Awaiting { Reply, SpeakOpened, SpeakQueued, Module, Voices };
 
     // How a connection attempt ended when it did not succeed.
     enum class Failure { NobodyThere, Other };
@@ -92,14 +121,25 @@ private:
     void send(const QByteArray &line, Awaiting awaiting = Awaiting::Reply);
     void speakNow(const QString &text);
     void answered(const QByteArray &code);
-    void setReady(bool ready);
+    // A line of an answer that goes on ("NNN-...").
+    void answerLine(const QByteArray &text);
+    // Tells the server the language and finds out whether it has a voice for it.
+    void askForLanguage();
+    void setReady(bool ready, bool noVoiceForLanguage = false);
 
     SpeechAddress m_address;
     int m_fd = -1;
     QByteArray m_out; // written, not yet taken by the socket
     State m_state = State::Closed;
     bool m_ready = false;
+    bool m_noVoice = false;
     QString m_language = QStringLiteral("it");
+    QString m_languageAsked;   // the language the server was last told
+    bool m_greetingRefused = false;
+    bool m_hasVoice = true;    // the server has a voice for m_languageAsked
+    QString m_module;          // the server's output module, as it said
+    QStringList m_listed;      // the languages in the voice list being received
+    VoiceCache m_voiceCache;
     QByteArray m_received;
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
