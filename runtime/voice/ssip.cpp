@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QDateTime>
 #include <QProcess>
 #include <QSettings>
@@ -49,7 +48,9 @@ SpeechAddress speechAddressFromEnvironment()
 
 QString primaryLanguage(const QString &tag)
 {
-    const qsizetype end = tag.indexOf(QRegularExpression(QStringLiteral("[-_]")));
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end] != QLatin1Char('-') && tag[end] != QLatin1Char('_'))
+        ++end;
     return tag.left(end).trimmed().toLower();
 }
 
@@ -451,10 +452,13 @@ void SpeechClient::answerLine(const QByteArray &text)
         m_module = QString::fromUtf8(text).trimmed();
     } else if (m_owed.front() == Awaiting::Voices) {
         // NAME<tab>LANGUAGE<tab>VARIANT
-        const QList<QByteArray> fields = text.split('\t');
-        if (fields.size() >= 2) {
-            const QString language = primaryLanguage(QString::fromUtf8(fields[1]));
-            if (!language.isEmpty() && !m_listed.contains(language))
+        const qsizetype from = text.indexOf('\t');
+        if (from >= 0) {
+            const qsizetype to = text.indexOf('\t', from + 1);
+            const QString language = primaryLanguage(QString::fromUtf8(text.mid(from + 1, to < 0 ? -1 : to - from - 1)));
+            // A module lists each language's voices together: the last one is the likely match.
+            if (!language.isEmpty() && (m_listed.isEmpty() || m_listed.constLast() != language)
+                && !m_listed.contains(language))
                 m_listed << language;
         }
     }
