@@ -149,7 +149,7 @@ done
 # What the game itself takes: from "OK !" to the first target's text at a speech server that
 # answers at once (no audio path), which the game shows and says in the same handler.
 CLOCK="$WORK/clock.sock"
-/usr/bin/python3 "$(dirname "$0")/ssip_clock.py" "$CLOCK" >"$WORK/clock.log" &
+/usr/bin/python3 "$(dirname "$0")/ssip_clock.py" "$CLOCK" >>"$WORK/clock.log" &
 pids+=($!)
 sleep 0.3
 export SPEECHD_ADDRESS="unix_socket:$CLOCK"
