@@ -10,9 +10,39 @@
 #include "ui_form1.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolTip>
 
 using rt::Integer;
+
+namespace {
+
+// Shows the tooltip of the menu bar's item under the mouse, greyed or not, which the menu bar
+// does not do by itself; an item without a tooltip of its own shows none.
+class MenuBarTips final : public QObject
+{
+public:
+    explicit MenuBarTips(QMenuBar *bar) : QObject(bar) { bar->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *bar = static_cast<QMenuBar *>(watched);
+        const auto *help = static_cast<const QHelpEvent *>(event);
+        QAction *item = bar->actionAt(help->pos());
+        const QString tip = item ? item->toolTip() : QString();
+        if (item && !tip.isEmpty() && tip != QString(item->text()).remove(QLatin1Char('&')))
+            QToolTip::showText(help->globalPos(), tip, bar, bar->actionGeometry(item));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+} // namespace
 
 Form1::Form1() : board(*this, m_random, m_messages)
 {
@@ -39,6 +69,8 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
     rt::onEvent(ui->mnuscheda, &QAction::triggered, [this] { mnuscheda_Click(); });
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
+    // "Voce" greyed says why in its tooltip.
+    new MenuBarTips(window.menuBar());
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
     QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
         voce->setText(on ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));

@@ -8,8 +8,10 @@
 #include "runtime/application.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 
 using rt::Integer;
 
@@ -147,6 +149,13 @@ private slots:
         QCOMPARE(voce->isEnabled(), hasVoice);
         const QString why = QStringLiteral("Nessuna voce in questa lingua");
         QCOMPARE(voce->toolTip() == why, !hasVoice);
+        // The menu bar shows it when the mouse rests on the item.
+        QMenuBar *bar = game().window().menuBar();
+        const QPoint at = bar->actionGeometry(voce).center();
+        QHelpEvent rest(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &rest);
+        QCOMPARE(QToolTip::text() == why, !hasVoice);
+        QToolTip::hideText();
         QCOMPARE(fakes->speech.said.size(), size_t(hasVoice ? 1 : 0));
         // The engine itself going away is not told as a missing language.
         fakes->speech.setEngine(false);
