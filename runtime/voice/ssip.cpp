@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -396,6 +397,8 @@ void SpeechClient::answered(const QByteArray &code)
             // only; others list every voice they have.
             m_listed.clear();
             send("LIST SYNTHESIS_VOICES " + m_languageAsked.toUtf8() + "\r\n", Awaiting::Voices);
+            // The server gathers the whole list before the first line of it comes.
+            m_answerDeadline.start(std::max(m_answerDeadline.remainingTime(), kListMs));
         }
     }
     if (what == Awaiting::Voices) {

@@ -71,6 +71,8 @@ public:
     // How long the server may take over an answer, and over its start when it is brought up.
     static constexpr int kAnswerMs = 3000;
     static constexpr int kStartMs = 8000;
+    // How long it may take over a list of every voice it has.
+    static constexpr int kListMs = 15000;
     // How often a lost server is looked for again while nothing is said.
     static constexpr int kRetryMs = 5000;
 
