@@ -35,6 +35,8 @@ if [ "$what" = test ]; then
         dpkg-dev lintian appstream desktop-file-utils file binutils
         libopencv-imgproc-dev
         openbox weston)
+    # espeak-ng's own command shows the phonemes it makes of the spoken coordinates' spellings.
+    packages+=(espeak-ng)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -49,8 +49,9 @@ onset_after() {
     done
     echo "none"
 }
+# server_down: no server running. Called from the main shell, where KEEPER is known.
 server_down() {
-    [ -n "${KEEPER:-}" ] && kill "$KEEPER" 2>/dev/null
+    if [ -n "${KEEPER:-}" ]; then kill "$KEEPER" 2>/dev/null || true; fi
     KEEPER=
     pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
     sleep 0.5
@@ -73,7 +74,6 @@ quiet() { sleep 1.5; }
 # to the first target heard, and the game's processor time in milliseconds 3 s later.
 game_first_target() {
     local mark chooser ms
-    [ "$2" = cold ] && server_down
     [ "$2" = cold ] && mark=$(position)
     start_program "$1"
     chooser=$(wait_window "Il tema")
@@ -91,7 +91,6 @@ game_first_target() {
 }
 spd_say() {
     local mark
-    [ "$1" = cold ] && server_down
     mark=$(position)
     spd-say -l it "ci quattro"
     onset_after "$mark"
@@ -99,28 +98,43 @@ spd_say() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 report() { echo "$1: median $(printf '%s\n' "${@:2}" | median) ms (${*:2})"; }
-log_lines() { { cat "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null || true; } | wc -l; }
+# The server logs in the runtime folder when there is one, else in the cache folder.
+# voice_lists: how many lists of voices the server has made (two as it starts, one for each
+# of its modules).
+voice_lists() {
+    { cat "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null \
+        || true; } | grep -c "OK VOICE LIST SENT" || true
+}
+log_lines() {
+    { cat "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log "$XDG_CACHE_HOME"/speech-dispatcher/log/*.log 2>/dev/null \
+        || true; } | wc -l
+}
 
 start_x
 for state in ${VOICE_STATES:-running cold}; do
-    game=() other=() say=() cpu=() ocpu=() logs=()
+    game=() other=() say=() cpu=() ocpu=() logs=() lists=()
     for i in $(seq 1 "$RUNS"); do
         [ $state = running ] && server_up
         quiet
+        [ $state = cold ] && server_down
         before=$(log_lines)
+        lists_before=$(voice_lists)
         read -r ms ms_cpu < <(game_first_target "$BIN" $state)
         game+=("$ms")
         cpu+=("$ms_cpu")
         logs+=($(($(log_lines) - before)))
+        lists+=($(($(voice_lists) - lists_before)))
         if [ -n "$OTHER" ]; then
             [ $state = running ] && server_up
             quiet
+            [ $state = cold ] && server_down
             read -r ms ms_cpu < <(game_first_target "$OTHER" $state)
             other+=("$ms")
             ocpu+=("$ms_cpu")
         fi
         [ $state = running ] && server_up
         quiet
+        [ $state = cold ] && server_down
         say+=("$(spd_say $state)")
     done
     echo "== speech server $state"
@@ -130,11 +144,12 @@ for state in ${VOICE_STATES:-running cold}; do
     report "game's processor time 3 s after OK" "${cpu[@]}"
     [ -n "$OTHER" ] && report "$OTHER's processor time" "${ocpu[@]}"
     echo "lines the game's run added to the server's log: ${logs[*]}"
+    echo "lists of voices the server made meanwhile (two at its own start: its modules'): ${lists[*]}"
 done
 # What the game itself takes: from "OK !" to the first target's text at a speech server that
 # answers at once (no audio path), which the game shows and says in the same handler.
 CLOCK="$WORK/clock.sock"
-/usr/bin/python3 "$(dirname "$0")/ssip_clock.py" "$CLOCK" >"$WORK/clock.log" &
+/usr/bin/python3 "$(dirname "$0")/ssip_clock.py" "$CLOCK" >>"$WORK/clock.log" &
 pids+=($!)
 sleep 0.3
 export SPEECHD_ADDRESS="unix_socket:$CLOCK"

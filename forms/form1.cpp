@@ -10,9 +10,39 @@
 #include "ui_form1.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMenuBar>
 #include <QTimer>
+#include <QToolTip>
 
 using rt::Integer;
+
+namespace {
+
+// Shows the tooltip of the menu bar's item under the mouse, greyed or not, which the menu bar
+// does not do by itself; an item without a tooltip of its own shows none.
+class MenuBarTips final : public QObject
+{
+public:
+    explicit MenuBarTips(QMenuBar *bar) : QObject(bar) { bar->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *bar = static_cast<QMenuBar *>(watched);
+        const auto *help = static_cast<const QHelpEvent *>(event);
+        QAction *item = bar->actionAt(help->pos());
+        const QString tip = item ? item->toolTip() : QString();
+        if (item && !tip.isEmpty() && tip != QString(item->text()).remove(QLatin1Char('&')))
+            QToolTip::showText(help->globalPos(), tip, bar, bar->actionGeometry(item));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+} // namespace
 
 Form1::Form1() : board(*this, m_random, m_messages)
 {
@@ -39,6 +69,8 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
     rt::onEvent(ui->mnuscheda, &QAction::triggered, [this] { mnuscheda_Click(); });
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
+    // "Voce" greyed says why in its tooltip.
+    new MenuBarTips(window.menuBar());
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
     QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
         voce->setText(on ? QCoreApplication::translate("Form1", "&Voce: sì")
@@ -98,7 +130,9 @@ void Form1::Form_Load()
     // The worksheet waits for the whole picture.
     ui->mnuscheda->setEnabled(false);
 
-    // The voice's menu item follows the speech engine, which may still be starting.
+    // The phrases' language, which the voice speaks in, or not at all; then the voice's menu
+    // item follows the speech engine, which may still be starting.
+    rt::services().speech->setLanguage(forms::spokenLanguage());
     aggiornaVoce();
     rt::services().speech->setAvailabilityListener([this] {
         if (isLoaded())
@@ -261,6 +295,10 @@ void Form1::aggiornaVoce()
     const rt::SpeechService &speech = *rt::services().speech;
     mnuvoce->setChecked(speech.enabled());
     mnuvoce->setEnabled(speech.available());
+    // A voice that would read the words with another language's sounds stays silent: the
+    // greyed item says why.
+    const bool noVoice = !speech.available() && speech.silence() == rt::SpeechService::Silence::NoVoiceForLanguage;
+    mnuvoce->setToolTip(noVoice ? QCoreApplication::translate("Form1", "Nessuna voce in questa lingua") : QString());
 }
 
 void Form1::mnunuovo_Click()
@@ -429,8 +467,8 @@ float Form1::Random::next()
 
 void Form1::Messages::message(const std::string &text, const std::string &title)
 {
-    // The box opens with the cheer, and its text is said once the cheer is over; both in the
-    // run's language.
+    // The box opens with the cheer, and its text is said once the cheer is over: the very
+    // words the box shows, in the run's language.
     const QString shown = QCoreApplication::translate("board", text.c_str());
     form->dire(forms::spokenMessage(shown), suona(rt::Sound::WallDown));
     rt::services().messageBox->show(&form->window(), shown, QCoreApplication::translate("board", title.c_str()));

@@ -4,8 +4,13 @@
 
 namespace forms {
 
-// A coordinate as an Italian child reads it aloud, letter name then number: "C4" is
-// "ci quattro". Anything else is read as it stands.
+// The language the phrases are said in: the default locale's (QLocale()) when the game has
+// words for it, "it", "en", "fr", "de" or "es"; Italian otherwise.
+QString spokenLanguage();
+
+// A coordinate as a child of that language reads it aloud, letter name then number, spelled
+// for the speech engine: "C4" is "cì quattro", "see four", "cé quatre", "zeh vier",
+// "ce cuatro". Anything else is read as it stands.
 QString spokenCoordinate(const QString &tag);
 
 // A message as one sentence to say: its lines joined by spaces.

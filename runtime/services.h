@@ -101,8 +101,18 @@ public:
     virtual ~SpeechService() = default;
     // Starts the speech engine without waiting for it.
     virtual void start() {}
-    // Whether a voice can speak: false while the engine starts, and for good without one.
+    // Whether a voice can speak: false while the engine starts, for good without one, and
+    // while it has no voice for the language of the phrases.
     virtual bool available() const = 0;
+    // Why available() is false.
+    enum class Silence {
+        NoEngine,           // no speech engine answers, or not yet
+        NoVoiceForLanguage, // the engine answers, with no voice for the language
+    };
+    virtual Silence silence() const { return Silence::NoEngine; }
+    // The language of the phrases to come, as a two-letter code ("it", "en"...). They are said
+    // in that language's voice, or not at all.
+    virtual void setLanguage(const QString &language) { (void)language; }
     // Runs on the GUI thread whenever available() changes.
     virtual void setAvailabilityListener(std::function<void()> changed) = 0;
     // Whether the player wants the voice; remembered from one run to the next.

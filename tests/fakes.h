@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -111,15 +112,26 @@ struct FakeSpeech : rt::SpeechService
 {
     bool engine = true;
     bool wanted = true;
+    // The languages the engine has a voice for; empty: every language.
+    QStringList voices;
+    QString language;
     std::vector<QString> said;
     std::function<void()> listener;
-    bool available() const override { return engine; }
+    bool hasVoice() const { return voices.isEmpty() || voices.contains(language); }
+    bool available() const override { return engine && hasVoice(); }
+    Silence silence() const override { return engine ? Silence::NoVoiceForLanguage : Silence::NoEngine; }
+    void setLanguage(const QString &l) override
+    {
+        language = l;
+        if (listener)
+            listener();
+    }
     void setAvailabilityListener(std::function<void()> changed) override { listener = std::move(changed); }
     bool enabled() const override { return wanted; }
     void setEnabled(bool on) override { wanted = on; }
     void say(const QString &text) override
     {
-        if (engine && wanted)
+        if (available() && wanted)
             said.push_back(text);
     }
     // The engine turns up, or goes away, while the program runs.

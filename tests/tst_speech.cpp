@@ -4,19 +4,30 @@
 #include "runtime/voice/ssip.h"
 
 #include <QLocalServer>
+#include <QLocale>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A speech server that answers every request as the real one does and keeps the lines it
-// was sent; or, when told to be silent, takes connections and never answers.
+// was sent; or, when told to be silent, takes connections and never answers. Its output
+// module (one whose voices must be asked for, unless told otherwise) has voices for the
+// languages in voiceLanguages, listed whole as older servers do or only the language asked
+// for as newer ones do.
 class FakeSpeechServer : public QObject
 {
 public:
+    QString module = QStringLiteral("pico");
+    QStringList voiceLanguages = { "af", "en-gb", "en-us", "it", "es-419", "fr-fr" };
+    bool listsOnlyTheLanguage = false;
+    bool cannotListVoices = false;
+
     explicit FakeSpeechServer(const QString &path, bool silent = false) : m_silent(silent)
     {
         QObject::connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -66,6 +77,18 @@ private:
             } else if (line == QLatin1String("SPEAK")) {
                 m_inText = true;
                 client->write("230 OK RECEIVING DATA\r\n");
+            } else if (line == QLatin1String("GET OUTPUT_MODULE")) {
+                client->write("251-" + module.toUtf8() + "\r\n251 OK GET RETURNED\r\n");
+            } else if (line.startsWith(QLatin1String("LIST SYNTHESIS_VOICES"))) {
+                if (cannotListVoices) {
+                    client->write("321 ERR MODULE CANT REPORT VOICES\r\n");
+                    continue;
+                }
+                const QString asked = line.section(QLatin1Char(' '), 2, 2);
+                for (const QString &language : std::as_const(voiceLanguages))
+                    if (!listsOnlyTheLanguage || language.section(QLatin1Char('-'), 0, 0) == asked)
+                        client->write("249-Voice " + language.toUtf8() + "\t" + language.toUtf8() + "\tnone\r\n");
+                client->write("249 OK VOICE LIST SENT\r\n");
             } else {
                 client->write("200 OK\r\n");
             }
@@ -89,8 +112,166 @@ class TestSpeech : public QObject
     QString socketPath() const { return dir->filePath(QStringLiteral("speechd.sock")); }
     rt::SpeechAddress ownSocket() const { return { socketPath(), false }; }
 
+    // The lines of a kind the server was sent.
+    static qsizetype count(const FakeSpeechServer &server, const QString &start)
+    {
+        return std::count_if(server.lines.begin(), server.lines.end(),
+                             [&start](const QString &line) { return line.startsWith(start); });
+    }
+
 private slots:
-    void init() { dir = std::make_unique<QTemporaryDir>(); }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void primaryLanguage_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("alone") << "it" << "it";
+        QTest::newRow("with a region") << "en-gb" << "en";
+        QTest::newRow("underscore, upper case") << "EN_US" << "en";
+        QTest::newRow("three letters") << "yue" << "yue";
+        QTest::newRow("numeric region") << "es-419" << "es";
+        QTest::newRow("empty") << "" << "";
+    }
+    void primaryLanguage()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, language);
+        QCOMPARE(rt::primaryLanguage(tag), language);
+    }
+
+    // The voice speaks in the language of the default locale, told before the first phrase,
+    // when the server has a voice for it; otherwise it is unavailable for that reason, and
+    // nothing is said.
+    void voiceForTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("voices");
+        QTest::addColumn<bool>("listsOnlyTheLanguage");
+        QTest::addColumn<bool>("cannotList");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("English among all voices") << "en_US" << QStringList { "af", "en-us", "it" } << false << false << true;
+        QTest::newRow("English, the list filtered") << "en_GB" << QStringList { "af", "en-gb", "it" } << true << false << true;
+        QTest::newRow("German missing from all voices") << "de_DE" << QStringList { "af", "en-us", "it" } << false << false << false;
+        QTest::newRow("German missing, the list filtered") << "de" << QStringList { "en-us", "it" } << true << false << false;
+        QTest::newRow("Spanish by a region of its own") << "es_MX" << QStringList { "es-419" } << false << false << true;
+        QTest::newRow("French on a server with no voice") << "fr" << QStringList {} << false << false << false;
+        QTest::newRow("a module that cannot tell: taken at its word") << "fr" << QStringList {} << false << true << true;
+    }
+    void voiceForTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, voices);
+        QFETCH(bool, listsOnlyTheLanguage);
+        QFETCH(bool, cannotList);
+        QFETCH(bool, speaks);
+        QLocale::setDefault(QLocale(locale));
+        const QString language = locale.left(2);
+        FakeSpeechServer server(socketPath());
+        server.voiceLanguages = voices;
+        server.listsOnlyTheLanguage = listsOnlyTheLanguage;
+        server.cannotListVoices = cannotList;
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        voice.say(QStringLiteral("first"));
+        QTRY_VERIFY(server.lines.contains(QStringLiteral("GET OUTPUT_MODULE")));
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(voice.available(), speaks);
+        QCOMPARE(voice.silence(), speaks ? rt::SpeechService::Silence::NoEngine
+                                         : rt::SpeechService::Silence::NoVoiceForLanguage);
+        voice.say(QStringLiteral("second"));
+        if (speaks) {
+            QTRY_COMPARE(server.spoken, QStringList({ "first", "second" }));
+            // The language goes first, and the voices are asked about before anything is said.
+            const qsizetype language_at = server.lines.indexOf("SET SELF LANGUAGE " + language);
+            QVERIFY(language_at >= 0);
+            QVERIFY(language_at < server.lines.indexOf(QStringLiteral("SPEAK")));
+            QVERIFY(server.lines.indexOf(QStringLiteral("LIST SYNTHESIS_VOICES ") + language)
+                    < server.lines.indexOf(QStringLiteral("SPEAK")));
+        } else {
+            // Nothing was held back either: once the language has a voice, only what is said
+            // from then on is heard.
+            server.voiceLanguages << QStringLiteral("it");
+            voice.setLanguage(QStringLiteral("it"));
+            voice.say(QStringLiteral("terzo"));
+            QTRY_COMPARE(server.spoken, QStringList({ "terzo" }));
+            QVERIFY(voice.available());
+            QVERIFY(server.lines.indexOf(QStringLiteral("SET SELF LANGUAGE it")) < server.lines.indexOf(QStringLiteral("SPEAK")));
+            QCOMPARE(count(server, QStringLiteral("SPEAK")), 1);
+        }
+        QCOMPARE(count(server, QStringLiteral("SET SELF LANGUAGE")), speaks ? 1 : 2);
+        QVERIFY(voice.shutdown());
+    }
+
+    // A language changed while the voice runs: the server is told, and the voice follows
+    // whether it has one for the new language.
+    void languageChangedWhileRunning()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("en")));
+        FakeSpeechServer server(socketPath());
+        server.voiceLanguages = { "en", "it" };
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.start();
+        QTRY_VERIFY(voice.available());
+        voice.setLanguage(QStringLiteral("de"));
+        voice.say(QStringLiteral("zeh vier"));
+        QTRY_COMPARE(voice.silence(), rt::SpeechService::Silence::NoVoiceForLanguage);
+        QVERIFY(!voice.available());
+        voice.setLanguage(QStringLiteral("it"));
+        voice.say(QStringLiteral("cì quattro"));
+        QTRY_COMPARE(server.spoken, QStringList({ "cì quattro" }));
+        QVERIFY(voice.available());
+        QCOMPARE(server.lines.filter(QStringLiteral("SET SELF LANGUAGE")),
+                 QStringList({ "SET SELF LANGUAGE en", "SET SELF LANGUAGE de", "SET SELF LANGUAGE it" }));
+        QVERIFY(voice.shutdown());
+    }
+
+    // The espeak modules carry a voice for each of the game's languages: the server is never
+    // asked for its voices, which would list thousands and write a line each to its log. Any
+    // other module is asked, and a missing language keeps the voice silent.
+    void voicesAskedOnlyWhenUnknown_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("espeak-ng, English") << "espeak-ng" << "en" << false << true;
+        QTest::newRow("espeak-ng, German") << "espeak-ng" << "de" << false << true;
+        QTest::newRow("espeak, Spanish") << "espeak" << "es" << false << true;
+        QTest::newRow("festival, English") << "festival" << "en" << true << true;
+        QTest::newRow("festival, German") << "festival" << "de" << true << false;
+    }
+    void voicesAskedOnlyWhenUnknown()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, locale);
+        QFETCH(bool, asked);
+        QFETCH(bool, speaks);
+        QLocale::setDefault(QLocale(locale));
+        FakeSpeechServer server(socketPath());
+        server.module = module;
+        server.voiceLanguages = { "af", "en-us", "it" };
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        voice.say(QStringLiteral("uno"));
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(count(server, QStringLiteral("LIST SYNTHESIS_VOICES")), asked ? 1 : 0);
+        QCOMPARE(voice.available(), speaks);
+        QTRY_COMPARE(server.spoken, speaks ? QStringList { "uno" } : QStringList {});
+        QVERIFY(voice.shutdown());
+    }
 
     void address_data()
     {

@@ -8,8 +8,10 @@
 #include "runtime/application.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 
 using rt::Integer;
 
@@ -71,24 +73,100 @@ private slots:
         forms::useThemeFlag(nullptr);
     }
 
+    // Each language's letter names and numbers, at both ends of the widest wall and in
+    // between; whatever is not a coordinate of the wall is read as it stands, and a language
+    // the game has no words for gets the Italian ones.
     void spokenCoordinate_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("A1") << "A1" << "a uno";
-        QTest::newRow("B2") << "B2" << "bi due";
-        QTest::newRow("C4") << "C4" << "ci quattro";
-        QTest::newRow("D3") << "D3" << "di tre";
-        QTest::newRow("E5") << "E5" << "e cinque";
-        QTest::newRow("lower case") << "c4" << "ci quattro";
-        QTest::newRow("not a coordinate") << "A%" << "A%";
-        QTest::newRow("empty") << "" << "";
+        const struct
+        {
+            const char *locale;
+            QStringList phrases; // A1, C4, H8, B2, E5, F6, G7, D3
+        } languages[] = {
+            { "it", { "à uno", "cì quattro", "acca otto", "bi due", "é cinque", "effe sei", "gi sette", "dì tre" } },
+            { "en", { "eh one", "see four", "aitch eight", "bee two", "ee five", "ef six", "gee seven", "dee three" } },
+            { "fr", { "ah un", "cé quatre", "ache huit", "bé deux", "e cinq", "ef six", "gé sept", "dé trois" } },
+            { "de", { "a eins", "zeh vier", "ha acht", "be zwei", "e fünf", "äff sechs", "ge sieben", "de drei" } },
+            { "es", { "ah uno", "ce cuatro", "hache ocho", "be dos", "eh cinco", "efe seis", "ge siete", "dé tres" } },
+        };
+        const QStringList tags = { "A1", "C4", "H8", "B2", "E5", "F6", "G7", "D3" };
+        for (const auto &language : languages) {
+            for (qsizetype i = 0; i < tags.size(); ++i)
+                QTest::addRow("%s %s", language.locale, qPrintable(tags[i]))
+                        << language.locale << tags[i] << language.phrases[i];
+            QTest::addRow("%s lower case", language.locale) << language.locale << "c4" << language.phrases[1];
+            QTest::addRow("%s not a coordinate", language.locale) << language.locale << "A%" << "A%";
+            QTest::addRow("%s past the wall's letters", language.locale) << language.locale << "I1" << "I1";
+            QTest::addRow("%s past the wall's numbers", language.locale) << language.locale << "A9" << "A9";
+            QTest::addRow("%s zero", language.locale) << language.locale << "B0" << "B0";
+            QTest::addRow("%s empty", language.locale) << language.locale << "" << "";
+        }
+        QTest::newRow("a region's locale: its language") << "en_GB" << "H8" << "aitch eight";
+        QTest::newRow("Portuguese: Italian") << "pt_BR" << "C4" << "cì quattro";
+        QTest::newRow("Japanese: Italian") << "ja" << "A1" << "à uno";
+        QTest::newRow("C: Italian") << "C" << "D3" << "dì tre";
     }
     void spokenCoordinate()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, tag);
         QFETCH(QString, spoken);
-        QCOMPARE(forms::spokenCoordinate(tag), spoken);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString said = forms::spokenCoordinate(tag);
+        QLocale::setDefault(before);
+        QCOMPARE(said, spoken);
+    }
+
+    // The voice is told the phrases' language; a game whose voice has none for it is silent,
+    // with "Voce" greyed and saying why, and speaks again in a language that has one.
+    void voiceOfTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("hasVoice");
+        QTest::newRow("English, with a voice") << "en_US" << "en" << true;
+        QTest::newRow("German, without one") << "de_DE" << "de" << false;
+        QTest::newRow("Spanish, with one") << "es" << "es" << true;
+        QTest::newRow("French, without one") << "fr" << "fr" << false;
+        QTest::newRow("Portuguese: the Italian voice") << "pt" << "it" << true;
+    }
+    void voiceOfTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QFETCH(bool, hasVoice);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        fakes->speech.voices = { "it", "en", "es" };
+        open();
+        QLocale::setDefault(before);
+        QCOMPARE(fakes->speech.language, language);
+        QAction *voce = menuItem("mnuvoce");
+        QCOMPARE(voce->isEnabled(), hasVoice);
+        const QString why = QStringLiteral("Nessuna voce in questa lingua");
+        QCOMPARE(voce->toolTip() == why, !hasVoice);
+        // The menu bar shows it when the mouse rests on the item.
+        QMenuBar *bar = game().window().menuBar();
+        const QPoint at = bar->actionGeometry(voce).center();
+        QHelpEvent rest(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &rest);
+        QCOMPARE(QToolTip::text() == why, !hasVoice);
+        QToolTip::hideText();
+        QCOMPARE(fakes->speech.said.size(), size_t(hasVoice ? 1 : 0));
+        // The engine itself going away is not told as a missing language.
+        fakes->speech.setEngine(false);
+        QVERIFY(!voce->isEnabled());
+        QVERIFY(voce->toolTip() != why);
+        // A voice for the language installed meanwhile: the next opening speaks.
+        fakes->speech.engine = true;
+        fakes->speech.voices << language;
+        fakes->speech.setEngine(true);
+        QVERIFY(voce->isEnabled());
+        QVERIFY(voce->toolTip() != why);
     }
 
     // Each new target is said as it shows, the last brick brings the box's words, and
@@ -107,6 +185,8 @@ private slots:
         QCOMPARE(fakes->speech.said.back(), QStringLiteral("Complimenti! Hai abbattuto il muro. Ora puoi stampare il "
                                                            "disegno o proseguire con una nuova immagine."));
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("WOW!"));
+        // What is said is what the box shows, in whatever language it shows it.
+        QCOMPARE(fakes->speech.said.back(), forms::spokenMessage(fakes->messages.shown.back().text));
     }
 
     // A wrong brick, clicked or typed, says the target again and blinks its label for less

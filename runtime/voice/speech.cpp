@@ -3,10 +3,12 @@
 #include "runtime/settings.h"
 
 #include <QDeadlineTimer>
+#include <QLocale>
 
 namespace rt {
 
-DesktopVoice::DesktopVoice(SpeechAddress address, QObject *parent) : QObject(parent), m_address(std::move(address))
+DesktopVoice::DesktopVoice(SpeechAddress address, QObject *parent)
+    : QObject(parent), m_address(std::move(address))
 {
     m_thread.setObjectName(QStringLiteral("voice"));
 }
@@ -21,21 +23,41 @@ void DesktopVoice::start()
     if (m_client)
         return;
     m_client = new SpeechClient(m_address);
+    // The language the program chose at its start, told with the greeting: no second round
+    // with the server before the first phrase.
+    if (m_language.isEmpty()) {
+        const QLocale::Language language = QLocale().language();
+        if (language != QLocale::C && language != QLocale::AnyLanguage)
+            m_language = QLocale::languageToCode(language, QLocale::ISO639Part1);
+    }
+    m_client->setLanguage(m_language);
     m_client->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_client, &QObject::deleteLater);
     connect(this, &DesktopVoice::openRequested, m_client, &SpeechClient::open);
     connect(this, &DesktopVoice::sayRequested, m_client, &SpeechClient::say);
     connect(this, &DesktopVoice::stopRequested, m_client, &SpeechClient::stop);
+    connect(this, &DesktopVoice::languageRequested, m_client, &SpeechClient::setLanguage);
     connect(m_client, &SpeechClient::availabilityChanged, this, &DesktopVoice::setAvailable);
     m_thread.start();
     emit openRequested();
 }
 
-void DesktopVoice::setAvailable(bool available)
+void DesktopVoice::setLanguage(const QString &language)
 {
-    if (available == m_available)
+    if (language.isEmpty() || language == m_language)
+        return;
+    m_language = language;
+    if (m_client)
+        emit languageRequested(language);
+}
+
+void DesktopVoice::setAvailable(bool available, bool noVoiceForLanguage)
+{
+    const Silence silence = noVoiceForLanguage ? Silence::NoVoiceForLanguage : Silence::NoEngine;
+    if (available == m_available && silence == m_silence)
         return;
     m_available = available;
+    m_silence = silence;
     if (m_listener)
         m_listener();
 }

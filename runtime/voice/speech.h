@@ -15,11 +15,14 @@ class DesktopVoice final : public QObject, public SpeechService
 {
     Q_OBJECT
 public:
+    // Starts in the language of the default locale (QLocale()).
     explicit DesktopVoice(SpeechAddress address = speechAddressFromEnvironment(), QObject *parent = nullptr);
     ~DesktopVoice() override;
 
     void start() override;
     bool available() const override { return m_available; }
+    Silence silence() const override { return m_silence; }
+    void setLanguage(const QString &language) override;
     void setAvailabilityListener(std::function<void()> changed) override { m_listener = std::move(changed); }
     bool enabled() const override;
     void setEnabled(bool on) override;
@@ -34,15 +37,18 @@ signals:
     void openRequested();
     void sayRequested(const QString &text);
     void stopRequested();
+    void languageRequested(const QString &language);
 
 private:
     // On the GUI thread: the server answers, or stopped answering.
-    void setAvailable(bool available);
+    void setAvailable(bool available, bool noVoiceForLanguage);
 
     SpeechAddress m_address;
+    QString m_language;
     QThread m_thread;
     SpeechClient *m_client = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
+    Silence m_silence = Silence::NoEngine;
     std::function<void()> m_listener;
 };
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -44,6 +45,22 @@ SpeechAddress speechAddressFromEnvironment()
     return speechAddressFrom(qgetenv("SPEECHD_ADDRESS"), qEnvironmentVariable("XDG_RUNTIME_DIR"), cache);
 }
 
+QString primaryLanguage(const QString &tag)
+{
+    qsizetype end = 0;
+    while (end < tag.size() && tag[end] != QLatin1Char('-') && tag[end] != QLatin1Char('_'))
+        ++end;
+    return tag.left(end).trimmed().toLower();
+}
+
+bool moduleSpeaks(const QString &module, const QString &language)
+{
+    static const QStringList everyLanguage { QStringLiteral("espeak-ng"), QStringLiteral("espeak") };
+    static const QStringList gameLanguages { QStringLiteral("it"), QStringLiteral("en"), QStringLiteral("fr"),
+                                             QStringLiteral("de"), QStringLiteral("es") };
+    return everyLanguage.contains(module) && gameLanguages.contains(language);
+}
+
 QByteArray speakCommand(const QString &text)
 {
     QByteArray command("SPEAK\r\n");
@@ -58,7 +75,8 @@ QByteArray speakCommand(const QString &text)
     return command;
 }
 
-SpeechClient::SpeechClient(SpeechAddress address, QObject *parent) : QObject(parent), m_address(std::move(address))
+SpeechClient::SpeechClient(SpeechAddress address, QObject *parent)
+    : QObject(parent), m_address(std::move(address))
 {
     m_answerDeadline.setSingleShot(true);
     connect(&m_answerDeadline, &QTimer::timeout, this, &SpeechClient::onAnswerLate);
@@ -119,6 +137,8 @@ void SpeechClient::connectSocket()
     m_bodies.clear();
     m_held.clear();
     m_speakOpen = false;
+    m_greetingRefused = false;
+    m_languageAsked.clear();
     // A server whose queue of connections stays full is as good as none.
     m_answerDeadline.start(kAnswerMs);
     tryConnect();
@@ -218,10 +238,21 @@ void SpeechClient::onConnected()
     m_readable.setEnabled(true);
     const QByteArray user = qgetenv("USER").isEmpty() ? QByteArray("user") : qgetenv("USER");
     send("SET SELF CLIENT_NAME " + user + ":gravicchio:main\r\n");
-    send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    askForLanguage();
     // A server just brought up may take a while over its first answers.
     if (m_startPolls > 0)
         m_answerDeadline.start(kStartMs);
+}
+
+void SpeechClient::askForLanguage()
+{
+    m_languageAsked = m_language;
+    m_hasVoice = true;
+    m_module.clear();
+    send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    // Which output module speaks decides which voices there are; the answer then comes
+    // from what was learned before, or from the server's list of voices.
+    send("GET OUTPUT_MODULE\r\n", Awaiting::Module);
 }
 
 void SpeechClient::send(const QByteArray &line, Awaiting awaiting)
@@ -298,15 +329,24 @@ void SpeechClient::onReadable()
         ended = true; // the server closed the connection, or it broke
         break;
     }
-    for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n')) {
-        const QByteArray line = m_received.left(end).trimmed();
-        m_received.remove(0, end + 1);
+    // Lines are taken from the front without moving the rest each time: a list of voices
+    // may be thousands of lines long.
+    qsizetype from = 0;
+    for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n', from)) {
+        const QByteArray line = m_received.mid(from, end - from).trimmed();
+        from = end + 1;
         // "NNN-..." lines go on; "NNN ..." ends an answer.
         if (line.size() >= 4 && line[3] == ' ')
             answered(line.left(3));
+        else if (line.size() >= 4 && line[3] == '-')
+            answerLine(line.mid(4));
         if (m_state == State::Closed)
             return;
     }
+    m_received.remove(0, from);
+    // An answer coming in, however long, is no server that stopped answering.
+    if (from > 0 && !m_owed.empty() && m_answerDeadline.remainingTime() < kAnswerMs)
+        m_answerDeadline.start(kAnswerMs);
     if (ended)
         drop();
 }
@@ -322,6 +362,27 @@ void SpeechClient::answered(const QByteArray &code)
     else
         m_answerDeadline.start(kAnswerMs);
     const bool ok = code.startsWith('2');
+    if (what == Awaiting::Reply && !ok && m_state == State::Greeting)
+        m_greetingRefused = true;
+    if (what == Awaiting::Module) {
+        if (!ok)
+            m_module.clear();
+        if (!moduleSpeaks(m_module, m_languageAsked)) {
+            // Asked for the language's voices alone: servers that know how answer with those
+            // only; others list every voice they have.
+            m_listed.clear();
+            send("LIST SYNTHESIS_VOICES " + m_languageAsked.toUtf8() + "\r\n", Awaiting::Voices);
+            // The server gathers the whole list before the first line of it comes.
+            m_answerDeadline.start(std::max(m_answerDeadline.remainingTime(), kListMs));
+        }
+    }
+    if (what == Awaiting::Voices) {
+        if (ok) {
+            m_hasVoice = m_listed.contains(m_languageAsked);
+        }
+        // A module that cannot tell its voices is taken at its word, as before.
+        m_listed.clear();
+    }
     if (what == Awaiting::SpeakOpened) {
         m_speakOpen = false;
         if (!m_bodies.empty()) {
@@ -338,16 +399,43 @@ void SpeechClient::answered(const QByteArray &code)
         }
     }
     if (m_state == State::Greeting && m_owed.empty()) {
-        if (!ok) {
+        if (m_greetingRefused) {
             drop();
+            return;
+        }
+        if (m_languageAsked != m_language) {
+            // The language changed while the server was being asked about the one before.
+            askForLanguage();
             return;
         }
         m_state = State::Ready;
         m_startPolls = 0;
         m_retry.stop();
-        setReady(true);
-        if (!m_waiting.isEmpty())
-            speakNow(std::exchange(m_waiting, {}));
+        setReady(m_hasVoice, !m_hasVoice);
+        // Nothing in another language's voice: without the language's own, the phrase is dropped.
+        const QString waiting = std::exchange(m_waiting, {});
+        if (m_hasVoice && !waiting.isEmpty())
+            speakNow(waiting);
+    }
+}
+
+void SpeechClient::answerLine(const QByteArray &text)
+{
+    if (m_owed.empty())
+        return;
+    if (m_owed.front() == Awaiting::Module && m_module.isEmpty()) {
+        m_module = QString::fromUtf8(text).trimmed();
+    } else if (m_owed.front() == Awaiting::Voices) {
+        // NAME<tab>LANGUAGE<tab>VARIANT
+        const qsizetype from = text.indexOf('\t');
+        if (from >= 0) {
+            const qsizetype to = text.indexOf('\t', from + 1);
+            const QString language = primaryLanguage(QString::fromUtf8(text.mid(from + 1, to < 0 ? -1 : to - from - 1)));
+            // A module lists each language's voices together: the last one is the likely match.
+            if (!language.isEmpty() && (m_listed.isEmpty() || m_listed.constLast() != language)
+                && !m_listed.contains(language))
+                m_listed << language;
+        }
     }
 }
 
@@ -374,12 +462,13 @@ void SpeechClient::drop()
         m_retry.start();
 }
 
-void SpeechClient::setReady(bool ready)
+void SpeechClient::setReady(bool ready, bool noVoiceForLanguage)
 {
-    if (ready == m_ready)
+    if (ready == m_ready && noVoiceForLanguage == m_noVoice)
         return;
     m_ready = ready;
-    emit availabilityChanged(ready);
+    m_noVoice = noVoiceForLanguage;
+    emit availabilityChanged(ready, noVoiceForLanguage);
 }
 
 void SpeechClient::say(const QString &text)
@@ -387,7 +476,8 @@ void SpeechClient::say(const QString &text)
     if (text.isEmpty())
         return;
     if (m_state == State::Ready) {
-        speakNow(text);
+        if (m_hasVoice)
+            speakNow(text);
         return;
     }
     // The newest phrase waits for the connection; a lost server is looked for again now.
@@ -416,8 +506,11 @@ void SpeechClient::setLanguage(const QString &language)
     if (language.isEmpty() || language == m_language)
         return;
     m_language = language;
-    if (m_state == State::Ready)
-        send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    // Asked now when the connection is idle; otherwise once the answers under way are in.
+    if (m_state == State::Ready) {
+        m_state = State::Greeting;
+        askForLanguage();
+    }
 }
 
 } // namespace rt

@@ -26,6 +26,15 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 // The same from this program's environment.
 SpeechAddress speechAddressFromEnvironment();
 
+// The language part of a language tag as the server writes it: "en-gb" and "en_US" are "en".
+QString primaryLanguage(const QString &tag);
+
+// Whether an output module is known to have a voice for language without asking it: the
+// espeak voices carry every language the game speaks in their own data. Listing a server's
+// voices can mean thousands of them, a second of its time and a line each in its log, so it
+// is only done for other modules.
+bool moduleSpeaks(const QString &module, const QString &language);
+
 // The lines that ask the server to say text: SPEAK, the text with a line of a lone dot
 // doubled, and the closing dot.
 QByteArray speakCommand(const QString &text);
@@ -45,28 +54,33 @@ public:
     // How long the server may take over an answer, and over its start when it is brought up.
     static constexpr int kAnswerMs = 3000;
     static constexpr int kStartMs = 8000;
+    // How long it may take over a list of every voice it has.
+    static constexpr int kListMs = 15000;
     // How often a lost server is looked for again while nothing is said.
     static constexpr int kRetryMs = 5000;
 
 public slots:
     // Connects, bringing the server up first where that is allowed and needed.
     void open();
-    // Says text in the voice of language ("it"), cutting short whatever is being said. A
-    // phrase asked for while the connection is still being made is said once it is ready.
+    // Says text in the voice of the language, cutting short whatever is being said. A phrase
+    // asked for while the connection is still being made is said once it is ready; nothing
+    // is said while the server has no voice for the language.
     void say(const QString &text);
     // Stops speaking and forgets a phrase still waiting.
     void stop();
-    // The language of the phrases to come.
+    // The language of the phrases to come ("it", "en"...): the server is told, and asked
+    // whether it has a voice for it, before anything more is said.
     void setLanguage(const QString &language);
 
 signals:
-    // The server answers, or stopped answering.
-    void availabilityChanged(bool available);
+    // The server answers with a voice for the language, or it does not: noVoiceForLanguage
+    // tells a server that answers but has no voice for the language from no server at all.
+    void availabilityChanged(bool available, bool noVoiceForLanguage);
 
 private:
     enum class State { Closed, Starting, Connecting, Greeting, Ready };
     // What an answer still owed by the server was for.
-    enum class Awaiting { Reply, SpeakOpened, SpeakQueued };
+    enum class Awaiting { Reply, SpeakOpened, SpeakQueued, Module, Voices };
 
     // How a connection attempt ended when it did not succeed.
     enum class Failure { NobodyThere, Other };
@@ -92,14 +106,24 @@ private:
     void send(const QByteArray &line, Awaiting awaiting = Awaiting::Reply);
     void speakNow(const QString &text);
     void answered(const QByteArray &code);
-    void setReady(bool ready);
+    // A line of an answer that goes on ("NNN-...").
+    void answerLine(const QByteArray &text);
+    // Tells the server the language and finds out whether it has a voice for it.
+    void askForLanguage();
+    void setReady(bool ready, bool noVoiceForLanguage = false);
 
     SpeechAddress m_address;
     int m_fd = -1;
     QByteArray m_out; // written, not yet taken by the socket
     State m_state = State::Closed;
     bool m_ready = false;
+    bool m_noVoice = false;
     QString m_language = QStringLiteral("it");
+    QString m_languageAsked;   // the language the server was last told
+    bool m_greetingRefused = false;
+    bool m_hasVoice = true;    // the server has a voice for m_languageAsked
+    QString m_module;          // the server's output module, as it said
+    QStringList m_listed;      // the languages in the voice list being received
     QByteArray m_received;
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
