@@ -137,6 +137,10 @@
         <source>bersaglio %1</source>
         <translation>Ziel %1</translation>
     </message>
+    <message>
+        <source>Nessuna voce in questa lingua</source>
+        <translation>Keine Stimme für diese Sprache</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

@@ -137,6 +137,10 @@
         <source>bersaglio %1</source>
         <translation>target %1</translation>
     </message>
+    <message>
+        <source>Nessuna voce in questa lingua</source>
+        <translation>No voice for this language</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

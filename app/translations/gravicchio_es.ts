@@ -137,6 +137,10 @@
         <source>bersaglio %1</source>
         <translation>objetivo %1</translation>
     </message>
+    <message>
+        <source>Nessuna voce in questa lingua</source>
+        <translation>No hay voz para este idioma</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>

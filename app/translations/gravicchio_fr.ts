@@ -137,6 +137,10 @@
         <source>bersaglio %1</source>
         <translation>cible %1</translation>
     </message>
+    <message>
+        <source>Nessuna voce in questa lingua</source>
+        <translation>Aucune voix pour cette langue</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
