@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Für Erwachsene. Neue Werte gelten ab der nächsten Mauer, „Ganzer Bildschirm“ ab dem nächsten Spielstart.</translation>
+        <translation>Für Erwachsene. Neue Werte gelten ab der nächsten Mauer, „Vollbild“ ab dem nächsten Spielstart.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>A &amp;tutto schermo</source>
-        <translation>&amp;Ganzer Bildschirm</translation>
+        <translation>&amp;Vollbild</translation>
     </message>
     <message>
         <source>V&amp;oce</source>
@@ -313,7 +313,7 @@ Optionen, nur für dieses Mal:
   -h, --help         diese Hilfe
   -v, --version      die Version
 
-Die Einstellungen für jedes Mal stehen in ~/.config/gravicchio/gravicchio.conf und, für
+Die dauerhaften Einstellungen stehen in ~/.config/gravicchio/gravicchio.conf und, für
 alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
 sich mit Strg+Alt+I.
 </translation>
@@ -336,7 +336,7 @@ sich mit Strg+Alt+I.
     </message>
     <message>
         <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
-        <translation>%1: Die Sprache ist eine von it, en, fr, de und es, nicht „%2“.</translation>
+        <translation>%1: Die Sprache muss it, en, fr, de oder es sein, nicht „%2“.</translation>
     </message>
     <message>
         <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>

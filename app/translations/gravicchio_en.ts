@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>manca il permesso di stampare su questa stampante</source>
-        <translation>there is no permission to print on this printer</translation>
+        <translation>you are not allowed to print on this printer</translation>
     </message>
     <message>
         <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>For grown-ups. New values count from the next wall; “Full screen” from the next start of the game.</translation>
+        <translation>For grown-ups. New values apply from the next wall; “Full screen” when the game next starts.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
@@ -205,11 +205,11 @@
     </message>
     <message>
         <source>Quella del desktop</source>
-        <translation>The desktop&apos;s</translation>
+        <translation>Same as the desktop</translation>
     </message>
     <message>
         <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
-        <translation>A new language counts from the next start of the game.</translation>
+        <translation>A new language applies when the game next starts.</translation>
     </message>
     <message>
         <source>A &amp;tutto schermo</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>The settings could not be saved in “%1”: they only count while the game stays open.</translation>
+        <translation>The settings could not be saved in “%1”: they only apply while the game stays open.</translation>
     </message>
 </context>
 <context>
@@ -336,7 +336,7 @@ Ctrl+Alt+I.
     </message>
     <message>
         <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
-        <translation>%1: the language is one of it, en, fr, de and es, not “%2”.</translation>
+        <translation>%1: the language must be it, en, fr, de or es, not “%2”.</translation>
     </message>
     <message>
         <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>

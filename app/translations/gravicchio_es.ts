@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
-        <translation>no se puede llegar al servicio de impresión, así que no hay ninguna impresora disponible</translation>
+        <translation>no se puede conectar con el servicio de impresión, así que no hay ninguna impresora disponible</translation>
     </message>
     <message>
         <source>il servizio di stampa non ha risposto in tempo</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Para los mayores. Los nuevos valores cuentan desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
+        <translation>Para los mayores. Los nuevos valores se aplican desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
-        <translation>El nuevo idioma cuenta desde el próximo inicio del juego.</translation>
+        <translation>El nuevo idioma se aplica desde el próximo inicio del juego.</translation>
     </message>
     <message>
         <source>A &amp;tutto schermo</source>
@@ -245,14 +245,14 @@
     </message>
     <message>
         <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>No se pudieron guardar los ajustes en «%1»: solo cuentan mientras el juego siga abierto.</translation>
+        <translation>No se pudieron guardar los ajustes en «%1»: solo se aplican mientras el juego siga abierto.</translation>
     </message>
 </context>
 <context>
     <name>board</name>
     <message>
         <source>WOW!</source>
-        <translation>WOW!</translation>
+        <translation>¡GUAU!</translation>
     </message>
     <message>
         <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
@@ -313,7 +313,7 @@ Opciones, solo para esta vez:
   -h, --help         esta ayuda
   -v, --version      la versión
 
-Los ajustes de cada vez están en ~/.config/gravicchio/gravicchio.conf y, para todos
+Los ajustes permanentes están en ~/.config/gravicchio/gravicchio.conf y, para todos
 los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
 abre con Ctrl+Alt+I.
 </translation>
@@ -336,7 +336,7 @@ abre con Ctrl+Alt+I.
     </message>
     <message>
         <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
-        <translation>%1: el idioma es uno de it, en, fr, de y es, no «%2».</translation>
+        <translation>%1: el idioma debe ser it, en, fr, de o es, no «%2».</translation>
     </message>
     <message>
         <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
@@ -383,7 +383,7 @@ abre con Ctrl+Alt+I.
     </message>
     <message>
         <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
-        <translation>Il gravicchio: hace falta un escritorio gráfico, pero no se puede llegar a ninguna pantalla (ni un servidor X ni un compositor Wayland utilizable): inicia el juego desde una sesión gráfica.</translation>
+        <translation>Il gravicchio: hace falta un escritorio gráfico, pero no se puede acceder a ninguna pantalla (ni un servidor X ni un compositor Wayland utilizable): inicia el juego desde una sesión gráfica.</translation>
     </message>
     <message>
         <source>Overflow</source>

@@ -17,19 +17,19 @@
     </message>
     <message>
         <source>&amp;Voce: sì</source>
-        <translation>&amp;Voix : oui</translation>
+        <translation>&amp;Voix&#xa0;: oui</translation>
     </message>
     <message>
         <source>S&amp;uoni: sì</source>
-        <translation>&amp;Sons : oui</translation>
+        <translation>&amp;Sons&#xa0;: oui</translation>
     </message>
     <message>
         <source>&amp;Voce: no</source>
-        <translation>&amp;Voix : non</translation>
+        <translation>&amp;Voix&#xa0;: non</translation>
     </message>
     <message>
         <source>S&amp;uoni: no</source>
-        <translation>&amp;Sons : non</translation>
+        <translation>&amp;Sons&#xa0;: non</translation>
     </message>
     <message>
         <source>bersaglio</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Una stampa è già in corso: aspetta che finisca, poi riprova.</source>
-        <translation>Une impression est déjà en cours : attends qu&apos;elle se termine, puis réessaie.</translation>
+        <translation>Une impression est déjà en cours&#xa0;: attends qu&apos;elle se termine, puis réessaie.</translation>
     </message>
     <message>
         <source>Stampa</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>la stampante «%1»</source>
-        <translation>l&apos;imprimante « %1 »</translation>
+        <translation>l&apos;imprimante «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>la stampante</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>sulla stampante «%1»</source>
-        <translation>sur l&apos;imprimante « %1 »</translation>
+        <translation>sur l&apos;imprimante «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>sulla stampante</source>
@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>Il disegno è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
-        <translation>Le dessin est dans la file, mais %1 est en pause : il sortira quand l&apos;imprimante sera de nouveau prête.</translation>
+        <translation>Le dessin est dans la file, mais %1 est en pause&#xa0;: il sortira quand l&apos;imprimante sera de nouveau prête.</translation>
     </message>
     <message>
         <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Controlla la stampante e riprova; il gioco continua.</source>
-        <translation>Vérifie l&apos;imprimante et réessaie ; le jeu continue.</translation>
+        <translation>Vérifie l&apos;imprimante et réessaie&#xa0;; le jeu continue.</translation>
     </message>
     <message>
         <source>Controlla la stampante prima di stampare di nuovo.</source>
@@ -130,7 +130,7 @@
     <message>
         <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
 %2</source>
-        <translation>Le dessin n&apos;a pas pu être imprimé : %1.<byte value="xd"/>
+        <translation>Le dessin n&apos;a pas pu être imprimé&#xa0;: %1.<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -162,7 +162,7 @@
     </message>
     <message>
         <source>OK !</source>
-        <translation>OK !</translation>
+        <translation>OK&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -173,35 +173,35 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Pour les grands. Les nouvelles valeurs comptent dès le prochain mur ; « Plein écran » dès le prochain lancement du jeu.</translation>
+        <translation>Pour les grands. Les nouvelles valeurs s&apos;appliquent dès le prochain mur&#xa0;; «&#xa0;Plein écran&#xa0;» dès le prochain lancement du jeu.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
-        <translation>&amp;Niveau du mur :</translation>
+        <translation>&amp;Niveau du mur&#xa0;:</translation>
     </message>
     <message>
         <source>1: 2 × 2 mattoni</source>
-        <translation>1 : 2 × 2 briques</translation>
+        <translation>1&#xa0;: 2 × 2 briques</translation>
     </message>
     <message>
         <source>2: 3 × 2 mattoni</source>
-        <translation>2 : 3 × 2 briques</translation>
+        <translation>2&#xa0;: 3 × 2 briques</translation>
     </message>
     <message>
         <source>3: 5 × 4 mattoni</source>
-        <translation>3 : 5 × 4 briques</translation>
+        <translation>3&#xa0;: 5 × 4 briques</translation>
     </message>
     <message>
         <source>4: 7 × 6 mattoni</source>
-        <translation>4 : 7 × 6 briques</translation>
+        <translation>4&#xa0;: 7 × 6 briques</translation>
     </message>
     <message>
         <source>5: 8 × 7 mattoni</source>
-        <translation>5 : 8 × 7 briques</translation>
+        <translation>5&#xa0;: 8 × 7 briques</translation>
     </message>
     <message>
         <source>Lin&amp;gua:</source>
-        <translation>&amp;Langue :</translation>
+        <translation>&amp;Langue&#xa0;:</translation>
     </message>
     <message>
         <source>Quella del desktop</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
-        <translation>La nouvelle langue compte dès le prochain lancement du jeu.</translation>
+        <translation>La nouvelle langue s&apos;applique dès le prochain lancement du jeu.</translation>
     </message>
     <message>
         <source>A &amp;tutto schermo</source>
@@ -225,11 +225,11 @@
     </message>
     <message>
         <source>&amp;Stampa permessa</source>
-        <translation>&amp;Impression permise</translation>
+        <translation>&amp;Impression autorisée</translation>
     </message>
     <message>
         <source>Finestre &amp;bloccate (si esce solo da qui)</source>
-        <translation>Fenêtres &amp;bloquées (on ne sort que d&apos;ici)</translation>
+        <translation>Fenêtres &amp;bloquées (on ne peut sortir que d&apos;ici)</translation>
     </message>
     <message>
         <source>&amp;Esci dal gioco</source>
@@ -245,20 +245,20 @@
     </message>
     <message>
         <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>Les réglages n&apos;ont pas pu être enregistrés dans « %1 » : ils ne comptent que tant que le jeu reste ouvert.</translation>
+        <translation>Les réglages n&apos;ont pas pu être enregistrés dans «&#xa0;%1&#xa0;»&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
     </message>
 </context>
 <context>
     <name>board</name>
     <message>
         <source>WOW!</source>
-        <translation>WOW !</translation>
+        <translation>WOW&#xa0;!</translation>
     </message>
     <message>
         <source>Complimenti! Hai abbattuto il muro.<byte value="xd"/>
 Ora puoi stampare il disegno o proseguire<byte value="xd"/>
 con una nuova immagine.</source>
-        <translation>Bravo ! Tu as fait tomber le mur.<byte value="xd"/>
+        <translation>Bravo&#xa0;! Tu as fait tomber le mur.<byte value="xd"/>
 Tu peux maintenant imprimer le dessin<byte value="xd"/>
 ou continuer avec une nouvelle image.</translation>
     </message>
@@ -291,69 +291,69 @@ Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, 
 gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
 con Ctrl+Alt+I.
 </source>
-        <translation>Usage : gravicchio [options]
+        <translation>Usage&#xa0;: gravicchio [options]
         gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio : un dessin à colorier est caché derrière un mur de briques ; on fait
-tomber la brique dont le jeu dit la coordonnée (C4 : ligne C, colonne 4).
+Il gravicchio&#xa0;: un dessin à colorier est caché derrière un mur de briques&#xa0;; on fait
+tomber la brique dont le jeu dit la coordonnée (C4&#xa0;: ligne C, colonne 4).
 
-Options, valables seulement pour cette fois :
-  --livello N        le mur du niveau N : 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
+Options, valables seulement pour cette fois&#xa0;:
+  --livello N        le mur du niveau N&#xa0;: 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
                      l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
   --schermo-intero   le jeu en plein écran, agrandi
-  --senza-stampa     les commandes « Imprimer l&apos;image » et « Imprimer la fiche »
+  --senza-stampa     les commandes «&#xa0;Imprimer l&apos;image&#xa0;» et «&#xa0;Imprimer la fiche&#xa0;»
                      éteintes
-  --bloccato         les fenêtres ne se ferment pas : seul Ctrl+Alt+I (Réglages)
-                     propose « Quitter »
-  --lingua XX        la langue des fenêtres : it, en, fr, de ou es (d&apos;habitude, celle
+  --bloccato         les fenêtres ne se ferment pas&#xa0;: seul Ctrl+Alt+I (Réglages)
+                     propose «&#xa0;Quitter&#xa0;»
+  --lingua XX        la langue des fenêtres&#xa0;: it, en, fr, de ou es (d&apos;habitude, celle
                      du bureau)
   --scheda FILE.pdf --immagine N
-                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10) : le
+                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10)&#xa0;: le
                      dessin sous la grille du mur et la même grille vide, à recopier
-                     case par case ; avec --livello, le mur de ce niveau.
+                     case par case&#xa0;; avec --livello, le mur de ce niveau.
                      N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
   -h, --help         cette aide
   -v, --version      la version
 
-Les réglages de chaque fois sont dans ~/.config/gravicchio/gravicchio.conf et, pour
-tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf ; une fenêtre pour les
+Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
+tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
 changer s&apos;ouvre avec Ctrl+Alt+I.
 </translation>
     </message>
     <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
-        <translation>%1 : option inconnue « %2 » ; les options sont dans « gravicchio --help ».</translation>
+        <translation>%1&#xa0;: option inconnue «&#xa0;%2&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
     </message>
     <message>
         <source>%1: manca il valore di un&apos;opzione (per esempio «--livello 2»); le opzioni sono in «gravicchio --help».</source>
-        <translation>%1 : il manque la valeur d&apos;une option (par exemple « --livello 2 ») ; les options sont dans « gravicchio --help ».</translation>
+        <translation>%1&#xa0;: il manque la valeur d&apos;une option (par exemple «&#xa0;--livello 2&#xa0;»)&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
     </message>
     <message>
         <source>%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».</source>
-        <translation>%1 : argument inattendu « %2 » ; les options sont dans « gravicchio --help ».</translation>
+        <translation>%1&#xa0;: argument inattendu «&#xa0;%2&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
     </message>
     <message>
         <source>%1: il livello va da 1 a 5, non «%2».</source>
-        <translation>%1 : le niveau va de 1 à 5, pas « %2 ».</translation>
+        <translation>%1&#xa0;: le niveau va de 1 à 5, pas «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>%1: la lingua è una tra it, en, fr, de ed es, non «%2».</source>
-        <translation>%1 : la langue est l&apos;une de it, en, fr, de et es, pas « %2 ».</translation>
+        <translation>%1&#xa0;: la langue doit être it, en, fr, de ou es, pas «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>%1: con «--scheda» serve anche «--immagine N», il disegno da 1 a 10.</source>
-        <translation>%1 : « --scheda » demande aussi « --immagine N », le dessin de 1 à 10.</translation>
+        <translation>%1&#xa0;: «&#xa0;--scheda&#xa0;» demande aussi «&#xa0;--immagine N&#xa0;», le dessin de 1 à 10.</translation>
     </message>
     <message>
         <source>%1: «--immagine» va insieme a «--scheda FILE.pdf».</source>
-        <translation>%1 : « --immagine » va avec « --scheda FILE.pdf ».</translation>
+        <translation>%1&#xa0;: «&#xa0;--immagine&#xa0;» va avec «&#xa0;--scheda FILE.pdf&#xa0;».</translation>
     </message>
     <message>
         <source>%1: l&apos;immagine va da 1 a 10, non «%2».</source>
-        <translation>%1 : le dessin va de 1 à 10, pas « %2 ».</translation>
+        <translation>%1&#xa0;: le dessin va de 1 à 10, pas «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>%1: manca il nome del file della scheda (per esempio «--scheda scheda.pdf»).</source>
-        <translation>%1 : il manque le nom du fichier de la fiche (par exemple « --scheda fiche.pdf »).</translation>
+        <translation>%1&#xa0;: il manque le nom du fichier de la fiche (par exemple «&#xa0;--scheda fiche.pdf&#xa0;»).</translation>
     </message>
     <message>
         <source>è una cartella</source>
@@ -361,22 +361,22 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     </message>
     <message>
         <source>la cartella «%1» non c&apos;è</source>
-        <translation>le dossier « %1 » n&apos;existe pas</translation>
+        <translation>le dossier «&#xa0;%1&#xa0;» n&apos;existe pas</translation>
     </message>
     <message>
         <source>nella cartella «%1» non si può scrivere</source>
-        <translation>impossible d&apos;écrire dans le dossier « %1 »</translation>
+        <translation>impossible d&apos;écrire dans le dossier «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
-        <translation>Il gravicchio : impossible d&apos;écrire la fiche dans « %1 » : %2.</translation>
+        <translation>Il gravicchio&#xa0;: impossible d&apos;écrire la fiche dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
     <name>runtime</name>
     <message>
         <source>Il gravicchio: errore di esecuzione: %1</source>
-        <translation>Il gravicchio : erreur d&apos;exécution : %1</translation>
+        <translation>Il gravicchio&#xa0;: erreur d&apos;exécution&#xa0;: %1</translation>
     </message>
     <message>
         <source>errore sconosciuto</source>
@@ -384,7 +384,7 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     </message>
     <message>
         <source>Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un server X né un compositor Wayland utilizzabile): avvia il gioco da una sessione grafica.</source>
-        <translation>Il gravicchio : il faut un bureau graphique, mais aucun écran n&apos;est joignable (ni serveur X ni compositeur Wayland utilisable) : lance le jeu depuis une session graphique.</translation>
+        <translation>Il gravicchio&#xa0;: il faut un bureau graphique, mais aucun écran n&apos;est joignable (ni serveur X ni compositeur Wayland utilisable)&#xa0;: lance le jeu depuis une session graphique.</translation>
     </message>
     <message>
         <source>Overflow</source>
@@ -415,7 +415,7 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     </message>
     <message>
         <source>Nome:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
 </context>
 </TS>
