@@ -21,7 +21,7 @@ failed=0
 # background has its own pid in $!).
 in_clean_env=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY -u XDG_SESSION_TYPE -u WAYLAND_SOCKET HOME="$WORK"
     XDG_RUNTIME_DIR="$RUN" XDG_CONFIG_HOME="$WORK" XDG_CACHE_HOME="$WORK" XDG_DATA_HOME="$WORK"
-    SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LANGUAGE=it LANG=it_IT.UTF-8)
+    SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LANGUAGE=it LANG=C.UTF-8)
 run_case() { # NAME, then env arguments
     local name=$1 status lines
     shift

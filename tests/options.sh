@@ -14,7 +14,7 @@ failed=0
 clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE
     HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" XDG_CONFIG_DIRS="$WORK/system" XDG_RUNTIME_DIR="$WORK/runtime"
     XDG_CACHE_HOME="$WORK/cache" SPEECHD_ADDRESS="unix_socket:$WORK/no-speech.sock" LC_ALL=C.UTF-8
-    LANGUAGE=it LANG=it_IT.UTF-8)
+    LANGUAGE=it LANG=C.UTF-8)
 
 run() {
     "${clean_env[@]}" "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null

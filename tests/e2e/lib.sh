@@ -66,8 +66,10 @@ start_openbox() {
 
 # The program speaks the desktop's language. The tests read its Italian captions, so it runs on
 # an Italian desktop whatever the machine's own: every start goes through PROGRAM_ENV, which a
-# test of another language sets to that language.
-PROGRAM_ENV=(env LANGUAGE=it LANG=it_IT.UTF-8)
+# test of another language sets to that language. LANGUAGE alone names the language: the
+# machine need not have an Italian locale installed, and programs the game starts (a speech
+# server) would complain on standard error of a LANG that names a missing one.
+PROGRAM_ENV=(env LANGUAGE=it LANG=C.UTF-8)
 
 # start_program BINARY [OPTIONS...]: runs the game in the background; its pid is in PROGRAM_PID.
 start_program() {

@@ -86,7 +86,7 @@ class Program:
         env = dict(os.environ)
         # On an Italian desktop, whatever the machine's own: the soak reads the Italian captions.
         env["LANGUAGE"] = "it"
-        env["LANG"] = "it_IT.UTF-8"
+        env["LANG"] = "C.UTF-8"
         if SILENT_SPEECH and stats["starts"] % 2 == 0:
             env["SPEECHD_ADDRESS"] = "unix_socket:" + SILENT_SPEECH
         self.proc = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=open(self.err_path, "w"),
