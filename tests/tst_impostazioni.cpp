@@ -1,6 +1,7 @@
 // The grown-up's settings window from the keyboard: each access key reaches its own control
 // (two controls sharing a key only take the focus in turn, and a check box is never ticked),
 // and the window shows and gives back the values.
+#include "accesskey.h"
 #include "forms/impostazioni.h"
 
 #include <QAbstractButton>
@@ -27,18 +28,6 @@ QString describe(const rt::Settings &s)
             .arg(s.lingua);
 }
 
-// The letter after a single '&' of a control's text, lower case; none when it has no key.
-QChar accessKeyOf(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
 
 } // namespace
 

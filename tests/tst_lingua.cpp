@@ -1,6 +1,7 @@
 // The program's languages: which one a run speaks, every message of the translation files
 // carried inside the program and said in each language, and every caption of the windows
 // fitting its control at the design's size in each language.
+#include "accesskey.h"
 #include "fakes.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
@@ -112,18 +113,6 @@ std::multiset<QString> placesOf(const QString &text)
     return places;
 }
 
-// The letter after a single '&' of a caption, lower case; none when it has no key.
-QChar accessKeyOf(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
 
 // What a caption needs and what it has, for the report of one that does not fit.
 QString overflow(const QString &where, const QString &text, QSize needs, QSize has)
