@@ -95,19 +95,6 @@ wait_pdf() {
     return 1
 }
 
-# box_text: the text of the message box that has the focus, selected and copied as a user would.
-box_text() {
-    local box
-    box=$(xdotool search --onlyvisible --name "^Stampa\$" | head -n1)
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    # A click on the text gives it the focus; the text is selected whole and copied.
-    xdotool mousemove $((X + 40)) $((Y + 18)) click 1
-    sleep 0.2
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true
-}
-
 # wall_pixels SHOT: how many pixels of the screenshot show bricks.
 wall_pixels() {
     count_colour "$1" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%
@@ -133,7 +120,7 @@ plays_on() {
 expect_print_box() {
     local box text
     box=$(wait_window "Stampa" 15)
-    text=$(box_text)
+    text=$(box_text "Stampa")
     echo "Stampa box: $(echo "$text" | grep -v -e '^-*$' -e '^Stampa$' -e '^OK$' | tr '\n' ' ')"
     echo "$text" | grep -q "$1" || fail "the Stampa box does not say '$1': $text"
     xdotool key Return

@@ -93,6 +93,19 @@ wait_window() {
     fail "no window '$1' within ${2:-15} s"
 }
 
+# box_text TITLE: the text of the message box with this title, selected and copied as a user would.
+box_text() {
+    local box X Y
+    box=$(wait_window "$1")
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    # A click on the text gives it the focus; the text is selected whole and copied.
+    xdotool mousemove $((X + 40)) $((Y + 18)) click 1
+    sleep 0.2
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true
+}
+
 # wait_gone TITLE: waits until no visible window has this title.
 wait_gone() {
     local i

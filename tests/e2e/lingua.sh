@@ -10,19 +10,6 @@ export CUPS_SERVER=/nonexistent/gravicchio-e2e-cups.sock
 PROGRAM_ENV=(env LANGUAGE=en LANG=en_US.UTF-8)
 start_x
 
-# box_text TITLE: the text of the message box with this title, selected and copied as a user would.
-box_text() {
-    local box
-    box=$(wait_window "$1")
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    # A click on the text gives it the focus; the text is selected whole and copied.
-    xdotool mousemove $((X + 40)) $((Y + 18)) click 1
-    sleep 0.2
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true
-}
-
 # chooser_in TITLE [OPTIONS...]: starts the program, expects its chooser titled TITLE (a pattern:
 # where the program's own locale is not installed, its title's accents reach xdotool in another
 # encoding), and closes it through its frame; the program ends with status 0.
