@@ -95,8 +95,8 @@ language "German help from the desktop" "Aufruf: gravicchio [Optionen]" 0 out en
 language "--lingua over the desktop" "Uso: gravicchio [opciones]" 0 out env LANGUAGE=de "$BIN" --lingua ES --help
 language "Italian help from an Italian desktop" "Uso: gravicchio [opzioni]" 0 out env LANGUAGE=it "$BIN" --help
 language "an unknown desktop language is Italian" "Uso: gravicchio [opzioni]" 0 out env LANGUAGE=pt_BR "$BIN" --help
-language "French error line" "option inconnue « --finestra »" 2 err env LANGUAGE=fr "$BIN" --finestra
-language "unknown --lingua told in the desktop's language" "the language is one of it, en, fr, de and es, not “xx”" 2 err env LANGUAGE=en "$BIN" --lingua xx
+language "French error line" "option inconnue « --finestra »" 2 err env LANGUAGE=fr "$BIN" --finestra
+language "unknown --lingua told in the desktop's language" "the language must be it, en, fr, de or es, not “xx”" 2 err env LANGUAGE=en "$BIN" --lingua xx
 language "English no-display line" "a graphical desktop is needed" 1 err "$BIN" --lingua en
 
 # Good options pass the parsing and reach the display check, which ends with status 1; nothing
