@@ -10,13 +10,7 @@ BIN=$1
 RUNS=${2:-10}
 SOUNDS=$(cd "$(dirname "$0")/../sounds" && pwd)
 
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-    -L module-native-protocol-unix -L "module-null-sink sink_name=bench" -L module-always-sink \
-    >"$WORK/pulse.log" 2>&1 &
-pids+=($!)
-for i in $(seq 1 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink bench
+start_pulse bench
 
 RATE=16000
 REC="$WORK/sink.raw"

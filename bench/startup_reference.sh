@@ -43,7 +43,6 @@ if [ -n "${WITH_VOICE:-}" ]; then
 s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1]); time.sleep(3600)' \
         "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" &
     pids+=($!)
-    trap 'pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true; cleanup' EXIT
 fi
 measure "$GAME" >/dev/null # fonts and libraries into the page cache
 measure "$REFERENCE" >/dev/null

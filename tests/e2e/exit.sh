@@ -17,12 +17,6 @@ pids+=($!)
 for i in $(seq 1 50); do [ -S "$SILENT" ] && break; sleep 0.1; done
 [ -S "$SILENT" ] || fail "the silent speech server did not start"
 
-stop_speech_servers() {
-    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
-    stop_cupsd
-}
-trap stop_speech_servers EXIT
-
 now() { date +%s.%N; }
 
 # ends_within_a_second HOW: waits for the program to end after HOW was done at $asked, and

@@ -21,6 +21,9 @@ cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # A speech server brought up on demand in our runtime folder is nobody's child here; it
+    # ends once its clients have gone.
+    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
     if [ -n "${KEEP_E2E_WORK:-}" ]; then echo "work files kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
@@ -91,6 +94,24 @@ wait_window() {
         sleep 0.1
     done
     fail "no window '$1' within ${2:-15} s"
+}
+
+# start_pulse SINK: a PulseAudio server of our own, in our runtime folder, whose default sink
+# is a null sink named SINK (recorded from SINK.monitor); its pid is in PULSE_PID.
+start_pulse() {
+    local i
+    export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+    pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
+        -L module-native-protocol-unix -L "module-null-sink sink_name=$1" -L module-always-sink \
+        >"$WORK/pulse.log" 2>&1 &
+    PULSE_PID=$!
+    pids+=($PULSE_PID)
+    for i in $(seq 1 50); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$WORK/pulse.log")"
+    pactl set-default-sink "$1"
 }
 
 # box_text TITLE: the text of the message box with this title, selected and copied as a user would.

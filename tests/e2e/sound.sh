@@ -7,18 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-    -L module-native-protocol-unix -L "module-null-sink sink_name=gravicchio" -L module-always-sink \
-    >"$WORK/pulse.log" 2>&1 &
-PULSE_PID=$!
-pids+=($PULSE_PID)
-for i in $(seq 1 50); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$WORK/pulse.log")"
-pactl set-default-sink gravicchio
+start_pulse gravicchio
 resume_pulse() {
     kill -CONT "$PULSE_PID" 2>/dev/null || true
     cleanup

@@ -10,25 +10,10 @@ BIN=$1
 # Speech goes through the desktop's speech server, started on demand in our runtime folder.
 unset SPEECHD_ADDRESS
 # Our own audio server, in our runtime folder, for the game, the speech server and the recorder.
-export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
-pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
-    -L module-native-protocol-unix -L "module-null-sink sink_name=gravicchio" -L module-always-sink \
-    >"$WORK/pulse.log" 2>&1 &
-pids+=($!)
-for i in $(seq 1 50); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$WORK/pulse.log")"
-pactl set-default-sink gravicchio
+start_pulse gravicchio
 # Only the voice is listened for here: the game's sounds are off, as a player may leave them.
 mkdir -p "$XDG_CONFIG_HOME/gravicchio"
 printf '[General]\nsuoni=false\n' >"$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
-stop_speech() {
-    pkill -f "speech-dispatcher.*$WORK" 2>/dev/null || true
-    cleanup
-}
-trap stop_speech EXIT
 
 # record FILE: records the sink into FILE until stop_recording.
 record() {
