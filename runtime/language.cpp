@@ -23,7 +23,8 @@ std::unique_ptr<QTranslator> &qtBase()
     return translator;
 }
 
-// The language part of a desktop language tag: "en" of "en-GB", "en_GB.UTF-8" or "EN".
+} // namespace
+
 QString languagePart(const QString &tag)
 {
     const QString code = tag.trimmed().toLower();
@@ -32,8 +33,6 @@ QString languagePart(const QString &tag)
         ++end;
     return code.left(end);
 }
-
-} // namespace
 
 const QStringList &languages()
 {

@@ -10,6 +10,10 @@ const QStringList &languages();
 // Whether code names one of them.
 bool isLanguage(const QString &code);
 
+// The language part of a language tag, lower case: "en" of "en-GB", "en_GB.UTF-8", "EN" or a
+// speech server's "en-us".
+QString languagePart(const QString &tag);
+
 // The language of a run: the command line's choice when given, else the grown-ups' choice in
 // the settings, else the first of the desktop's preferred languages (as QLocale's
 // uiLanguages() lists them: "en-GB", "de_AT", "pt") that the program speaks, else Italian.

@@ -1,5 +1,6 @@
 // The desktop's voice against a speech server of the test's own: what it is told, a server
 // that never answers, one that goes away and comes back, and the end of the program.
+#include "runtime/language.h"
 #include "runtime/voice/speech.h"
 #include "runtime/voice/ssip.h"
 
@@ -127,7 +128,7 @@ private slots:
     }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
 
-    void primaryLanguage_data()
+    void languagePart_data()
     {
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("language");
@@ -138,11 +139,11 @@ private slots:
         QTest::newRow("numeric region") << "es-419" << "es";
         QTest::newRow("empty") << "" << "";
     }
-    void primaryLanguage()
+    void languagePart()
     {
         QFETCH(QString, tag);
         QFETCH(QString, language);
-        QCOMPARE(rt::primaryLanguage(tag), language);
+        QCOMPARE(rt::languagePart(tag), language);
     }
 
     // The voice speaks in the language of the default locale, told before the first phrase,

@@ -1,5 +1,7 @@
 #include "runtime/voice/ssip.h"
 
+#include "runtime/language.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,20 +47,10 @@ SpeechAddress speechAddressFromEnvironment()
     return speechAddressFrom(qgetenv("SPEECHD_ADDRESS"), qEnvironmentVariable("XDG_RUNTIME_DIR"), cache);
 }
 
-QString primaryLanguage(const QString &tag)
-{
-    qsizetype end = 0;
-    while (end < tag.size() && tag[end] != QLatin1Char('-') && tag[end] != QLatin1Char('_'))
-        ++end;
-    return tag.left(end).trimmed().toLower();
-}
-
 bool moduleSpeaks(const QString &module, const QString &language)
 {
     static const QStringList everyLanguage { QStringLiteral("espeak-ng"), QStringLiteral("espeak") };
-    static const QStringList gameLanguages { QStringLiteral("it"), QStringLiteral("en"), QStringLiteral("fr"),
-                                             QStringLiteral("de"), QStringLiteral("es") };
-    return everyLanguage.contains(module) && gameLanguages.contains(language);
+    return everyLanguage.contains(module) && isLanguage(language);
 }
 
 QByteArray speakCommand(const QString &text)
@@ -430,7 +422,7 @@ void SpeechClient::answerLine(const QByteArray &text)
         const qsizetype from = text.indexOf('\t');
         if (from >= 0) {
             const qsizetype to = text.indexOf('\t', from + 1);
-            const QString language = primaryLanguage(QString::fromUtf8(text.mid(from + 1, to < 0 ? -1 : to - from - 1)));
+            const QString language = languagePart(QString::fromUtf8(text.mid(from + 1, to < 0 ? -1 : to - from - 1)));
             // A module lists each language's voices together: the last one is the likely match.
             if (!language.isEmpty() && (m_listed.isEmpty() || m_listed.constLast() != language)
                 && !m_listed.contains(language))

@@ -26,9 +26,6 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 // The same from this program's environment.
 SpeechAddress speechAddressFromEnvironment();
 
-// The language part of a language tag as the server writes it: "en-gb" and "en_US" are "en".
-QString primaryLanguage(const QString &tag);
-
 // Whether an output module is known to have a voice for language without asking it: the
 // espeak voices carry every language the game speaks in their own data. Listing a server's
 // voices can mean thousands of them, a second of its time and a line each in its log, so it
