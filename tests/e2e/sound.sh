@@ -90,9 +90,16 @@ while [ "$left" -gt 1 ]; do
             # Typed, a coordinate knocks its brick down when it is the target.
             xdotool type --delay 20 "${LETTERS[r - 1]}$c"
             if [ "$left" -le 3 ]; then
-                sleep 0.15
-                import -window root "$WORK/now.png"
-                left=$(bricks_left "$WORK/now.png")
+                # Near the end, what was typed is seen on the screen before the next key: with
+                # two standing, a knock-down is waited for up to a second, however busy the
+                # machine, so that the last brick is never typed away unseen.
+                for i in $(seq 1 $((left <= 2 ? 10 : 1))); do
+                    sleep 0.15
+                    import -window root "$WORK/now.png"
+                    now_left=$(bricks_left "$WORK/now.png")
+                    [ "$now_left" -lt "$left" ] && break
+                done
+                left=$now_left
                 [ "$left" -le 1 ] && break 2
             fi
         done
