@@ -525,6 +525,8 @@ private slots:
         QVERIFY2(server.flooded < FakeSpeechServer::kFloodBytes,
                  qPrintable(QStringLiteral("the whole flood was taken: %1 bytes").arg(server.flooded)));
         const qint64 peak = memoryKiB("VmHWM");
+        qInfo("%lld bytes of flood written, peak memory %lld KiB above the figure before",
+              server.flooded, peak - before);
         QVERIFY2(peak - before < 10 * 1024,
                  qPrintable(QStringLiteral("memory grew from %1 KiB to %2 KiB").arg(before).arg(peak)));
         server.broken = FakeSpeechServer::Broken::No;
