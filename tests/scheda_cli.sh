@@ -135,6 +135,29 @@ env -u XDG_RUNTIME_DIR TMPDIR="$WORK/no-tmp" "${PROGRAM_ENV[@]}" "$BIN" --scheda
 rm -f "$OUT/r.pdf"
 passed=$((passed + 1))
 
+# A folder the user may not write to is told as such (the program run as nobody, when the
+# test runs as root).
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    chmod 755 "$WORK"
+    mkdir -m 755 "$WORK/locked"
+    mkdir -m 700 "$WORK/nobody"
+    chown 65534:65534 "$WORK/nobody"
+    STATUS=0
+    env -u XDG_RUNTIME_DIR HOME="$WORK/nobody" XDG_CONFIG_HOME="$WORK/nobody" XDG_CACHE_HOME="$WORK/nobody" \
+        "${PROGRAM_ENV[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups "$BIN" --scheda "$WORK/locked/x.pdf" \
+        --immagine 3 >"$WORK/out.txt" 2>"$WORK/err.txt" </dev/null || STATUS=$?
+    LINE=$(cat "$WORK/err.txt")
+    [ "$STATUS" -eq 2 ] || fail "a folder not the user's: status $STATUS, not 2: $LINE"
+    [ "$(wc -l <"$WORK/err.txt")" -eq 1 ] || fail "a folder not the user's: not one line: $LINE"
+    echo "$LINE" | grep -q "nella cartella «$WORK/locked» non si può scrivere" ||
+        fail "a folder not the user's: the cause is not told: $LINE"
+    [ -z "$(ls -A "$WORK/locked")" ] || fail "a folder not the user's: left behind: $(ls -A "$WORK/locked")"
+    echo "a folder not the user's: $LINE"
+    passed=$((passed + 1))
+else
+    echo "(a folder not the user's is not tried: the test is not run as root)"
+fi
+
 # A full disk is told as such (a small tmpfs, full, in a mount namespace of its own).
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
     mkdir "$WORK/full"
