@@ -16,8 +16,8 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // The game window's client area and its menu bar, in the design's pixels.

@@ -1,8 +1,8 @@
 #include "desktop.h"
 
 #include <QByteArray>
-#include <QString>
 #include <QLibraryInfo>
+#include <QString>
 
 #include <pwd.h>
 #include <sys/socket.h>
