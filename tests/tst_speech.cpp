@@ -536,6 +536,27 @@ private slots:
         QVERIFY(voice.shutdown());
     }
 
+    // A list of voices far longer than any other answer is no flood: it is read whole and
+    // the voice of the language found at its end.
+    void longVoiceListIsTaken()
+    {
+        FakeSpeechServer server(socketPath());
+        server.module = QStringLiteral("festival");
+        server.voiceLanguages.clear();
+        for (int i = 0; i < 4000; ++i)
+            server.voiceLanguages << QStringLiteral("x%1-%2").arg(QChar('a' + i % 26)).arg(i);
+        server.voiceLanguages << QStringLiteral("it");
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.start();
+        voice.say(QStringLiteral("ci quattro"));
+        QTRY_COMPARE(server.spoken, QStringList({ "ci quattro" }));
+        QVERIFY(voice.available());
+        QCOMPARE(server.disconnects, 0);
+        QCOMPARE(server.connections, 1);
+        QVERIFY(voice.shutdown());
+    }
+
     // Whatever the environment's user name holds, the server is sent the commands meant and
     // nothing else: the name stays one field of one line.
     void userNameStaysOneField_data()
