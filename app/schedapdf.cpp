@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +26,8 @@ enum class Refusal { None, IsFolder, NotRegular, NoFolder, FolderIsFile, NoPermi
 struct Outcome
 {
     Refusal refusal = Refusal::None;
-    int error = 0; // errno, for Refusal::Other
+    int error = 0;        // errno, for Refusal::Other
+    QByteArray folder {}; // the folder written to, once known
 };
 
 Outcome refusalFor(int error)
@@ -52,19 +54,10 @@ Outcome refusalFor(int error)
     }
 }
 
-// Writes content to the file at path, given as the bytes of its name. Only a regular file or
-// a name not yet there is replaced, never a pipe, a device or a link that leads nowhere (which
-// could hang the program or spoil something not the user's to spoil). The content is written
-// beside the target under another name and renamed when whole, so that the file is either all
-// there or not there at all.
-Outcome writeWhole(const QByteArray &path, const QByteArray &content)
+// Writes content as name in folder (path being the two together), as writeWhole says.
+Outcome writeInFolder(const QByteArray &folder, const QByteArray &name, const QByteArray &path,
+                      const QByteArray &content)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    const QByteArray name = path.mid(slash + 1);
-    if (name.isEmpty() || name == "." || name == "..")
-        return { Refusal::IsFolder };
-
     struct stat target {};
     bool replacing = false;
     if (::stat(path.constData(), &target) == 0) {
@@ -121,6 +114,31 @@ Outcome writeWhole(const QByteArray &path, const QByteArray &content)
     return error == 0 ? Outcome {} : refusalFor(error);
 }
 
+// Writes content to the file named by given, the bytes of its name. Only a regular file or
+// a name not yet there is replaced, never a pipe, a device or a link that leads nowhere (which
+// could hang the program or spoil something not the user's to spoil). The content is written
+// beside the target under another name and renamed when whole, so that the file is either all
+// there or not there at all.
+Outcome writeWhole(const QByteArray &given, const QByteArray &content)
+{
+    // A link to a file is followed: the file is replaced, the link stays.
+    QByteArray path = given;
+    if (struct stat link {}; ::lstat(given.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char *resolved = ::realpath(given.constData(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return { Refusal::IsFolder };
+    Outcome outcome = writeInFolder(folder, name, path, content);
+    outcome.folder = folder;
+    return outcome;
+}
+
 } // namespace
 
 int scriviScheda(const QByteArray &file, int immagine, int livello, int argc, char **argv)
@@ -141,9 +159,7 @@ int scriviScheda(const QByteArray &file, int immagine, int livello, int argc, ch
     if (outcome.refusal == Refusal::None)
         return 0;
     const QString shown = QDir::toNativeSeparators(QFile::decodeName(file));
-    const qsizetype slash = file.lastIndexOf('/');
-    const QString folder = QDir::toNativeSeparators(
-            QFile::decodeName(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash)));
+    const QString folder = QDir::toNativeSeparators(QFile::decodeName(outcome.folder));
     QString why;
     switch (outcome.refusal) {
     case Refusal::None:

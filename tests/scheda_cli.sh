@@ -114,6 +114,16 @@ sheet_page "$OUT/old.pdf" | grep -q "(A4)" || fail "the file replaced is not the
 rm -f "$OUT/old.pdf"
 passed=$((passed + 1))
 
+# A link to a file: the file is replaced, the link stays a link.
+printf 'old' >"$OUT/target.pdf"
+ln -s target.pdf "$OUT/link.pdf"
+scheda_run "$OUT/link.pdf"
+[ "$STATUS" -eq 0 ] || fail "a link to a file: status $STATUS: $LINE"
+[ -L "$OUT/link.pdf" ] || fail "a link to a file: the link was replaced"
+sheet_page "$OUT/target.pdf" | grep -q "(A4)" || fail "a link to a file: the file it leads to is not the worksheet"
+rm -f "$OUT/link.pdf" "$OUT/target.pdf"
+passed=$((passed + 1))
+
 # A name that is not UTF-8 is written under exactly that name: stray bytes, a character of
 # its own, an overlong form and an encoded surrogate.
 odd=$(printf 'scheda-\xff\xe8-\xc3\xa8-\xc0\xaf-\xed\xb2\x80.pdf')
