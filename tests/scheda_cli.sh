@@ -82,11 +82,11 @@ scheda_run() {
 
 # Only a regular file, or a name not yet there, is replaced: anything else is refused with its
 # cause, status 2, one line, and stays what it was.
-SPECIAL="$WORK/special"
-mkdir "$SPECIAL"
-mkfifo "$SPECIAL/fifo"
-ln -s loop "$SPECIAL/loop"
-ln -s "$SPECIAL/nowhere/x.pdf" "$SPECIAL/dangling"
+UNUSUAL="$WORK/unusual"
+mkdir "$UNUSUAL"
+mkfifo "$UNUSUAL/fifo"
+ln -s loop "$UNUSUAL/loop"
+ln -s "$UNUSUAL/nowhere/x.pdf" "$UNUSUAL/dangling"
 while IFS='|' read -r name target still; do
     scheda_run "$target"
     [ "$STATUS" -eq 2 ] || fail "$name: status $STATUS, not 2: $LINE"
@@ -96,12 +96,12 @@ while IFS='|' read -r name target still; do
     echo "$name: $LINE"
     passed=$((passed + 1))
 done <<CASES
-a FIFO|$SPECIAL/fifo|-p
+a FIFO|$UNUSUAL/fifo|-p
 a device|/dev/null|-c
-a link in a loop|$SPECIAL/loop|-L
-a link to nothing|$SPECIAL/dangling|-L
+a link in a loop|$UNUSUAL/loop|-L
+a link to nothing|$UNUSUAL/dangling|-L
 CASES
-[ "$(ls -A "$SPECIAL" | wc -l)" -eq 3 ] || fail "left behind beside the refused targets: $(ls -A "$SPECIAL")"
+[ "$(ls -A "$UNUSUAL" | wc -l)" -eq 3 ] || fail "left behind beside the refused targets: $(ls -A "$UNUSUAL")"
 
 # A regular file is replaced whole and keeps its permissions.
 printf 'old' >"$OUT/old.pdf"
