@@ -471,5 +471,8 @@ void Form1::Messages::message(const std::string &text, const std::string &title)
     // words the box shows, in the run's language.
     const QString shown = QCoreApplication::translate("board", text.c_str());
     form->dire(forms::spokenMessage(shown), suona(rt::Sound::WallDown));
+    // The last brick is seen gone before the box covers the wall: the window is drawn now,
+    // not once the box is closed.
+    form->window().repaint();
     rt::services().messageBox->show(&form->window(), shown, QCoreApplication::translate("board", title.c_str()));
 }

@@ -587,6 +587,31 @@ private slots:
         QVERIFY(!asked.contains(QString()));
     }
 
+    // The scales that leave windows a person can see and close, read as Qt reads them.
+    void scaleFactorUsable_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("unset") << "" << true;
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("the least") << "0.5" << true;
+        QTest::newRow("the most, blanks around") << " 8 " << true;
+        QTest::newRow("not a number: Qt ignores it") << "grande" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("too small") << "0.1" << false;
+        QTest::newRow("too large") << "100" << false;
+        QTest::newRow("huge") << "1e9" << false;
+        QTest::newRow("NaN") << "NaN" << false;
+        QTest::newRow("infinite") << "inf" << false;
+    }
+    void scaleFactorUsable()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, usable);
+        QCOMPARE(rt::scaleFactorUsable(value.toStdString()), usable);
+    }
+
     // Every failure ends a real program with its name on standard error and status 70.
     void failuresEndTheProgram_data()
     {

@@ -370,6 +370,22 @@ sich mit Strg+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: Das Arbeitsblatt kann nicht in „%1“ geschrieben werden: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: die Option „%2“ steht ohne Wert, nicht „%3“; die Optionen stehen in „gravicchio --help“.</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>das ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Verweis, der zu keiner Datei führt)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>„%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>auf dem Datenträger ist kein Platz mehr</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -404,6 +420,10 @@ sich mit Strg+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: mit QT_SCALE_FACTOR=%1 sind die Fenster nicht benutzbar: Wähle einen Wert von 0.5 bis 8 oder entferne die Variable.</translation>
     </message>
 </context>
 <context>

@@ -370,6 +370,22 @@ Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: the worksheet cannot be written to “%1”: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: the option “%2” takes no value, not “%3”; the options are in “gravicchio --help”.</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>it is not a regular file (it is a pipe, a device or a link that leads to no file)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>“%1” is not a folder</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>there is no room left on the disk</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -404,6 +420,10 @@ Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: with QT_SCALE_FACTOR=%1 the windows cannot be used: choose a value from 0.5 to 8, or remove the variable.</translation>
     </message>
 </context>
 <context>

@@ -370,6 +370,22 @@ abre con Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: no se puede escribir la ficha en «%1»: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: la opción «%2» se escribe sin valor, no «%3»; las opciones están en «gravicchio --help».</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>no es un archivo normal (es una tubería, un dispositivo o un enlace que no lleva a ningún archivo)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>«%1» no es una carpeta</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -404,6 +420,10 @@ abre con Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: con QT_SCALE_FACTOR=%1 las ventanas no se pueden usar: elige un valor de 0.5 a 8, o quita la variable.</translation>
     </message>
 </context>
 <context>

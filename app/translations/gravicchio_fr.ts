@@ -371,6 +371,22 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio&#xa0;: impossible d&apos;écrire la fiche dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1&#xa0;: l&apos;option «&#xa0;%2&#xa0;» s&apos;écrit sans valeur, pas «&#xa0;%3&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un tube, un périphérique ou un lien qui ne mène à aucun fichier)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>il n&apos;y a plus de place sur le disque</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -405,6 +421,10 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio&#xa0;: avec QT_SCALE_FACTOR=%1 les fenêtres sont inutilisables&#xa0;: choisis une valeur de 0.5 à 8, ou retire la variable.</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,10 @@ SpeechAddress speechAddressFromEnvironment();
 // is only done for other modules.
 bool moduleSpeaks(const QString &module, const QString &language);
 
+// A field of a command as the server may be sent it: no control character that could end
+// the line or begin another command, and no space or colon that would split the field.
+QByteArray protocolField(const QString &text);
+
 // The lines that ask the server to say text: SPEAK, the text with a line of a lone dot
 // doubled, and the closing dot.
 QByteArray speakCommand(const QString &text);
@@ -55,6 +59,12 @@ public:
     static constexpr int kListMs = 15000;
     // How often a lost server is looked for again while nothing is said.
     static constexpr int kRetryMs = 5000;
+    // How much an answer may run to before the server is taken for a broken one and the
+    // connection is dropped; a list of every voice may be long, anything else is a few lines.
+    static constexpr qsizetype kAnswerBytes = 64 * 1024;
+    static constexpr qsizetype kVoiceListBytes = 4 * 1024 * 1024;
+    // How much is read at a time before the thread's other events have their turn.
+    static constexpr qsizetype kReadBytes = 64 * 1024;
 
 public slots:
     // Connects, bringing the server up first where that is allowed and needed.
@@ -88,6 +98,8 @@ private:
     void tryConnect();
     void onConnected();
     void onReadable();
+    // Takes in bytes from the server; false once the connection was dropped over them.
+    bool received(QByteArrayView bytes);
     void onWritable();
     // The connection could not be made, or broke.
     void onSocketError(Failure failure);
@@ -121,7 +133,8 @@ private:
     bool m_hasVoice = true;    // the server has a voice for m_languageAsked
     QString m_module;          // the server's output module, as it said
     QStringList m_listed;      // the languages in the voice list being received
-    QByteArray m_received;
+    QByteArray m_received;     // the start of a line not yet whole
+    qsizetype m_answerSoFar = 0; // bytes of the answer being received
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
     bool m_speakOpen = false;        // SPEAK sent, its go-ahead not yet come
