@@ -157,19 +157,23 @@ private slots:
             QPalette palette;
             ~Restore() { QApplication::setPalette(palette); }
         } restore { before };
+        // Near black: darker than the chooser's green border and ground.
         const auto darkPixels = [](const QImage &image) {
             int n = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    n += qGray(image.pixel(x, y)) < 100;
+                    n += qGray(image.pixel(x, y)) < 60;
             return n;
         };
 
         rt::dispatch([] { rt::instance<Form2>().Show(); });
         Form2 &chooser = rt::instance<Form2>();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser.window()));
-        const QImage ok = chooser.Command1->grab().toImage();
-        QVERIFY2(darkPixels(ok) > 50, "the caption of OK ! is not dark");
+        // The caption under the tick.
+        QToolButton &ok = *chooser.Command1;
+        const int below = ok.iconSize().height() + 12;
+        const QImage caption = ok.grab(QRect(4, below, ok.width() - 8, ok.height() - below - 4)).toImage();
+        QVERIFY2(darkPixels(caption) > 30, "the caption of OK ! is not dark");
         rt::dispatch([&chooser] { chooser.Command1_Click(); });
         QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
 

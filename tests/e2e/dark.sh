@@ -32,7 +32,7 @@ echo "letter strip: $letters dark pixels, number strip: $numbers"
 echo "-- printing the window"
 xdotool key alt+s
 pdf=$(wait_pdf 60) || fail "no PDF came out: $(tail -n 20 "$CUPS/error_log" 2>/dev/null)"
-pdftoppm -r 72 -png -singlefile "$pdf" "$WORK/page"
+pdftoppm -r 72 -png -singlefile "$pdf" "$WORK/page" 2>/dev/null
 size=$(identify -format "%wx%h" "$WORK/page.png")
 # Outside the bricks' box only the letters and numbers are drawn on the page's white.
 box=$(convert "$WORK/page.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
