@@ -21,7 +21,7 @@ QString helpText()
             "  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il\n"
             "                     solito), 4 (7 × 6) o 5 (8 × 7)\n"
             "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
-            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» spenti\n"
+            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» disattivati\n"
             "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
             "  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del\n"
             "                     desktop)\n"

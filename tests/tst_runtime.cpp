@@ -6,6 +6,7 @@
 #include "runtime/controls.h"
 #include "runtime/desktop.h"
 #include "runtime/form.h"
+#include "runtime/language.h"
 #include "runtime/services.h"
 
 #include <QApplication>
@@ -612,6 +613,53 @@ private slots:
         QCOMPARE(rt::scaleFactorUsable(value.toStdString()), usable);
     }
 
+    // A failure is reported in the run's language from its name to its details; figures stay
+    // as they are.
+    void failureReportInOneLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("what"); // which failure
+        QTest::addColumn<QString>("report");
+        QTest::newRow("it, window") << "it" << "window"
+                                    << "Il gravicchio: errore di esecuzione: Operazione non riuscita (la finestra non è aperta)";
+        QTest::newRow("en, window") << "en" << "window" << "Il gravicchio: runtime error: Operation failed (the window is not open)";
+        QTest::newRow("en, loaded twice") << "en" << "twice"
+                                          << "Il gravicchio: runtime error: Operation failed (element 3 is already loaded)";
+        QTest::newRow("en, index") << "en" << "index"
+                                   << "Il gravicchio: runtime error: Subscript out of range (9 outside 0..7)";
+        QTest::newRow("en, overflow") << "en" << "overflow" << "Il gravicchio: runtime error: Overflow (32767 + 1)";
+        QTest::newRow("de, picture") << "de" << "picture"
+                                     << "Il gravicchio: Laufzeitfehler: Vorgang fehlgeschlagen (das Bild :/x.png kann nicht "
+                                        "gelesen werden)";
+    }
+    void failureReportInOneLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, what);
+        QFETCH(QString, report);
+        rt::useLanguage(code);
+        rt::installTranslations();
+        QString line;
+        try {
+            if (what == "window")
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "la finestra non è aperta"), {});
+            else if (what == "twice")
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "l'elemento %1 è già caricato"), { "3" });
+            else if (what == "index")
+                rt::checkedIndex(9, 0, 7);
+            else if (what == "overflow")
+                rt::add(32767, 1);
+            else
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "non si può leggere l'immagine %1"),
+                         { ":/x.png" });
+        } catch (const rt::Failure &failure) {
+            line = rt::failureReport(failure);
+        }
+        rt::useLanguage(QStringLiteral("it"));
+        rt::installTranslations();
+        QCOMPARE(line, report);
+    }
+
     // Every failure ends a real program with its name on standard error and status 70.
     void failuresEndTheProgram_data()
     {
@@ -619,9 +667,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("overflow") << "overflow" << 70 << "Overflow";
-        QTest::newRow("subscript") << "subscript" << 70 << "Indice non compreso nell'intervallo";
+        QTest::newRow("subscript") << "subscript" << 70 << "Indice non compreso nell'intervallo (101 fuori da 0..100)";
         QTest::newRow("floating point") << "float" << 70 << "Errore di calcolo in virgola mobile";
-        QTest::newRow("failed call") << "call" << 70 << "Operazione non riuscita";
+        QTest::newRow("failed call") << "call" << 70
+                                     << "Operazione non riuscita (non si può leggere l'immagine :/no/such/picture.png)";
         QTest::newRow("failure in a click") << "click" << 70 << "Overflow";
         QTest::newRow("no failure: last form closed") << "close" << 0 << "";
     }

@@ -304,6 +304,45 @@ private slots:
     // The espeak modules carry a voice for each of the game's languages: the server is never
     // asked for its voices, which would list thousands and write a line each to its log. Any
     // other module is asked, and a missing language keeps the voice silent.
+    // A voice asked for with its region ("es-419", the Americas' Spanish): the server is told
+    // the whole tag; any voice of the language will do, an espeak module is not asked, and
+    // another module is asked for the language's voices whatever their region.
+    void regionalVoice_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QStringList>("voices");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("espeak-ng") << "espeak-ng" << QStringList {} << true;
+        QTest::newRow("the region's own voice") << "pico" << QStringList { "en-us", "es-419" } << true;
+        QTest::newRow("only Spain's voice") << "pico" << QStringList { "es-es", "it" } << true;
+        QTest::newRow("no Spanish voice") << "pico" << QStringList { "en-us", "it" } << false;
+    }
+    void regionalVoice()
+    {
+        QFETCH(QString, module);
+        QFETCH(QStringList, voices);
+        QFETCH(bool, speaks);
+        QLocale::setDefault(QLocale(QStringLiteral("es")));
+        FakeSpeechServer server(socketPath());
+        server.module = module;
+        server.voiceLanguages = voices;
+        server.listsOnlyTheLanguage = true;
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.setLanguage(QStringLiteral("es-419"));
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        voice.say(QStringLiteral("ce cuatro"));
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(voice.available(), speaks);
+        QTRY_COMPARE(server.spoken, speaks ? QStringList { "ce cuatro" } : QStringList {});
+        QCOMPARE(server.lines.filter(QStringLiteral("SET SELF LANGUAGE")), QStringList { "SET SELF LANGUAGE es-419" });
+        QCOMPARE(server.lines.filter(QStringLiteral("LIST SYNTHESIS_VOICES")),
+                 module == QLatin1String("espeak-ng") ? QStringList {} : QStringList { "LIST SYNTHESIS_VOICES es" });
+        QVERIFY(voice.shutdown());
+    }
+
     void voicesAskedOnlyWhenUnknown_data()
     {
         QTest::addColumn<QString>("module");

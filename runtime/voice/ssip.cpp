@@ -50,7 +50,7 @@ SpeechAddress speechAddressFromEnvironment()
 bool moduleSpeaks(const QString &module, const QString &language)
 {
     static const QStringList everyLanguage { QStringLiteral("espeak-ng"), QStringLiteral("espeak") };
-    return everyLanguage.contains(module) && isLanguage(language);
+    return everyLanguage.contains(module) && isLanguage(languagePart(language));
 }
 
 QByteArray protocolField(const QString &text)
@@ -402,17 +402,17 @@ void SpeechClient::answered(const QByteArray &code)
         if (!ok)
             m_module.clear();
         if (!moduleSpeaks(m_module, m_languageAsked)) {
-            // Asked for the language's voices alone: servers that know how answer with those
-            // only; others list every voice they have.
+            // Asked for the language's voices alone, of any region: servers that know how
+            // answer with those only; others list every voice they have.
             m_listed.clear();
-            send("LIST SYNTHESIS_VOICES " + protocolField(m_languageAsked) + "\r\n", Awaiting::Voices);
+            send("LIST SYNTHESIS_VOICES " + protocolField(languagePart(m_languageAsked)) + "\r\n", Awaiting::Voices);
             // The server gathers the whole list before the first line of it comes.
             m_answerDeadline.start(std::max(m_answerDeadline.remainingTime(), kListMs));
         }
     }
     if (what == Awaiting::Voices) {
         if (ok) {
-            m_hasVoice = m_listed.contains(m_languageAsked);
+            m_hasVoice = m_listed.contains(languagePart(m_languageAsked));
         }
         // A module that cannot tell its voices is taken at its word, as before.
         m_listed.clear();

@@ -26,8 +26,9 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 // The same from this program's environment.
 SpeechAddress speechAddressFromEnvironment();
 
-// Whether an output module is known to have a voice for language without asking it: the
-// espeak voices carry every language the game speaks in their own data. Listing a server's
+// Whether an output module is known to have a voice for language (a code or a tag with its
+// region, "es-419") without asking it: the espeak voices carry every language the game speaks,
+// with their regional voices, in their own data. Listing a server's
 // voices can mean thousands of them, a second of its time and a line each in its log, so it
 // is only done for other modules.
 bool moduleSpeaks(const QString &module, const QString &language);
