@@ -1,0 +1,622 @@
+#include "runtime/records/store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace rt {
+namespace {
+
+// SQLite's result codes that the store tells apart.
+enum : int {
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kProtocol = 15,
+    kNotADb = 26,
+};
+
+// The schema, one list of statements per version: those of version n bring a file of version
+// n - 1 to n. Rows have an integer number for the file's own joins and a UUID, the key that
+// stays the same wherever the round goes.
+const std::vector<std::vector<const char *>> kMigrations {
+    {
+        "CREATE TABLE rounds ("
+        " no INTEGER PRIMARY KEY,"
+        " id TEXT NOT NULL UNIQUE,"
+        " machine TEXT NOT NULL,"
+        " user TEXT NOT NULL,"
+        " child TEXT NOT NULL DEFAULT '',"
+        " started INTEGER NOT NULL," // ms since 1970, UTC
+        " day INTEGER NOT NULL,"     // the machine's date, Julian day
+        " level INTEGER NOT NULL,"
+        " picture INTEGER NOT NULL,"
+        " columns INTEGER NOT NULL,"
+        " rows INTEGER NOT NULL,"
+        " voice INTEGER NOT NULL DEFAULT 0,"
+        " keyboard INTEGER NOT NULL DEFAULT 0,"
+        " knocks INTEGER NOT NULL DEFAULT 0,"
+        " wrongs INTEGER NOT NULL DEFAULT 0,"
+        " play_ms INTEGER NOT NULL DEFAULT 0," // ms to the last knock-down
+        " ended_at INTEGER,"
+        " ended TEXT CHECK (ended IN ('wall', 'new', 'closed', 'quit')))",
+        "CREATE INDEX rounds_started ON rounds (started, no)",
+        "CREATE INDEX rounds_day ON rounds (day)",
+        "CREATE TABLE events ("
+        " round INTEGER NOT NULL REFERENCES rounds (no) ON DELETE CASCADE,"
+        " seq INTEGER NOT NULL,"
+        " ms INTEGER NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('knock', 'wrong')),"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " PRIMARY KEY (round, seq)) WITHOUT ROWID",
+        // The wrong answers counted per day and level, for the view's grid and confusions.
+        "CREATE TABLE misses ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level, target, answer)) WITHOUT ROWID",
+    },
+};
+
+int primaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+} // namespace
+
+QString roundEndName(RoundEnd how)
+{
+    switch (how) {
+    case RoundEnd::Wall:
+        return QStringLiteral("wall");
+    case RoundEnd::New:
+        return QStringLiteral("new");
+    case RoundEnd::Closed:
+        return QStringLiteral("closed");
+    case RoundEnd::Quit:
+        return QStringLiteral("quit");
+    }
+    return {};
+}
+
+QString progressiFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/gravicchio/progressi.sqlite");
+}
+
+QString machineName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString loginName()
+{
+    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// BEGIN IMMEDIATE ... COMMIT: a writer takes the file's write lock at once, waiting for
+// another writer's transaction, rather than failing halfway through its own.
+class SqliteStore::Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db) : m_db(db)
+    {
+        QSqlQuery begin(m_db);
+        m_ok = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_ok)
+            m_error = begin.lastError();
+    }
+    ~Transaction()
+    {
+        if (m_ok && !m_done)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    }
+    bool ok() const { return m_ok; }
+    const QSqlError &error() const { return m_error; }
+    bool commit()
+    {
+        QSqlQuery end(m_db);
+        m_done = end.exec(QStringLiteral("COMMIT"));
+        if (!m_done)
+            m_error = end.lastError();
+        return m_done;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_ok = false;
+    bool m_done = false;
+    QSqlError m_error;
+};
+
+SqliteStore::SqliteStore(const QString &path, Mode mode, const QString &connection)
+    : m_path(path), m_mode(mode), m_connection(connection)
+{
+}
+
+SqliteStore::~SqliteStore()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool SqliteStore::passing() const
+{
+    return m_problem == RecordsProblem::Busy || m_problem == RecordsProblem::Unreadable
+            || m_problem == RecordsProblem::Missing;
+}
+
+RecordsProblem SqliteStore::setProblem(const QSqlError &error)
+{
+    m_detail = error.text();
+    m_lastError = primaryCode(error);
+    switch (m_lastError) {
+    case kBusy:
+    case kLocked:
+        m_problem = RecordsProblem::Busy;
+        break;
+    case kNotADb:
+    case kCorrupt:
+        m_problem = RecordsProblem::NotRecords;
+        break;
+    default:
+        m_problem = RecordsProblem::Unreadable;
+        break;
+    }
+    return m_problem;
+}
+
+WriteOutcome SqliteStore::failed(const QSqlError &error)
+{
+    const RecordsProblem problem = setProblem(error);
+    switch (m_lastError) {
+    case kBusy:
+    case kLocked:
+    case kReadOnly:
+    case kIoErr:
+    case kFull:
+    case kCantOpen:
+    case kProtocol:
+        return WriteOutcome::Later;
+    default:
+        // A constraint (a round erased while it was played), a broken file: this write
+        // will never be.
+        (void)problem;
+        m_problem = problem == RecordsProblem::NotRecords ? problem : RecordsProblem::None;
+        return WriteOutcome::Never;
+    }
+}
+
+RecordsProblem SqliteStore::open()
+{
+    if (m_opened && m_problem == RecordsProblem::None)
+        return m_problem;
+    // A file that is not ours, or of a newer version, stays as it is for good.
+    if (m_problem == RecordsProblem::Newer || m_problem == RecordsProblem::NotRecords
+        || m_problem == RecordsProblem::NotAFile)
+        if (m_opened)
+            return m_problem;
+    m_opened = true;
+    m_detail.clear();
+    const QFileInfo file(m_path);
+    if (file.exists() && !file.isFile())
+        return m_problem = RecordsProblem::NotAFile;
+    if (!file.exists()) {
+        if (m_mode == Mode::Read)
+            return m_problem = RecordsProblem::Missing;
+        if (!QDir().mkpath(file.absolutePath())) {
+            m_detail = file.absolutePath();
+            m_opened = false;
+            return m_problem = RecordsProblem::Unreadable;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid()) {
+        m_detail = QStringLiteral("QSQLITE");
+        m_opened = false;
+        return m_problem = RecordsProblem::Unreadable;
+    }
+    db.close();
+    db.setDatabaseName(m_path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs);
+    if (m_mode == Mode::Read)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        m_opened = false;
+        return setProblem(db.lastError());
+    }
+    QSqlQuery q(db);
+    // Reading the header tells a file that is not a database.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        m_opened = false;
+        return setProblem(q.lastError());
+    }
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version > kVersion)
+        return m_problem = RecordsProblem::Newer;
+    if (version == 0) {
+        // An empty file is a new one; a database with tables of its own is another program's.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+            m_opened = false;
+            return setProblem(q.lastError());
+        }
+        if (q.value(0).toInt() > 0)
+            return m_problem = RecordsProblem::NotRecords;
+        q.finish();
+        if (m_mode == Mode::Read)
+            return m_problem = RecordsProblem::Missing;
+    }
+    if (m_mode == Mode::Write) {
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        if (version < kVersion && !migrate(version)) {
+            m_opened = false;
+            return m_problem;
+        }
+    }
+    m_problem = RecordsProblem::None;
+    return m_problem;
+}
+
+bool SqliteStore::migrate(int from)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok()) {
+        setProblem(t.error());
+        return false;
+    }
+    QSqlQuery q(db);
+    // Another process may have brought it forward meanwhile.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        setProblem(q.lastError());
+        return false;
+    }
+    const int now = q.value(0).toInt();
+    q.finish();
+    if (now > kVersion) {
+        m_problem = RecordsProblem::Newer;
+        return false;
+    }
+    for (int v = now; v < kVersion; ++v) {
+        for (const char *statement : kMigrations[size_t(v)]) {
+            if (!q.exec(QString::fromLatin1(statement))) {
+                setProblem(q.lastError());
+                return false;
+            }
+        }
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion)) || !t.commit()) {
+        setProblem(q.lastError().isValid() ? q.lastError() : t.error());
+        return false;
+    }
+    (void)from;
+    return true;
+}
+
+qint64 SqliteStore::roundNumber(const QUuid &round)
+{
+    if (const auto it = m_rounds.constFind(round); it != m_rounds.constEnd())
+        return it.value();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT no FROM rounds WHERE id = ?"));
+    q.addBindValue(round.toString(QUuid::WithoutBraces));
+    if (!q.exec() || !q.next())
+        return -1;
+    const qint64 no = q.value(0).toLongLong();
+    m_rounds.insert(round, no);
+    return no;
+}
+
+WriteOutcome SqliteStore::beginRound(const StoredRound &round)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO rounds (id, machine, user, child, started, day, level, picture, columns, "
+                             "rows) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(round.id.toString(QUuid::WithoutBraces));
+    q.addBindValue(round.machine);
+    q.addBindValue(round.user);
+    q.addBindValue(round.child.isNull() ? QStringLiteral("") : round.child);
+    q.addBindValue(round.startedMs);
+    q.addBindValue(round.day);
+    q.addBindValue(round.level);
+    q.addBindValue(round.picture);
+    q.addBindValue(round.columns);
+    q.addBindValue(round.rows);
+    if (!q.exec())
+        return failed(q.lastError());
+    m_rounds.insert(round.id, q.lastInsertId().toLongLong());
+    return WriteOutcome::Done;
+}
+
+WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const qint64 no = roundNumber(event.round);
+    if (no < 0)
+        return WriteOutcome::Never;
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO events (round, seq, ms, kind, target, answer) VALUES (?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(no);
+    q.addBindValue(event.seq);
+    q.addBindValue(event.ms);
+    q.addBindValue(event.knock ? QStringLiteral("knock") : QStringLiteral("wrong"));
+    q.addBindValue(event.target);
+    q.addBindValue(event.answer);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (event.knock) {
+        q.prepare(QStringLiteral("UPDATE rounds SET knocks = knocks + 1, play_ms = max(play_ms, ?), "
+                                 "voice = voice OR ?, keyboard = keyboard OR ? WHERE no = ?"));
+        q.addBindValue(event.ms);
+    } else {
+        q.prepare(QStringLiteral("UPDATE rounds SET wrongs = wrongs + 1, voice = voice OR ?, "
+                                 "keyboard = keyboard OR ? WHERE no = ?"));
+    }
+    q.addBindValue(event.voice);
+    q.addBindValue(event.keyboard);
+    q.addBindValue(no);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (!event.knock) {
+        q.prepare(QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
+                                 "SELECT day, level, ?, ?, 1 FROM rounds WHERE no = ? "
+                                 "ON CONFLICT (day, level, target, answer) DO UPDATE SET n = n + 1"));
+        q.addBindValue(event.target);
+        q.addBindValue(event.answer);
+        q.addBindValue(no);
+        if (!q.exec())
+            return failed(q.lastError());
+    }
+    if (!t.commit())
+        return failed(t.error());
+    return WriteOutcome::Done;
+}
+
+WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 endedMs)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("UPDATE rounds SET ended = ?, ended_at = ? WHERE id = ? AND ended IS NULL"));
+    q.addBindValue(roundEndName(how));
+    q.addBindValue(endedMs);
+    q.addBindValue(round.toString(QUuid::WithoutBraces));
+    if (!q.exec())
+        return failed(q.lastError());
+    m_rounds.remove(round);
+    return WriteOutcome::Done;
+}
+
+Summary SqliteStore::summarise(const SummaryQuery &query)
+{
+    Summary s;
+    if (open() != RecordsProblem::None) {
+        s.problem = m_problem;
+        s.detail = m_detail;
+        // Nothing recorded yet is no problem to tell, only an empty view.
+        if (m_problem == RecordsProblem::Missing)
+            s.problem = RecordsProblem::Missing;
+        return s;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // One read transaction: the figures agree with each other while games go on writing.
+    db.transaction();
+    const auto fail = [&](const QSqlError &error) {
+        db.rollback();
+        Summary bad;
+        bad.problem = setProblem(error);
+        bad.detail = m_detail;
+        return bad;
+    };
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT day, level, columns, rows, knocks, play_ms FROM rounds WHERE day >= ? "
+                             "ORDER BY day"));
+    q.addBindValue(query.fromDay);
+    if (!q.exec())
+        return fail(q.lastError());
+    std::array<std::vector<double>, 5> perBrick;
+    while (q.next()) {
+        const qint64 day = q.value(0).toLongLong();
+        const int level = q.value(1).toInt();
+        if (s.roundsPerDay.isEmpty() || s.roundsPerDay.last().first != day)
+            s.roundsPerDay.append({ day, 0 });
+        ++s.roundsPerDay.last().second;
+        ++s.rounds;
+        if (level == query.level) {
+            s.columns = std::max(s.columns, q.value(2).toInt());
+            s.rows = std::max(s.rows, q.value(3).toInt());
+        }
+        const int knocks = q.value(4).toInt();
+        if (level >= 1 && level <= 5 && knocks > 0)
+            perBrick[size_t(level - 1)].push_back(q.value(5).toDouble() / 1000.0 / knocks);
+    }
+    if (q.lastError().isValid())
+        return fail(q.lastError());
+    for (size_t l = 0; l < perBrick.size(); ++l) {
+        std::vector<double> &v = perBrick[l];
+        if (v.empty())
+            continue;
+        const size_t mid = v.size() / 2;
+        std::nth_element(v.begin(), v.begin() + qsizetype(mid), v.end());
+        double median = v[mid];
+        if (v.size() % 2 == 0)
+            median = (median + *std::max_element(v.begin(), v.begin() + qsizetype(mid))) / 2;
+        s.medianSecondsPerBrick[l] = median;
+    }
+    q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM misses WHERE day >= ? AND level = ? "
+                             "GROUP BY target, answer"));
+    q.addBindValue(query.fromDay);
+    q.addBindValue(query.level);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next())
+        s.misses.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong() });
+    db.rollback();
+    return s;
+}
+
+RecordsProblem SqliteStore::erase(qint64 fromDay)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return setProblem(t.error());
+    QSqlQuery q(db);
+    for (const QString &statement :
+         { QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
+           QStringLiteral("DELETE FROM rounds WHERE day >= ?"), QStringLiteral("DELETE FROM misses WHERE day >= ?") }) {
+        q.prepare(statement);
+        q.addBindValue(fromDay);
+        if (!q.exec())
+            return setProblem(q.lastError());
+    }
+    if (!t.commit())
+        return setProblem(t.error());
+    m_rounds.clear();
+    return RecordsProblem::None;
+}
+
+namespace {
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
+void appendField(QByteArray &line, const QByteArray &value)
+{
+    if (value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r')) {
+        line += '"';
+        line += QByteArray(value).replace("\"", "\"\"");
+        line += '"';
+    } else {
+        line += value;
+    }
+}
+
+} // namespace
+
+RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
+{
+    if (lines)
+        *lines = 0;
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.transaction();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+                "SELECT r.no, r.id, r.machine, r.user, r.child, r.started, r.level, r.picture, r.columns, r.rows, "
+                "r.ended, e.seq, e.ms, e.kind, e.target, e.answer "
+                "FROM rounds r LEFT JOIN events e ON e.round = r.no ORDER BY r.started, r.no, e.seq"))) {
+        db.rollback();
+        return setProblem(q.lastError());
+    }
+    QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
+    buffer.reserve(1 << 20);
+    qint64 count = 0;
+    qint64 round = -1;
+    QByteArray prefix; // the round's ten fields and their commas
+    while (q.next()) {
+        const qint64 no = q.value(0).toLongLong();
+        if (no != round) {
+            round = no;
+            prefix.clear();
+            appendField(prefix, q.value(1).toString().toUtf8());
+            for (int i = 2; i <= 4; ++i) {
+                prefix += ',';
+                appendField(prefix, q.value(i).toString().toUtf8());
+            }
+            prefix += ',';
+            prefix += QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC)
+                              .toString(Qt::ISODate)
+                              .toLatin1();
+            for (int i = 6; i <= 9; ++i) {
+                prefix += ',';
+                prefix += QByteArray::number(q.value(i).toInt());
+            }
+            prefix += ',';
+            prefix += q.value(10).toString().toLatin1();
+            prefix += ',';
+        }
+        buffer += prefix;
+        const QVariant seq = q.value(11);
+        if (!seq.isNull()) {
+            buffer += QByteArray::number(seq.toLongLong());
+            buffer += ',';
+            buffer += QByteArray::number(q.value(12).toLongLong());
+            buffer += ',';
+            buffer += q.value(13).toString().toLatin1();
+            buffer += ',';
+            appendField(buffer, q.value(14).toString().toUtf8());
+            buffer += ',';
+            appendField(buffer, q.value(15).toString().toUtf8());
+        } else {
+            buffer += ",,,,";
+        }
+        buffer += "\r\n";
+        ++count;
+        if (buffer.size() >= (1 << 20) - 512) {
+            if (out.write(buffer) != buffer.size()) {
+                db.rollback();
+                m_detail = out.errorString();
+                return RecordsProblem::Unreadable;
+            }
+            buffer.clear();
+        }
+    }
+    const QSqlError error = q.lastError();
+    db.rollback();
+    if (error.isValid())
+        return setProblem(error);
+    if (out.write(buffer) != buffer.size()) {
+        m_detail = out.errorString();
+        return RecordsProblem::Unreadable;
+    }
+    if (lines)
+        *lines = count;
+    return RecordsProblem::None;
+}
+
+} // namespace rt
