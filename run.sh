@@ -32,7 +32,7 @@ packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)
 packages+=(libqt6sql6-sqlite)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
-        libbenchmark-dev python3-xlib xclip sqlite3
+        libbenchmark-dev python3-xlib xclip
         pulseaudio pulseaudio-utils sox procps time
         dpkg-dev lintian appstream desktop-file-utils file binutils
         libopencv-imgproc-dev

@@ -184,6 +184,21 @@ choose_color_me_and_ok() {
     sleep 0.5
 }
 
+# choose_by_keys: in the theme chooser, from the keyboard alone: the focus starts on "Color Me",
+# Space chooses it, Tab moves to "OK !", Space presses it; sets GAME.
+choose_by_keys() {
+    wait_window "Il tema" >/dev/null
+    sleep 0.5
+    xdotool key space
+    sleep 0.2
+    xdotool key Tab
+    sleep 0.2
+    xdotool key space
+    wait_gone "Il tema"
+    GAME=$(wait_window "Il gravicchio")
+    sleep 0.5
+}
+
 # open_round BINARY: starts the program, picks "Color Me" and presses "OK !", and finds the
 # wall of the game window on the screen (GAME, WX, WY, WALL_*, COLS, ROWS).
 open_round() {
