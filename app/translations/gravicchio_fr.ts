@@ -247,6 +247,133 @@
         <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
         <translation>Les réglages n&apos;ont pas pu être enregistrés dans «&#xa0;%1&#xa0;»&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
     </message>
+    <message>
+        <source>&amp;Progressi…</source>
+        <translation>P&amp;rogrès…</translation>
+    </message>
+</context>
+<context>
+    <name>Progressi</name>
+    <message>
+        <source>Partite al giorno</source>
+        <translation>Parties par jour</translation>
+    </message>
+    <message>
+        <source>livello %1: %2 s</source>
+        <translation>niveau %1 : %2 s</translation>
+    </message>
+    <message>
+        <source>Secondi per mattone (mediana)</source>
+        <translation>Secondes par brique (médiane)</translation>
+    </message>
+    <message>
+        <source>Progressi</source>
+        <translation>Progrès</translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Periodo:</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message>
+        <source>Ultimi 7 giorni</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Ultimi 30 giorni</source>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>&amp;Livello degli errori:</source>
+        <translation>&amp;Niveau des erreurs :</translation>
+    </message>
+    <message>
+        <source>Errori per casella (il bersaglio mancato):</source>
+        <translation>Erreurs par case (la cible manquée) :</translation>
+    </message>
+    <message>
+        <source>Errori per casella</source>
+        <translation>Erreurs par case</translation>
+    </message>
+    <message>
+        <source>Gli errori, in parole:</source>
+        <translation>Les erreurs, en mots :</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncella i dati del periodo…</source>
+        <translation>&amp;Effacer les données de la période…</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>scambia righe e colonne: %1 volte</source>
+        <translation>inverse lignes et colonnes : %1 fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: %1 volte</source>
+        <translation>se trompe d’une ligne : %1 fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: %1 volte</source>
+        <translation>se trompe d’une colonne : %1 fois</translation>
+    </message>
+    <message>
+        <source>altri errori: %1 volte</source>
+        <translation>autres erreurs : %1 fois</translation>
+    </message>
+    <message>
+        <source>Lettura dei progressi…</source>
+        <translation>Lecture des progrès…</translation>
+    </message>
+    <message>
+        <source>Partite nel periodo: %1.</source>
+        <translation>Parties dans la période : %1.</translation>
+    </message>
+    <message>
+        <source>Nessuna partita registrata finora su questo computer.</source>
+        <translation>Aucune partie n’a encore été enregistrée sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: l&apos;archivio «%1» %2.</source>
+        <translation>Les progrès ne peuvent pas être lus : le fichier « %1 » %2.</translation>
+    </message>
+    <message>
+        <source>%1: nessun errore</source>
+        <translation>%1 : aucune erreur</translation>
+    </message>
+    <message>
+        <source>%1: 1 errore</source>
+        <translation>%1 : 1 erreur</translation>
+    </message>
+    <message>
+        <source>%1: %2 errori</source>
+        <translation>%1 : %2 erreurs</translation>
+    </message>
+    <message>
+        <source>Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.</source>
+        <translation>Effacer toutes les parties enregistrées sur cet ordinateur ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>Cancellare le partite del periodo «%1»? Non si possono recuperare.</source>
+        <translation>Effacer les parties de la période « %1 » ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
+        <translation>Les parties n’ont pas été effacées : le fichier des progrès %1.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -265,60 +392,6 @@ ou continuer avec une nouvelle image.</translation>
 </context>
 <context>
     <name>options</name>
-    <message>
-        <source>Uso: gravicchio [opzioni]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
-mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
-
-Opzioni, valide solo per questa volta:
-  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
-                     solito), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   il gioco a tutto schermo, ingrandito
-  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
-  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
-  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
-                     desktop)
-  --scheda FILE.pdf --immagine N
-                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
-                     disegno sotto la griglia del muro e la stessa griglia vuota, da
-                     copiare casella per casella; con --livello, il muro di quel livello.
-                     Non apre finestre e non serve uno schermo.
-  -h, --help         questo aiuto
-  -v, --version      la versione
-
-Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
-gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
-con Ctrl+Alt+I.
-</source>
-        <translation>Usage&#xa0;: gravicchio [options]
-        gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio&#xa0;: un dessin à colorier est caché derrière un mur de briques&#xa0;; on fait
-tomber la brique dont le jeu dit la coordonnée (C4&#xa0;: ligne C, colonne 4).
-
-Options, valables seulement pour cette fois&#xa0;:
-  --livello N        le mur du niveau N&#xa0;: 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
-                     l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
-  --schermo-intero   le jeu en plein écran, agrandi
-  --senza-stampa     les commandes «&#xa0;Imprimer l&apos;image&#xa0;» et «&#xa0;Imprimer la fiche&#xa0;»
-                     éteintes
-  --bloccato         les fenêtres ne se ferment pas&#xa0;: seul Ctrl+Alt+I (Réglages)
-                     propose «&#xa0;Quitter&#xa0;»
-  --lingua XX        la langue des fenêtres&#xa0;: it, en, fr, de ou es (d&apos;habitude, celle
-                     du bureau)
-  --scheda FILE.pdf --immagine N
-                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10)&#xa0;: le
-                     dessin sous la grille du mur et la même grille vide, à recopier
-                     case par case&#xa0;; avec --livello, le mur de ce niveau.
-                     N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
-  -h, --help         cette aide
-  -v, --version      la version
-
-Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
-tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
-changer s&apos;ouvre avec Ctrl+Alt+I.
-</translation>
-    </message>
     <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
         <translation>%1&#xa0;: option inconnue «&#xa0;%2&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
@@ -370,6 +443,107 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio&#xa0;: impossible d&apos;écrire la fiche dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono esportare i progressi in «%1»: %2.</source>
+        <translation>Il gravicchio : impossible d’exporter les progrès dans « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono leggere i progressi da «%1»: %2.</source>
+        <translation>Il gravicchio : impossible de lire les progrès dans « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  --progressi        apre «Progressi», le partite registrate, invece del gioco
+  --esporta-progressi FILE.csv
+                     scrive in FILE.csv le partite registrate, una riga per mattone
+                     o errore; non serve uno schermo
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Usage : gravicchio [options]
+        gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio : un dessin à colorier est caché derrière un mur de briques ; on fait
+tomber la brique dont le jeu dit la coordonnée (C4 : ligne C, colonne 4).
+
+Options, valables seulement pour cette fois :
+  --livello N        le mur du niveau N : 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
+                     l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
+  --schermo-intero   le jeu en plein écran, agrandi
+  --senza-stampa     les commandes « Imprimer l&apos;image » et « Imprimer la fiche »
+                     éteintes
+  --bloccato         les fenêtres ne se ferment pas : seul Ctrl+Alt+I (Réglages)
+                     propose « Quitter »
+  --lingua XX        la langue des fenêtres : it, en, fr, de ou es (d&apos;habitude, celle
+                     du bureau)
+  --scheda FILE.pdf --immagine N
+                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10) : le
+                     dessin sous la grille du mur et la même grille vide, à recopier
+                     case par case ; avec --livello, le mur de ce niveau.
+                     N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
+  --progressi        ouvre « Progressi », les parties enregistrées, au lieu du jeu
+  --esporta-progressi FILE.csv
+                     écrit dans FILE.csv les parties enregistrées, une ligne par brique
+                     ou erreur ; aucun écran n’est nécessaire
+  -h, --help         cette aide
+  -v, --version      la version
+
+Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
+tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf ; une fenêtre pour les
+changer s&apos;ouvre avec Ctrl+Alt+I.
+</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file dei progressi (per esempio «--esporta-progressi progressi.csv»).</source>
+        <translation>%1 : il manque le nom du fichier des progrès (par exemple « --esporta-progressi progres.csv »).</translation>
+    </message>
+</context>
+<context>
+    <name>records</name>
+    <message>
+        <source>non è stata ancora registrata nessuna partita</source>
+        <translation>aucune partie n’a encore été enregistrée</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella, non un file</source>
+        <translation>à sa place se trouve un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>non è un archivio dei progressi del gioco, o è rovinato</source>
+        <translation>n’est pas le fichier des progrès du jeu, ou il est abîmé</translation>
+    </message>
+    <message>
+        <source>è stato scritto da una versione più recente del gioco</source>
+        <translation>a été écrit par une version plus récente du jeu</translation>
+    </message>
+    <message>
+        <source>è bloccato da un altro programma</source>
+        <translation>est bloqué par un autre programme</translation>
+    </message>
+    <message>
+        <source>non si può leggere o scrivere (permessi o disco)</source>
+        <translation>ne peut être ni lu ni écrit (droits ou disque)</translation>
     </message>
 </context>
 <context>
