@@ -92,7 +92,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), kGround);
         const QFontMetrics fm(font());
-        const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("0000")) + 8, fm.height() + 4,
+        const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("0000")) + 8, 2 * fm.height() + 4,
                                                      -8, -fm.height() - 6);
         p.setPen(kInk);
         p.drawText(QRectF(rect()).adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("Progressi", "Partite al giorno"));
@@ -150,7 +150,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), kGround);
         const QFontMetrics fm(font());
-        const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("000")) + 8, fm.height() + 6,
+        const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("000")) + 8, 2 * fm.height() + 4,
                                                      -16, -fm.height() - 6);
         p.setPen(kInk);
         p.drawText(QRectF(rect()).adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop,

@@ -356,6 +356,13 @@ private slots:
         Peek peek(file());
         QCOMPARE(peek.one(QStringLiteral("SELECT count(*) FROM events")).toInt(), 10);
         QCOMPARE(peek.one(QStringLiteral("SELECT sum(n) FROM misses")).toInt(), 10);
+        // Exported round by round, in the order they began, each round's events in order.
+        const QStringList lines = exported(one).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 11);
+        for (int i = 1; i <= 10; ++i)
+            QVERIFY2(lines[i].startsWith(i <= 5 ? a.id.toString(QUuid::WithoutBraces) : b.id.toString(QUuid::WithoutBraces))
+                             && lines[i].contains(QStringLiteral(",%1,%2,wrong,").arg((i - 1) % 5 + 1).arg(((i - 1) % 5 + 1) * 100)),
+                     qPrintable(lines[i]));
     }
 
     // Locked by another program: a write waits a little, is told to come back later, and

@@ -543,35 +543,37 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
     if (open() != RecordsProblem::None)
         return m_problem;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // One read transaction: rounds and events as they stood when it began, however the games
+    // go on writing.
     db.transaction();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-                "SELECT r.no, r.id, r.machine, r.user, r.child, r.started, r.level, r.picture, r.columns, r.rows, "
-                "r.ended, e.seq, e.ms, e.kind, e.target, e.answer "
-                "FROM rounds r LEFT JOIN events e ON e.round = r.no ORDER BY r.started, r.no, e.seq"))) {
+    const auto failed = [&](const QSqlError &error) {
         db.rollback();
-        return setProblem(q.lastError());
-    }
-    QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
-    buffer.reserve(1 << 20);
-    qint64 count = 0;
-    qint64 round = -1;
-    QByteArray prefix; // the round's ten fields and their commas
-    while (q.next()) {
-        const qint64 no = q.value(0).toLongLong();
-        if (no != round) {
-            round = no;
-            prefix.clear();
+        return setProblem(error);
+    };
+
+    // The rounds in the order they began, each with its ten fields ready.
+    struct Round
+    {
+        qint64 no;
+        QByteArray prefix;
+    };
+    std::vector<Round> rounds;
+    bool numberedInOrder = true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT no, id, machine, user, child, started, level, picture, columns, rows, ended "
+                                   "FROM rounds ORDER BY started, no")))
+            return failed(q.lastError());
+        while (q.next()) {
+            QByteArray prefix;
             appendField(prefix, q.value(1).toString().toUtf8());
             for (int i = 2; i <= 4; ++i) {
                 prefix += ',';
                 appendField(prefix, q.value(i).toString().toUtf8());
             }
             prefix += ',';
-            prefix += QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC)
-                              .toString(Qt::ISODate)
-                              .toLatin1();
+            prefix += QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC).toString(Qt::ISODate).toLatin1();
             for (int i = 6; i <= 9; ++i) {
                 prefix += ',';
                 prefix += QByteArray::number(q.value(i).toInt());
@@ -579,41 +581,79 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
             prefix += ',';
             prefix += q.value(10).toString().toLatin1();
             prefix += ',';
+            const qint64 no = q.value(0).toLongLong();
+            numberedInOrder = numberedInOrder && (rounds.empty() || no > rounds.back().no);
+            rounds.push_back({ no, prefix });
         }
-        buffer += prefix;
-        const QVariant seq = q.value(11);
-        if (!seq.isNull()) {
-            buffer += QByteArray::number(seq.toLongLong());
-            buffer += ',';
-            buffer += QByteArray::number(q.value(12).toLongLong());
-            buffer += ',';
-            buffer += q.value(13).toString().toLatin1();
-            buffer += ',';
-            appendField(buffer, q.value(14).toString().toUtf8());
-            buffer += ',';
-            appendField(buffer, q.value(15).toString().toUtf8());
-        } else {
-            buffer += ",,,,";
+        if (q.lastError().isValid())
+            return failed(q.lastError());
+    }
+
+    QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
+    buffer.reserve(1 << 20);
+    qint64 count = 0;
+    const auto flush = [&](bool always) {
+        if (!always && buffer.size() < (1 << 20) - 1024)
+            return true;
+        const bool written = out.write(buffer) == buffer.size();
+        buffer.clear();
+        return written;
+    };
+    // The events, read in the order of their key (round number, seq): when the rounds were
+    // numbered in the order they began, as a machine's own rounds are, one pass lays each
+    // round's events after it; otherwise each round asks for its own.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (numberedInOrder) {
+        if (!q.exec(QStringLiteral("SELECT round, seq, ms, kind, target, answer FROM events ORDER BY round, seq")))
+            return failed(q.lastError());
+    } else {
+        q.prepare(QStringLiteral("SELECT round, seq, ms, kind, target, answer FROM events WHERE round = ? ORDER BY seq"));
+    }
+    bool pending = numberedInOrder && q.next();
+    for (const Round &round : rounds) {
+        if (!numberedInOrder) {
+            q.addBindValue(round.no);
+            if (!q.exec())
+                return failed(q.lastError());
+            pending = q.next();
         }
-        buffer += "\r\n";
-        ++count;
-        if (buffer.size() >= (1 << 20) - 512) {
-            if (out.write(buffer) != buffer.size()) {
+        // Events of a round that is not there (none, as the schema's keys stand) are passed over.
+        while (pending && q.value(0).toLongLong() < round.no)
+            pending = q.next();
+        bool any = false;
+        while (pending && q.value(0).toLongLong() == round.no) {
+            any = true;
+            buffer += round.prefix;
+            buffer += QByteArray::number(q.value(1).toLongLong());
+            buffer += ',';
+            buffer += QByteArray::number(q.value(2).toLongLong());
+            buffer += ',';
+            buffer += q.value(3).toString().toLatin1();
+            buffer += ',';
+            appendField(buffer, q.value(4).toString().toUtf8());
+            buffer += ',';
+            appendField(buffer, q.value(5).toString().toUtf8());
+            buffer += "\r\n";
+            ++count;
+            if (!flush(false)) {
                 db.rollback();
-                m_detail = out.errorString();
                 return RecordsProblem::Unreadable;
             }
-            buffer.clear();
+            pending = q.next();
+        }
+        if (!any) {
+            buffer += round.prefix;
+            buffer += ",,,,\r\n";
+            ++count;
         }
     }
     const QSqlError error = q.lastError();
     db.rollback();
     if (error.isValid())
         return setProblem(error);
-    if (out.write(buffer) != buffer.size()) {
-        m_detail = out.errorString();
+    if (!flush(true))
         return RecordsProblem::Unreadable;
-    }
     if (lines)
         *lines = count;
     return RecordsProblem::None;

@@ -1,0 +1,180 @@
+// The records at the scale of ten school years of one classroom machine: 300,000 rounds and
+// about 9 million events. Fills a database of the program's own schema once (bulk inserts),
+// then measures the grown-ups' view's first paint for each period, through the real records
+// service and its reading thread, and the CSV export.
+//
+//   build/bench/bench_records /tmp/x/progressi.sqlite [rounds]
+//
+// The database is kept between runs: delete it to fill it again.
+#include "forms/progressi.h"
+#include "runtime/records/recorder.h"
+#include "runtime/records/store.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+void fill(const QString &path, int rounds)
+{
+    {
+        // The schema as the program makes it.
+        rt::SqliteStore store(path, rt::SqliteStore::Mode::Write, QStringLiteral("schema"));
+        if (store.open() != rt::RecordsProblem::None)
+            qFatal("cannot create %s", qPrintable(path));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    db.transaction();
+    QSqlQuery r(db), e(db);
+    r.prepare(QStringLiteral("INSERT INTO rounds (no, id, machine, user, child, started, day, level, picture, columns, "
+                             "rows, voice, keyboard, knocks, wrongs, play_ms, ended_at, ended) "
+                             "VALUES (?, ?, 'aula-3', 'classe', '', ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?)"));
+    e.prepare(QStringLiteral("INSERT INTO events (round, seq, ms, kind, target, answer) VALUES (?, ?, ?, ?, ?, ?)"));
+    std::mt19937 random(42);
+    const qint64 today = QDate::currentDate().toJulianDay();
+    const qint64 firstDay = today - 3650;
+    const int shapes[5][2] = { { 2, 2 }, { 3, 2 }, { 5, 4 }, { 7, 6 }, { 8, 7 } };
+    std::discrete_distribution<int> levelOf({ 10, 15, 45, 20, 10 });
+    const char *ends[] = { "wall", "wall", "wall", "new", "closed", "quit" };
+    qint64 events = 0;
+    for (int n = 1; n <= rounds; ++n) {
+        const qint64 day = firstDay + qint64(n) * 3650 / rounds;
+        const qint64 started = (day - 2440588) * 86400000LL + 8 * 3600000LL + (n % 400) * 60000;
+        const int level = levelOf(random) + 1;
+        const bool upright = random() % 3 == 0;
+        const int columns = upright ? shapes[level - 1][1] : shapes[level - 1][0];
+        const int rows = upright ? shapes[level - 1][0] : shapes[level - 1][1];
+        const int bricks = columns * rows;
+        qint64 ms = 0;
+        int seq = 0, wrongs = 0;
+        for (int k = 0; k < bricks; ++k) {
+            const int row = int(random() % unsigned(rows)) + 1, column = int(random() % unsigned(columns)) + 1;
+            const QString target = QChar(QLatin1Char(char('A' + row - 1))) + QString::number(column);
+            // About one wrong answer for three bricks, most of them the classic confusions.
+            while (random() % 4 == 0) {
+                QString answer;
+                switch (random() % 4) {
+                case 0:
+                    answer = QChar(QLatin1Char(char('A' + column - 1))) + QString::number(row);
+                    break;
+                case 1:
+                    answer = QChar(QLatin1Char(char('A' + std::max(0, row - 2)))) + QString::number(column);
+                    break;
+                case 2:
+                    answer = QChar(QLatin1Char(char('A' + row - 1))) + QString::number(column % columns + 1);
+                    break;
+                default:
+                    answer = QStringLiteral("H1");
+                }
+                ms += 800 + random() % 4000;
+                for (const QVariant &v : { QVariant(n), QVariant(++seq), QVariant(ms), QVariant(QStringLiteral("wrong")),
+                                           QVariant(target), QVariant(answer) })
+                    e.addBindValue(v);
+                e.exec();
+                ++wrongs;
+            }
+            ms += 1000 + random() % 6000;
+            for (const QVariant &v : { QVariant(n), QVariant(++seq), QVariant(ms), QVariant(QStringLiteral("knock")),
+                                       QVariant(target), QVariant(target) })
+                e.addBindValue(v);
+            e.exec();
+        }
+        events += seq;
+        for (const QVariant &v :
+             { QVariant(n), QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)), QVariant(started), QVariant(day),
+               QVariant(level), QVariant(int(random() % 10) + 1), QVariant(columns), QVariant(rows), QVariant(bricks),
+               QVariant(wrongs), QVariant(ms), QVariant(started + ms), QVariant(QString::fromLatin1(ends[random() % 6])) })
+            r.addBindValue(v);
+        if (!r.exec())
+            qFatal("%s", qPrintable(r.lastError().text()));
+        if (n % 20000 == 0) {
+            db.commit();
+            db.transaction();
+            std::fprintf(stderr, "\r%d rounds, %lld events", n, events);
+        }
+    }
+    QSqlQuery(db).exec(QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
+                                      "SELECT r.day, r.level, e.target, e.answer, count(*) FROM events e "
+                                      "JOIN rounds r ON r.no = e.round WHERE e.kind = 'wrong' "
+                                      "GROUP BY r.day, r.level, e.target, e.answer"));
+    db.commit();
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
+    db.close();
+    std::fprintf(stderr, "\rfilled: %d rounds, %lld events\n", rounds, events);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_records DB [rounds]\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 300000;
+    if (!QFileInfo::exists(path))
+        fill(path, rounds);
+    std::printf("database: %.0f MB\n", double(QFileInfo(path).size()) / 1e6);
+
+    // The view as the grown-up opens it: the real records service, its reading thread, the
+    // window shown and painted with the answer.
+    rt::DesktopRecords records(path);
+    rt::setRecords(&records);
+    for (const int periodo : { Progressi::Settimana, Progressi::Mese, Progressi::Tutto }) {
+        QElapsedTimer clock;
+        clock.start();
+        Progressi view;
+        QSignalSpy shown(&view, &Progressi::aggiornato);
+        view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
+        view.resize(760, 560);
+        view.show();
+        if (shown.isEmpty() && !shown.wait(30000))
+            qFatal("no answer");
+        // Only the last question's answer is shown.
+        while (view.riassunto().rounds == 0 && shown.wait(30000)) {}
+        (void)view.grab();
+        std::printf("view, %s: first paint with the figures in %lld ms (%lld rounds)\n",
+                    periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
+                    clock.elapsed(), view.riassunto().rounds);
+    }
+    rt::setRecords(nullptr);
+    records.shutdown();
+
+    // The export, as --esporta-progressi makes it.
+    const QString csv = path + QStringLiteral(".csv");
+    {
+        rt::SqliteStore store(path, rt::SqliteStore::Mode::Read, QStringLiteral("export"));
+        QFile out(csv);
+        out.open(QIODevice::WriteOnly);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lines = 0;
+        if (store.exportCsv(out, &lines) != rt::RecordsProblem::None)
+            qFatal("export failed");
+        out.close();
+        const double seconds = double(clock.elapsed()) / 1000.0;
+        std::printf("export: %lld lines in %.1f s, %.0f lines/s, %.0f MB\n", lines, seconds, double(lines) / seconds,
+                    double(QFileInfo(csv).size()) / 1e6);
+    }
+    QFile::remove(csv);
+    return 0;
+}
