@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <cstdio>
@@ -158,6 +159,40 @@ int main(int argc, char **argv)
     }
     rt::setRecords(nullptr);
     records.shutdown();
+
+    // What a click costs the windows' thread: an event handed to the recording thread (on a
+    // file of its own), and how long the thread takes to commit each.
+    {
+        const QString clicks = path + QStringLiteral(".clicks");
+        rt::DesktopRecords recorder(clicks);
+        rt::RoundStart start;
+        start.id = QUuid::createUuid();
+        start.level = 3;
+        start.columns = 5;
+        start.rows = 4;
+        recorder.beginRound(start);
+        rt::RoundEvent event;
+        event.round = start.id;
+        event.target = QStringLiteral("C4");
+        event.answer = QStringLiteral("B4");
+        constexpr int kEvents = 500;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 1; i <= kEvents; ++i) {
+            event.seq = i;
+            event.ms = i;
+            recorder.addEvent(event);
+        }
+        const double handed = double(clock.nsecsElapsed()) / 1000.0 / kEvents;
+        rt::SqliteStore reader(clicks, rt::SqliteStore::Mode::Read, QStringLiteral("clicks"));
+        while (reader.summarise({ 0, 3 }).misses.value(0).count < kEvents)
+            QThread::msleep(20);
+        std::printf("an event: %.1f us on the windows' thread; committed on the recording thread in %.1f ms each\n",
+                    handed, double(clock.elapsed()) / kEvents);
+        recorder.shutdown();
+        for (const char *end : { "", "-wal", "-shm" })
+            QFile::remove(clicks + QLatin1String(end));
+    }
 
     // The export, as --esporta-progressi makes it.
     const QString csv = path + QStringLiteral(".csv");
