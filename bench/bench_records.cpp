@@ -109,10 +109,17 @@ void fill(const QString &path, int rounds)
             std::fprintf(stderr, "\r%d rounds, %lld events", n, events);
         }
     }
-    QSqlQuery(db).exec(QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
-                                      "SELECT r.day, r.level, e.target, e.answer, count(*) FROM events e "
-                                      "JOIN rounds r ON r.no = e.round WHERE e.kind = 'wrong' "
-                                      "GROUP BY r.day, r.level, e.target, e.answer"));
+    // The tallies, as the writes of the game keep them.
+    for (const char *tally : {
+                 "INSERT INTO days SELECT day, level, count(*), max(columns), max(rows) FROM rounds GROUP BY day, level",
+                 "INSERT INTO paces SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), count(*) FROM rounds "
+                 "WHERE knocks > 0 AND ended IS NOT NULL GROUP BY 1, 2, 3",
+                 "INSERT INTO paces_all SELECT level, pace, sum(n) FROM paces GROUP BY level, pace",
+                 "INSERT INTO misses SELECT r.day, r.level, e.target, e.answer, count(*) FROM events e "
+                 "JOIN rounds r ON r.no = e.round WHERE e.kind = 'wrong' GROUP BY 1, 2, 3, 4",
+                 "INSERT INTO misses_all SELECT level, target, answer, sum(n) FROM misses GROUP BY 1, 2, 3" })
+        if (!QSqlQuery(db).exec(QString::fromLatin1(tally)))
+            qFatal("%s", tally);
     db.commit();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     QSqlQuery(db).exec(QStringLiteral("ANALYZE"));

@@ -234,17 +234,21 @@ private slots:
             int seq = 0;
             for (const auto &[ms, answer] : events)
                 QCOMPARE(store.addEvent(played(r, ++seq, ms, "B3", answer)), rt::WriteOutcome::Done);
+            // Its pace counts once it is over.
+            if (n != 6)
+                QCOMPARE(store.endRound(r.id, rt::RoundEnd::Wall, 0), rt::WriteOutcome::Done);
         };
         play(1, today - 40, 3, { { 9000, "B3" } });
         play(2, today - 1, 3, { { 500, "C2" }, { 3000, "B3" } });      // 3 s per brick
         play(3, today, 3, { { 500, "C2" }, { 800, "A3" }, { 1000, "B3" } }); // 1 s
         play(4, today, 3, { { 2000, "B3" } });                          // 2 s
         play(5, today, 1, { { 700, "B3" } });
+        play(6, today, 3, { { 60000, "B3" } }); // never ended: a round, no pace
         rt::SqliteStore reader(file(), rt::SqliteStore::Mode::Read, QStringLiteral("r"));
         const rt::Summary s = reader.summarise({ today - 29, 3 });
         QCOMPARE(s.problem, rt::RecordsProblem::None);
-        QCOMPARE(s.rounds, 4);
-        QCOMPARE(s.roundsPerDay, (QList<std::pair<qint64, int>> { { today - 1, 1 }, { today, 3 } }));
+        QCOMPARE(s.rounds, 5);
+        QCOMPARE(s.roundsPerDay, (QList<std::pair<qint64, int>> { { today - 1, 1 }, { today, 4 } }));
         QCOMPARE(s.medianSecondsPerBrick[2], 2.0);
         QCOMPARE(s.medianSecondsPerBrick[0], 0.7);
         QCOMPARE(s.medianSecondsPerBrick[1], -1.0);
@@ -258,10 +262,12 @@ private slots:
         QCOMPARE(reader.summarise({ 0, 3 }).medianSecondsPerBrick[2], 2.5);
 
         // Erasing the last 30 days leaves the older round alone.
-        QCOMPARE(store.erase(today - 29), rt::RecordsProblem::None);
+        QVERIFY2(store.erase(today - 29) == rt::RecordsProblem::None, qPrintable(store.detail()));
         const rt::Summary left = reader.summarise({ 0, 3 });
         QCOMPARE(left.rounds, 1);
         QVERIFY(left.misses.isEmpty());
+        QCOMPARE(left.medianSecondsPerBrick[2], 9.0);
+        QCOMPARE(left.medianSecondsPerBrick[0], -1.0);
         Peek peek(file());
         QCOMPARE(peek.one(QStringLiteral("SELECT count(*) FROM events")).toInt(), 1);
     }

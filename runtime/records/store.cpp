@@ -67,7 +67,28 @@ const std::vector<std::vector<const char *>> kMigrations {
         " target TEXT NOT NULL,"
         " answer TEXT NOT NULL,"
         " PRIMARY KEY (round, seq)) WITHOUT ROWID",
-        // The wrong answers counted per day and level, for the view's grid and confusions.
+        // Tallies kept with each write, so that the grown-ups' view reads a few thousand rows
+        // whatever the years kept: rounds and the largest wall per day and level, each ended
+        // round's seconds per brick (in tenths) per day and level, and the wrong answers per
+        // day and level; the *_all tables hold the same for everything kept.
+        "CREATE TABLE days ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " rounds INTEGER NOT NULL,"
+        " columns INTEGER NOT NULL,"
+        " rows INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level)) WITHOUT ROWID",
+        "CREATE TABLE paces ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " pace INTEGER NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level, pace)) WITHOUT ROWID",
+        "CREATE TABLE paces_all ("
+        " level INTEGER NOT NULL,"
+        " pace INTEGER NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (level, pace)) WITHOUT ROWID",
         "CREATE TABLE misses ("
         " day INTEGER NOT NULL,"
         " level INTEGER NOT NULL,"
@@ -75,6 +96,12 @@ const std::vector<std::vector<const char *>> kMigrations {
         " answer TEXT NOT NULL,"
         " n INTEGER NOT NULL,"
         " PRIMARY KEY (day, level, target, answer)) WITHOUT ROWID",
+        "CREATE TABLE misses_all ("
+        " level INTEGER NOT NULL,"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (level, target, answer)) WITHOUT ROWID",
     },
 };
 
@@ -345,6 +372,9 @@ WriteOutcome SqliteStore::beginRound(const StoredRound &round)
     if (open() != RecordsProblem::None)
         return passing() ? WriteOutcome::Later : WriteOutcome::Never;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO rounds (id, machine, user, child, started, day, level, picture, columns, "
                              "rows) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -360,7 +390,19 @@ WriteOutcome SqliteStore::beginRound(const StoredRound &round)
     q.addBindValue(round.rows);
     if (!q.exec())
         return failed(q.lastError());
-    m_rounds.insert(round.id, q.lastInsertId().toLongLong());
+    const qint64 no = q.lastInsertId().toLongLong();
+    q.prepare(QStringLiteral("INSERT INTO days (day, level, rounds, columns, rows) VALUES (?, ?, 1, ?, ?) "
+                             "ON CONFLICT (day, level) DO UPDATE SET rounds = rounds + 1, "
+                             "columns = max(columns, excluded.columns), rows = max(rows, excluded.rows)"));
+    q.addBindValue(round.day);
+    q.addBindValue(round.level);
+    q.addBindValue(round.columns);
+    q.addBindValue(round.rows);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (!t.commit())
+        return failed(t.error());
+    m_rounds.insert(round.id, no);
     return WriteOutcome::Done;
 }
 
@@ -399,14 +441,20 @@ WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
     if (!q.exec())
         return failed(q.lastError());
     if (!event.knock) {
-        q.prepare(QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
-                                 "SELECT day, level, ?, ?, 1 FROM rounds WHERE no = ? "
-                                 "ON CONFLICT (day, level, target, answer) DO UPDATE SET n = n + 1"));
-        q.addBindValue(event.target);
-        q.addBindValue(event.answer);
-        q.addBindValue(no);
-        if (!q.exec())
-            return failed(q.lastError());
+        for (const QString &tally :
+             { QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
+                              "SELECT day, level, ?, ?, 1 FROM rounds WHERE no = ? "
+                              "ON CONFLICT (day, level, target, answer) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO misses_all (level, target, answer, n) "
+                              "SELECT level, ?, ?, 1 FROM rounds WHERE no = ? "
+                              "ON CONFLICT (level, target, answer) DO UPDATE SET n = n + 1") }) {
+            q.prepare(tally);
+            q.addBindValue(event.target);
+            q.addBindValue(event.answer);
+            q.addBindValue(no);
+            if (!q.exec())
+                return failed(q.lastError());
+        }
     }
     if (!t.commit())
         return failed(t.error());
@@ -417,13 +465,36 @@ WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 ende
 {
     if (open() != RecordsProblem::None)
         return passing() ? WriteOutcome::Later : WriteOutcome::Never;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE rounds SET ended = ?, ended_at = ? WHERE id = ? AND ended IS NULL"));
     q.addBindValue(roundEndName(how));
     q.addBindValue(endedMs);
     q.addBindValue(round.toString(QUuid::WithoutBraces));
     if (!q.exec())
         return failed(q.lastError());
+    // The round's seconds per brick, in tenths, counted once it is over.
+    if (q.numRowsAffected() > 0) {
+        for (const QString &tally :
+             { QStringLiteral("INSERT INTO paces (day, level, pace, n) "
+                              "SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
+                              "WHERE id = ? AND knocks > 0 "
+                              "ON CONFLICT (day, level, pace) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO paces_all (level, pace, n) "
+                              "SELECT level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
+                              "WHERE id = ? AND knocks > 0 "
+                              "ON CONFLICT (level, pace) DO UPDATE SET n = n + 1") }) {
+            q.prepare(tally);
+            q.addBindValue(round.toString(QUuid::WithoutBraces));
+            if (!q.exec())
+                return failed(q.lastError());
+        }
+    }
+    if (!t.commit())
+        return failed(t.error());
     m_rounds.remove(round);
     return WriteOutcome::Done;
 }
@@ -434,9 +505,6 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
     if (open() != RecordsProblem::None) {
         s.problem = m_problem;
         s.detail = m_detail;
-        // Nothing recorded yet is no problem to tell, only an empty view.
-        if (m_problem == RecordsProblem::Missing)
-            s.problem = RecordsProblem::Missing;
         return s;
     }
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -449,45 +517,66 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
         bad.detail = m_detail;
         return bad;
     };
+    const bool everything = query.fromDay <= 0;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT day, level, columns, rows, knocks, play_ms FROM rounds WHERE day >= ? "
-                             "ORDER BY day"));
+    q.prepare(QStringLiteral("SELECT day, sum(rounds) FROM days WHERE day >= ? GROUP BY day ORDER BY day"));
     q.addBindValue(query.fromDay);
     if (!q.exec())
         return fail(q.lastError());
-    std::array<std::vector<double>, 5> perBrick;
     while (q.next()) {
-        const qint64 day = q.value(0).toLongLong();
-        const int level = q.value(1).toInt();
-        if (s.roundsPerDay.isEmpty() || s.roundsPerDay.last().first != day)
-            s.roundsPerDay.append({ day, 0 });
-        ++s.roundsPerDay.last().second;
-        ++s.rounds;
-        if (level == query.level) {
-            s.columns = std::max(s.columns, q.value(2).toInt());
-            s.rows = std::max(s.rows, q.value(3).toInt());
-        }
-        const int knocks = q.value(4).toInt();
-        if (level >= 1 && level <= 5 && knocks > 0)
-            perBrick[size_t(level - 1)].push_back(q.value(5).toDouble() / 1000.0 / knocks);
+        s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
+        s.rounds += s.roundsPerDay.last().second;
     }
-    if (q.lastError().isValid())
-        return fail(q.lastError());
-    for (size_t l = 0; l < perBrick.size(); ++l) {
-        std::vector<double> &v = perBrick[l];
-        if (v.empty())
-            continue;
-        const size_t mid = v.size() / 2;
-        std::nth_element(v.begin(), v.begin() + qsizetype(mid), v.end());
-        double median = v[mid];
-        if (v.size() % 2 == 0)
-            median = (median + *std::max_element(v.begin(), v.begin() + qsizetype(mid))) / 2;
-        s.medianSecondsPerBrick[l] = median;
-    }
-    q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM misses WHERE day >= ? AND level = ? "
-                             "GROUP BY target, answer"));
+    q.prepare(QStringLiteral("SELECT max(columns), max(rows) FROM days WHERE day >= ? AND level = ?"));
     q.addBindValue(query.fromDay);
+    q.addBindValue(query.level);
+    if (!q.exec())
+        return fail(q.lastError());
+    if (q.next()) {
+        s.columns = q.value(0).toInt();
+        s.rows = q.value(1).toInt();
+    }
+    // The medians from the count of rounds at each pace, in order.
+    if (everything) {
+        q.prepare(QStringLiteral("SELECT level, pace, n FROM paces_all ORDER BY level, pace"));
+    } else {
+        q.prepare(QStringLiteral("SELECT level, pace, sum(n) FROM paces WHERE day >= ? GROUP BY level, pace "
+                                 "ORDER BY level, pace"));
+        q.addBindValue(query.fromDay);
+    }
+    if (!q.exec())
+        return fail(q.lastError());
+    std::array<std::vector<std::pair<int, qint64>>, 5> paces;
+    while (q.next()) {
+        const int level = q.value(0).toInt();
+        if (level >= 1 && level <= 5 && q.value(2).toLongLong() > 0)
+            paces[size_t(level - 1)].push_back({ q.value(1).toInt(), q.value(2).toLongLong() });
+    }
+    for (size_t l = 0; l < paces.size(); ++l) {
+        qint64 total = 0;
+        for (const auto &[pace, n] : paces[l])
+            total += n;
+        if (total == 0)
+            continue;
+        // The paces at positions (total - 1) / 2 and total / 2, counting from 0.
+        const auto at = [&](qint64 position) {
+            for (const auto &[pace, n] : paces[l]) {
+                if (position < n)
+                    return pace;
+                position -= n;
+            }
+            return paces[l].back().first;
+        };
+        s.medianSecondsPerBrick[l] = (at((total - 1) / 2) + at(total / 2)) / 20.0;
+    }
+    if (everything) {
+        q.prepare(QStringLiteral("SELECT target, answer, n FROM misses_all WHERE level = ? AND n > 0"));
+    } else {
+        q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM misses WHERE day >= ? AND level = ? "
+                                 "GROUP BY target, answer"));
+        q.addBindValue(query.fromDay);
+    }
     q.addBindValue(query.level);
     if (!q.exec())
         return fail(q.lastError());
@@ -506,11 +595,29 @@ RecordsProblem SqliteStore::erase(qint64 fromDay)
     if (!t.ok())
         return setProblem(t.error());
     QSqlQuery q(db);
-    for (const QString &statement :
-         { QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
-           QStringLiteral("DELETE FROM rounds WHERE day >= ?"), QStringLiteral("DELETE FROM misses WHERE day >= ?") }) {
+    // The tallies of everything lose what the period's tallies held, before those go.
+    const QStringList statements {
+        QStringLiteral("UPDATE paces_all SET n = n - (SELECT sum(p.n) FROM paces p WHERE p.day >= ? "
+                       "AND p.level = paces_all.level AND p.pace = paces_all.pace) "
+                       "WHERE EXISTS (SELECT 1 FROM paces p WHERE p.day >= ? AND p.level = paces_all.level "
+                       "AND p.pace = paces_all.pace)"),
+        QStringLiteral("UPDATE misses_all SET n = n - (SELECT sum(m.n) FROM misses m WHERE m.day >= ? "
+                       "AND m.level = misses_all.level AND m.target = misses_all.target "
+                       "AND m.answer = misses_all.answer) "
+                       "WHERE EXISTS (SELECT 1 FROM misses m WHERE m.day >= ? AND m.level = misses_all.level "
+                       "AND m.target = misses_all.target AND m.answer = misses_all.answer)"),
+        QStringLiteral("DELETE FROM paces_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM misses_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
+        QStringLiteral("DELETE FROM rounds WHERE day >= ?"),
+        QStringLiteral("DELETE FROM days WHERE day >= ?"),
+        QStringLiteral("DELETE FROM paces WHERE day >= ?"),
+        QStringLiteral("DELETE FROM misses WHERE day >= ?"),
+    };
+    for (const QString &statement : statements) {
         q.prepare(statement);
-        q.addBindValue(fromDay);
+        for (qsizetype i = statement.count(QLatin1Char('?')); i > 0; --i)
+            q.addBindValue(fromDay);
         if (!q.exec())
             return setProblem(q.lastError());
     }
