@@ -161,9 +161,9 @@ close_through_frame() {
 # wait_exit: waits for the program to end and sets PROGRAM_STATUS.
 wait_exit() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 500); do
         kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.1
+        sleep 0.02
     done
     kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
     set +e

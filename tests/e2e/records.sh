@@ -91,12 +91,12 @@ for kind in garbage folder other newer locked; do
     window_origin "$GAME"
     xdotool type --delay 30 "h1a1a2b1"
     kill -0 "$PROGRAM_PID" || fail "$kind: the game ended"
-    start=$(date +%s%N)
     close_through_frame "$GAME"
+    closed=$(date +%s%N)
     wait_exit
-    took=$((($(date +%s%N) - start) / 1000000))
+    took=$((($(date +%s%N) - closed) / 1000000))
     [ "$PROGRAM_STATUS" -eq 0 ] || fail "$kind: exit status $PROGRAM_STATUS"
-    [ "$took" -lt 1500 ] || fail "$kind: the game took $took ms to end"
+    [ "$took" -lt 1000 ] || fail "$kind: the game took $took ms to end"
     [ -s "$WORK/program.err" ] && fail "$kind: standard error: $(cat "$WORK/program.err")"
     export_records "$WORK/bad.csv"
     if [ "$kind" = locked ]; then
@@ -108,12 +108,12 @@ for kind in garbage folder other newer locked; do
     if [ "$kind" = locked ]; then
         # A writer's lock does not keep readers out of a database in WAL mode: the export reads.
         [ "$EXPORT_STATUS" -eq 0 ] || fail "locked: export status $EXPORT_STATUS: $(cat "$WORK/export.err")"
-        echo "locked: played on, left unchanged, exported"
+        echo "locked: played on, ended $took ms after the close, left unchanged, exported"
         continue
     fi
     [ "$EXPORT_STATUS" -eq 2 ] || fail "$kind: export status $EXPORT_STATUS"
     [ "$(wc -l <"$WORK/export.err")" -eq 1 ] || fail "$kind: export said: $(cat "$WORK/export.err")"
     [ -e "$WORK/bad.csv" ] && fail "$kind: the export left a file"
-    echo "$kind: played on, left unchanged, export refused: $(cat "$WORK/export.err")"
+    echo "$kind: played on, ended $took ms after the close, left unchanged, export refused: $(cat "$WORK/export.err")"
 done
 echo "1 passed, 0 failed"
