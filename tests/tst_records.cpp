@@ -144,6 +144,35 @@ private slots:
         QFile::remove(file() + QStringLiteral("-shm"));
     }
 
+    // The grown-ups' key that turns the records off: read as the other booleans are, a
+    // value that is not one of them ignored, and the system's file overridden by the user's.
+    void progressiKey_data()
+    {
+        QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("absent") << QByteArray() << QByteArray() << true;
+        QTest::newRow("off") << QByteArray() << QByteArray("progressi=false") << false;
+        QTest::newRow("off for the school") << QByteArray("progressi=false") << QByteArray() << false;
+        QTest::newRow("the user's over the school's") << QByteArray("progressi=false") << QByteArray("progressi=true") << true;
+        QTest::newRow("not a boolean") << QByteArray("progressi=false") << QByteArray("progressi=no") << false;
+        QTest::newRow("a number") << QByteArray() << QByteArray("progressi=0") << true;
+    }
+    void progressiKey()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, user);
+        QFETCH(bool, kept);
+        QStringList files;
+        for (const auto &[name, text] : { std::pair { "system.conf", system }, std::pair { "user.conf", user } }) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[General]\n" + text + "\n");
+            files << f.fileName();
+        }
+        QCOMPARE(rt::readSettings(files).progressi, kept);
+    }
+
     // What a wrong answer tells, from the target and the answer alone.
     void confusions_data()
     {
