@@ -712,10 +712,12 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (numberedInOrder) {
-        if (!q.exec(QStringLiteral("SELECT round, seq, ms, kind, target, answer FROM events ORDER BY round, seq")))
+        if (!q.exec(QStringLiteral("SELECT round, seq || ',' || ms || ',' || kind || ',', target, answer FROM events "
+                                   "ORDER BY round, seq")))
             return failed(q.lastError());
     } else {
-        q.prepare(QStringLiteral("SELECT round, seq, ms, kind, target, answer FROM events WHERE round = ? ORDER BY seq"));
+        q.prepare(QStringLiteral("SELECT round, seq || ',' || ms || ',' || kind || ',', target, answer FROM events "
+                                 "WHERE round = ? ORDER BY seq"));
     }
     bool pending = numberedInOrder && q.next();
     for (const Round &round : rounds) {
@@ -732,15 +734,11 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
         while (pending && q.value(0).toLongLong() == round.no) {
             any = true;
             buffer += round.prefix;
-            buffer += QByteArray::number(q.value(1).toLongLong());
+            // seq, ms and kind, numbers and a word, joined by the database.
+            buffer += q.value(1).toString().toLatin1();
+            appendField(buffer, q.value(2).toString().toUtf8());
             buffer += ',';
-            buffer += QByteArray::number(q.value(2).toLongLong());
-            buffer += ',';
-            buffer += q.value(3).toString().toLatin1();
-            buffer += ',';
-            appendField(buffer, q.value(4).toString().toUtf8());
-            buffer += ',';
-            appendField(buffer, q.value(5).toString().toUtf8());
+            appendField(buffer, q.value(3).toString().toUtf8());
             buffer += "\r\n";
             ++count;
             if (!flush(false)) {
