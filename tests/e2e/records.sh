@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What is kept of the rounds played, end to end: a round typed with two wrong answers then
-# exported and compared with what was typed; a game killed with SIGKILL mid-round keeps every
+# exported and compared with what was typed; the grown-ups' view opened alone; a game killed with SIGKILL mid-round keeps every
 # event before it; and bad records files (garbage, a folder, another program's database, a
 # newer version, the records locked by another program) leave the child playing, are left unchanged,
 # and make the export fail with one line and no file.
@@ -43,6 +43,14 @@ export_records "$WORK/round.csv"
 [ "$EXPORT_STATUS" -eq 0 ] || fail "export status $EXPORT_STATUS: $(cat "$WORK/export.err")"
 python3 "$CHECK" round "$WORK/round.csv" "$(hostname)" "$(id -un)" "${typed[@]}" || fail "the exported round"
 echo "a typed round with two wrong answers exported as played"
+
+# The grown-ups' view alone opens on the records and ends as the game does.
+start_program "$BIN" --progressi
+VIEW=$(wait_window "Progressi")
+close_through_frame "$VIEW"
+wait_exit
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "--progressi: exit status $PROGRAM_STATUS"
+[ -s "$WORK/program.err" ] && fail "--progressi: standard error: $(cat "$WORK/program.err")"
 
 # 2. SIGKILL mid-round: three wrong answers, seen in the file while the game runs, are there
 # after the kill, in a file that is whole.
