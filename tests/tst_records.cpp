@@ -592,6 +592,27 @@ private slots:
             erase->click();
             QCOMPARE(records.erased, QList<qint64> { 0 });
             QVERIFY(shown.wait());
+
+            // A file that cannot be read is said in plain words, and nothing can be erased.
+            const auto said = [&view] {
+                QStringList texts;
+                for (const QLabel *l : view.findChildren<QLabel *>())
+                    texts << l->text();
+                return texts.join(QLatin1Char('|'));
+            };
+            for (const auto &[problem, words] :
+                 { std::pair { rt::RecordsProblem::Newer, "versione più recente" },
+                   std::pair { rt::RecordsProblem::Busy, "bloccato da un altro programma" },
+                   std::pair { rt::RecordsProblem::Missing, "Nessuna partita registrata finora" } }) {
+                records.answer = rt::Summary {};
+                records.answer.problem = problem;
+                view.aggiorna();
+                QVERIFY(shown.wait());
+                QVERIFY2(said().contains(QString::fromUtf8(words)), qPrintable(said()));
+                QVERIFY(!erase->isEnabled());
+                QCOMPARE(view.findChild<QLabel *>(QStringLiteral("cella_C4"))->accessibleName(),
+                         QStringLiteral("C4: nessun errore"));
+            }
         }
         rt::setRecords(nullptr);
     }
