@@ -80,6 +80,7 @@ Settings readSettings(const QStringList &files)
         readBool(file, "suoni", s.suoni);
         readBool(file, "stampa", s.stampa);
         readBool(file, "bloccato", s.bloccato);
+        readBool(file, "progressi", s.progressi);
         // One of the program's languages, or empty for the desktop's.
         const QVariant lingua = file.value(QStringLiteral("lingua"));
         if (lingua.typeId() == QMetaType::QString) {
@@ -104,6 +105,7 @@ bool saveSettings(const Settings &before, const Settings &after)
     write("suoni", before.suoni, after.suoni);
     write("stampa", before.stampa, after.stampa);
     write("bloccato", before.bloccato, after.bloccato);
+    write("progressi", before.progressi, after.progressi);
     write("lingua", before.lingua, after.lingua);
     file.sync();
     return file.status() == QSettings::NoError;

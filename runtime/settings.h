@@ -15,6 +15,8 @@ struct Settings
     bool suoni = true;
     bool stampa = true;
     bool bloccato = false;
+    // Whether the rounds played are kept for the grown-ups' view.
+    bool progressi = true;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
 };
