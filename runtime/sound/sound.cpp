@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -185,7 +186,10 @@ void DesktopSound::start()
     connect(this, &DesktopSound::playRequested, m_player, &SoundPlayer::play);
     connect(m_player, &SoundPlayer::availabilityChanged, this, &DesktopSound::setAvailable);
     m_thread.start();
-    emit openRequested();
+    // Loading the module holds the loader's lock, which the windows' thread also needs to start
+    // a thread (the painter's helpers do as the new window is first drawn): the module is
+    // loaded once that first drawing is over.
+    QTimer::singleShot(kOpenAfterMs, this, &DesktopSound::openRequested);
 }
 
 void DesktopSound::setAvailable(bool available)

@@ -72,6 +72,8 @@ public:
     // The pause after a sound before the voice speaks, on top of the sound's own length: the
     // time the audio server takes to start a sound, and a breath.
     static constexpr int kPauseMs = 80;
+    // How long after start the sound module is loaded and the audio output opened.
+    static constexpr int kOpenAfterMs = 250;
     // The sound's file in the program's resources, and its length in milliseconds.
     static QString file(Sound sound);
     // The sound module: in the program's private library folder, beside its own folder (bin) both

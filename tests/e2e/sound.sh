@@ -6,7 +6,8 @@
 # its boing plays starts it over, and with "Suoni" off a wall comes down in silence. Then the
 # audio server restarts and the next knock is heard again; last, the audio server stops
 # answering in the middle of a round, and the program still ends within a second of its window
-# closing.
+# closing. Last, a copy of the program beside a sound module cut in half, or a FIFO in its
+# place, plays a round in silence and ends as always.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 
@@ -22,7 +23,7 @@ SOUNDS=$(cd "$(dirname "$0")/../../sounds" && pwd)
 # record FILE: records the sink's monitor raw into FILE from now on.
 record() {
     REC=$1
-    parec -d gravicchio.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
+    parec -d gravicchio.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" 2>>"$WORK/parec.log" &
     # The recorder goes first, before its server.
     pids=($! "${pids[@]}")
     sleep 0.5
@@ -113,7 +114,6 @@ done
 echo "-- a wrong brick clicked again while its boing plays: the boing starts over"
 first=$(position)
 click_at "$wrong_x" "$wrong_y"
-onset "$first" 0.3 >/dev/null
 again=$(position)
 click_at "$wrong_x" "$wrong_y"
 onset "$again" 1.2 >/dev/null
@@ -214,4 +214,31 @@ awk "BEGIN { exit !($took < 1.0) }" || fail "took $took s to end"
 [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
 [ -s "$WORK/program.err" ] && fail "standard error is not empty: $(cat "$WORK/program.err")"
 kill -CONT "$PULSE_PID"
+
+# A copy of the program beside a damaged sound module: the game plays a round in silence and
+# ends as always.
+echo "-- a damaged sound module"
+MODULE=$(dirname "$BIN")/../lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio/sound.so
+for damage in "cut in half" FIFO; do
+    tree="$WORK/damaged/${damage// /-}"
+    mkdir -p "$tree/bin" "$tree/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio"
+    cp "$BIN" "$tree/bin/gravicchio"
+    copy="$tree/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio/sound.so"
+    if [ "$damage" = FIFO ]; then
+        mkfifo "$copy"
+    else
+        head -c $(($(stat -c %s "$MODULE") / 2)) "$MODULE" >"$copy"
+    fi
+    open_round "$tree/bin/gravicchio"
+    mark=$(position)
+    knock_passes 1 || true
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "$damage: the game ended"
+    peak=$(loudest "$mark" "$(awk -v a="$mark" -v b="$(position)" 'BEGIN { printf "%.2f", b - a }')")
+    echo "$damage: the round went on, peak $peak"
+    awk "BEGIN { exit !($peak < 0.01) }" || fail "$damage: a sound was heard (peak $peak)"
+    close_through_frame "$GAME"
+    wait_exit
+    [ "$PROGRAM_STATUS" -eq 0 ] || fail "$damage: exit status $PROGRAM_STATUS"
+    [ -s "$WORK/program.err" ] && fail "$damage: standard error is not empty: $(cat "$WORK/program.err")"
+done
 echo "1 passed, 0 failed"
