@@ -37,7 +37,7 @@ public:
     void play(int sound);
 
 signals:
-    // The sounds can be heard, or no longer can.
+    // The sounds can be heard, or no longer can; emitted on the audio library's thread too.
     void availabilityChanged(bool available);
 
 private:
