@@ -117,8 +117,13 @@ click_at "$wrong_x" "$wrong_y"
 again=$(position)
 click_at "$wrong_x" "$wrong_y"
 onset "$again" 1.2 >/dev/null
-gap=$(awk -v a="$first" -v b="$again" 'BEGIN { printf "%d", (b - a) * 1000 }')
-plays_whole "two boings $gap ms apart" "$(heard "$first" 1.5)" $((gap + BOING_MS))
+# The last sound ends a whole boing after the second click, and the time a sound takes to start
+# (150 ms at most, as above): neither ignored nor played over the first.
+ends=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$first" 1.5 reverse silence 1 0.002 2% reverse stat 2>&1 |
+    awk -v a="$first" -v b="$again" '/^Length/ { printf "%d", ($3 - (b - a)) * 1000 }')
+echo "two boings $(awk -v a="$first" -v b="$again" 'BEGIN { printf "%d", (b - a) * 1000 }') ms apart: the sound ends $ends ms after the second click, a boing is $BOING_MS ms"
+awk -v e="${ends:-0}" -v b="$BOING_MS" 'BEGIN { exit !(e >= 0.9 * b && e <= 1.1 * b + 150) }' ||
+    fail "the sound ended ${ends:-0} ms after the second click, not one boing after it"
 
 echo "-- Suoni off: the wall comes down to its last brick in silence"
 xdotool key alt+u
