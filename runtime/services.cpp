@@ -3,6 +3,8 @@
 // platform.h), a printer and a voice that do nothing. Tests put fakes in their place.
 #include "services.h"
 
+#include "form.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -33,8 +35,13 @@ class StandardScreen final : public ScreenService
 public:
     QSize screenSize() const override
     {
-        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QScreen *screen = programScreen();
         return screen ? screen->geometry().size() : QSize(800, 600);
+    }
+    QPoint screenOrigin() const override
+    {
+        const QScreen *screen = programScreen();
+        return screen ? screen->geometry().topLeft() : QPoint();
     }
     QMargins frameMargins(const QWidget *window) const override
     {
