@@ -587,6 +587,94 @@ private slots:
         QVERIFY(!asked.contains(QString()));
     }
 
+    // Qt finds its platform plugins in the folders of QT_QPA_PLATFORM_PLUGIN_PATH and in the
+    // "platforms" folder of QT_PLUGIN_PATH's folders, of its own and of the program's: the
+    // check before Qt starts looks in every one of them, in Qt's order.
+    void platformPluginFolders_data()
+    {
+        QTest::addColumn<QString>("platformPath"); // QT_QPA_PLATFORM_PLUGIN_PATH
+        QTest::addColumn<QString>("pluginPath");   // QT_PLUGIN_PATH
+        QTest::addColumn<QStringList>("expected");
+        const QString own = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", program = "/opt/g/bin/platforms";
+        QTest::newRow("neither") << "" << "" << QStringList { own, program };
+        QTest::newRow("QT_PLUGIN_PATH") << "" << "/home/u/qt/plugins" << QStringList { "/home/u/qt/plugins/platforms", own, program };
+        QTest::newRow("QT_PLUGIN_PATH, two and empty entries")
+                << "" << ":/a::/b/plugins:" << QStringList { "/a/platforms", "/b/plugins/platforms", own, program };
+        QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH") << "/p/platforms" << "" << QStringList { "/p/platforms", own, program };
+        QTest::newRow("both") << "/p:/q" << "/a" << QStringList { "/p", "/q", "/a/platforms", own, program };
+    }
+    void platformPluginFolders()
+    {
+        QFETCH(QString, platformPath);
+        QFETCH(QString, pluginPath);
+        QFETCH(QStringList, expected);
+        QStringList folders;
+        for (const std::string &folder : rt::platformPluginFolders(platformPath.toStdString(), pluginPath.toStdString(),
+                                                                   "/usr/lib/x86_64-linux-gnu/qt6/plugins", "/opt/g/bin"))
+            folders << QString::fromStdString(folder);
+        QCOMPARE(folders, expected);
+    }
+
+    // A window with more room than its design shows its client area enlarged to fill the
+    // room's height or width, centred, never below the design's size; the controls keep
+    // their places and sizes in the design's units, presses and fills land where they show,
+    // and back at the design's size every control is exactly where it was.
+    void enlargementFillsTheRoom_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPoint>("origin"); // of the client area in the room
+        QTest::newRow("the design's size") << QSize(300, 200) << 1.0 << QPoint(0, 0);
+        QTest::newRow("twice as large") << QSize(600, 400) << 2.0 << QPoint(0, 0);
+        QTest::newRow("wider: centred across") << QSize(900, 400) << 2.0 << QPoint(150, 0);
+        QTest::newRow("taller: centred down") << QSize(450, 600) << 1.5 << QPoint(0, 150);
+        QTest::newRow("a little larger, fractional") << QSize(331, 250) << 331 / 300.0 << QPoint(0, 14);
+    }
+    void enlargementFillsTheRoom()
+    {
+        QFETCH(QSize, room);
+        QFETCH(double, zoom);
+        QFETCH(QPoint, origin);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        rt::ImageControl *image = nullptr;
+        rt::dispatch([&] {
+            image = &form.images.Load(1);
+            image->setVisible(true);
+            image->setEnabled(false);
+        });
+        const QFont designFont = form.label->font();
+        w.resize(room);
+        QTRY_COMPARE(w.surface()->parentWidget()->size(), room);
+        QCOMPARE(w.zoom(), zoom);
+        QCOMPARE(w.surface()->geometry(),
+                 QRect(origin, QSize(qRound(300 * zoom), qRound(200 * zoom))));
+        // Places and sizes in the window's units are the design's.
+        QCOMPARE(image->Left(), 10.0);
+        QCOMPARE(image->Width(), 50.0);
+        QCOMPARE(image->pixelGeometry(), QRectF(10 * zoom, 10 * zoom, 50 * zoom, 40 * zoom));
+        QCOMPARE(form.label->pixelGeometry(), QRectF(200 * zoom, 10 * zoom, 50 * zoom, 30 * zoom));
+        QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF() * zoom);
+        // A press on the surface reaches the form in the design's units.
+        const QPoint at = QPointF(150 * zoom, 150 * zoom).toPoint();
+        QTest::mouseClick(w.surface(), Qt::LeftButton, {}, at);
+        QCOMPARE(int(form.presses.size()), 1);
+        QVERIFY(qAbs(form.presses[0].x - 150) < 1 && qAbs(form.presses[0].y - 150) < 1);
+        // A fill asked for there paints where the press showed.
+        w.FloodFill(form.presses[0].x, form.presses[0].y, 0x000000);
+        QVERIFY(blackAt(w, at));
+        // Back to the design's size.
+        w.resize(300, 200);
+        QTRY_COMPARE(w.zoom(), 1.0);
+        QCOMPARE(w.surface()->geometry(), QRect(0, 0, 300, 200));
+        QCOMPARE(image->pixelGeometry(), QRectF(10, 10, 50, 40));
+        QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF());
+        form.Unload();
+    }
+
     // Every failure ends a real program with its name on standard error and status 70.
     void failuresEndTheProgram_data()
     {
