@@ -146,8 +146,7 @@ play_full_screen() {
     factor=$(awk -v w=$((mw / ratio)) -v h=$((mh / ratio)) -v gw=$GAME_W -v gh=$GAME_H \
         'BEGIN { f = w / gw; if (h / gh < f) f = h / gh; printf "%d", f * 1000 }')
     import -window root "$WORK/chooser.png"
-    read -r GW GH _ <<<"$(convert "$WORK/chooser.png" -crop "$((mw / 2))x$mh+$((mx + mw / 2))+$my" +repage -fuzz 8% -fill black \
-        +opaque "rgb(0,192,0)" -format "%@" info: | tr 'x+' '   ')"
+    ok_button "$WORK/chooser.png" "$((mw / 2))x$mh+$((mx + mw / 2))+$my"
     echo "the chooser on ${mw}x$mh at ($mx,$my): \"OK !\" ${GW}x$GH for 145 x 89 designed, factor $((factor * ratio)) thousandths"
     near "the width of \"OK !\"" "$GW" $((145 * factor * ratio / 1000)) $((6 * factor * ratio / 1000))
     near "the height of \"OK !\"" "$GH" $((89 * factor * ratio / 1000)) $((6 * factor * ratio / 1000))

@@ -99,6 +99,13 @@ client_geometry() {
     CH=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
 
+# ok_button SHOT WxH+X+Y: sets GW GH, the size of the green "OK !" button of the chooser found
+# in that part of the screenshot (keep the themes' green captions out of it).
+ok_button() {
+    read -r GW GH _ <<<"$(convert "$1" -crop "$2" +repage -fuzz 8% -fill black +opaque "rgb(0,192,0)" -format "%@" info: |
+        tr 'x+' '   ')"
+}
+
 # full_screen ID: whether the window is in the full-screen state.
 full_screen() {
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN
