@@ -249,6 +249,7 @@ void pressToFillVisible(benchmark::State &state)
         screen.waitFor(window, kPress, kWhite);
     }
     state.counters["scale"] = window.devicePixelRatioF();
+    state.counters["zoom"] = window.zoom();
 }
 BENCHMARK(pressToFillVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace rt {
@@ -31,6 +32,14 @@ namespace {
 std::set<Form *> loadedForms;
 // The monitor of the last window that went, where the next one opens.
 QPointer<QScreen> lastScreen;
+// Full screen as F11 last left it, and what the form wanted then: the next windows keep to
+// it until the form's wish changes (the grown-up chose otherwise in the meantime).
+struct KeyedFullScreen
+{
+    bool on;
+    bool wished;
+};
+std::optional<KeyedFullScreen> keyedFullScreen;
 
 // A design's own values, kept on a control the first time it is enlarged.
 constexpr const char *kDesignGeometry = "gravicchioDesignGeometry";
@@ -377,6 +386,7 @@ void FormWindow::toggleFullScreen()
 {
     if (m_form.locked())
         return;
+    keyedFullScreen = KeyedFullScreen { !isFullScreen(), m_form.wantsFullScreen() };
     if (isFullScreen())
         showWindowed();
     else
@@ -510,8 +520,12 @@ void Form::Show()
 {
     Load();
     FormWindow &w = window();
-    // Locked windows cover their monitor, as full screen ones do.
-    const bool fullScreen = locked() || wantsFullScreen();
+    // Locked windows cover their monitor, as full screen ones do. F11's choice holds for the
+    // windows after it, until the form's own wish changes.
+    const bool wished = wantsFullScreen();
+    if (keyedFullScreen && keyedFullScreen->wished != wished)
+        keyedFullScreen.reset();
+    const bool fullScreen = locked() || (keyedFullScreen ? keyedFullScreen->on : wished);
     if (!w.isVisible()) {
         w.setLocked(locked());
         if (!fullScreen)

@@ -77,7 +77,8 @@ public:
     void showFullScreenCentred();
     // Back from full screen to a window of the design's size.
     void showWindowed();
-    // Full screen on and off (F11), unless the windows are locked.
+    // Full screen on and off (F11), unless the windows are locked; the windows shown after
+    // this one keep to the choice until their form's own wish changes.
     void toggleFullScreen();
     // Locked windows offer the window manager no way to minimise them and stay above the
     // others. Takes effect when the window is next shown.

@@ -37,8 +37,12 @@ public:
     };
     std::vector<Press> presses;
     std::function<void()> onLoad;
+    bool wish = false; // full screen wanted
+    bool lock = false; // windows locked
 
 protected:
+    bool wantsFullScreen() const override { return wish; }
+    bool locked() const override { return lock; }
     void createDesign(rt::FormWindow &w) override
     {
         auto *surface = new QWidget;
@@ -673,6 +677,49 @@ private slots:
         QCOMPARE(image->pixelGeometry(), QRectF(10, 10, 50, 40));
         QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF());
         form.Unload();
+    }
+
+    // F11 switches full screen at once; the windows shown after keep to that choice until
+    // the form's own wish changes, which then counts. Locked windows are full screen, and F11
+    // does nothing there.
+    void fullScreenKeyHoldsUntilTheWishChanges()
+    {
+        TestForm form;
+        form.picture = picture;
+        const auto shown = [&form] {
+            rt::dispatch([&] { form.Show(); });
+            return form.window().isFullScreen();
+        };
+        const auto f11 = [&form] {
+            QTest::keyClick(&form.window(), Qt::Key_F11);
+            return form.window().isFullScreen();
+        };
+        const auto reopen = [&form, &shown] {
+            form.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown();
+        };
+        QVERIFY(!shown());
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(f11());
+        QVERIFY(reopen()); // F11's choice holds for the next window
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(!f11());
+        QVERIFY(!reopen());
+        form.wish = true; // the grown-up's choice changed: it counts
+        QVERIFY(reopen());
+        form.wish = false;
+        QVERIFY(!reopen());
+        form.lock = true;
+        QVERIFY(reopen());
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(f11()); // still full screen
+        // Locked, the window does not close either.
+        form.window().close();
+        QVERIFY(form.isLoaded());
+        form.lock = false;
+        form.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Every failure ends a real program with its name on standard error and status 70.
