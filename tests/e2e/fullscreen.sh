@@ -53,9 +53,11 @@ wall_where() {
     left=$(($2 + ($4 - GAME_W * $6 * $7 / 1000) / 2))
     top=$(($3 + ($5 - CLIENT_H * $6 * $7 / 1000) / 2))
     echo "a $COLS x $ROWS wall of ${WALL_W}x$WALL_H at ($WALL_X,$WALL_Y); the client area enlarged $(($6 * $7)) thousandths from ($left,$top)"
-    # The picture stands 96 x 80 pixels into the client area, its bricks' orange a border in.
-    near "the wall's left side" "$WALL_X" $((left + 96 * $6 * $7 / 1000)) $((4 * $6 * $7 / 1000 + 2))
-    near "the wall's top" "$WALL_Y" $((top + 80 * $6 * $7 / 1000)) $((4 * $6 * $7 / 1000 + 2))
+    # The picture stands 96 x 80 pixels into the client area; the bricks' orange begins about
+    # one pixel inside their frame across, and four down, under the light mortar of the
+    # texture's top row.
+    near "the wall's left side" "$WALL_X" $((left + 97 * $6 * $7 / 1000)) $((3 * $6 * $7 / 1000 + 2))
+    near "the wall's top" "$WALL_Y" $((top + 84 * $6 * $7 / 1000)) $((3 * $6 * $7 / 1000 + 2))
     [ $((WALL_X + WALL_W)) -le $(($2 + $4)) ] && [ $((WALL_Y + WALL_H)) -le $(($3 + $5)) ] ||
         fail "the wall goes beyond the room"
 }
