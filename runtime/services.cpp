@@ -6,11 +6,13 @@
 #include "form.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <random>
 
 namespace rt {
@@ -67,6 +69,21 @@ public:
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Ok);
+        // Over an enlarged window, the box's words are enlarged alike, as far as its lines
+        // stay whole: a message box breaks lines wider than about 500 pixels.
+        const auto *over = parent ? qobject_cast<const FormWindow *>(parent->window()) : nullptr;
+        QFont font = box.font();
+        if (over && over->zoom() > 1.0 && font.pointSizeF() > 0) {
+            const QFontMetricsF metrics(font);
+            double widest = 1;
+            for (const QString &line : box.text().split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            const double factor = std::min(over->zoom(), 440 / widest);
+            if (factor > 1.0) {
+                font.setPointSizeF(font.pointSizeF() * factor);
+                box.setFont(font);
+            }
+        }
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
