@@ -70,7 +70,8 @@ public:
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Ok);
         // Over an enlarged window, the box's words are enlarged alike, as far as its lines
-        // stay whole: a message box breaks lines wider than about 500 pixels.
+        // stay whole: a message box breaks lines wider than half its screen, or than 500
+        // pixels, its margins included.
         const auto *over = parent ? qobject_cast<const FormWindow *>(parent->window()) : nullptr;
         QFont font = box.font();
         if (over && over->zoom() > 1.0 && font.pointSizeF() > 0) {
@@ -78,7 +79,8 @@ public:
             double widest = 1;
             for (const QString &line : box.text().split(QLatin1Char('\n')))
                 widest = std::max(widest, metrics.horizontalAdvance(line));
-            const double factor = std::min(over->zoom(), 440 / widest);
+            const int screenWidth = over->screen() ? over->screen()->availableGeometry().width() : 800;
+            const double factor = std::min(over->zoom(), (std::min(screenWidth / 2, 500) - 60) / widest);
             if (factor > 1.0) {
                 font.setPointSizeF(font.pointSizeF() * factor);
                 box.setFont(font);

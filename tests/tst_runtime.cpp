@@ -10,9 +10,12 @@
 
 #include <QApplication>
 #include <QExposeEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -676,6 +679,56 @@ private slots:
         QCOMPARE(w.surface()->geometry(), QRect(0, 0, 300, 200));
         QCOMPARE(image->pixelGeometry(), QRectF(10, 10, 50, 40));
         QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF());
+        form.Unload();
+    }
+
+    // A message box over an enlarged window has its words enlarged alike, as far as its
+    // lines stay whole; over a window of the design's size it is the desktop's own.
+    void messageBoxesFollowTheEnlargement_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enlarged"); // by the window's whole factor
+        const QString shortText = QStringLiteral("WOW!");
+        const QString longLine = QStringLiteral("Complimenti!\nOra puoi stampare il disegno o proseguire");
+        QTest::newRow("the design's size") << QSize(300, 200) << shortText << false;
+        QTest::newRow("twice as large, a short line") << QSize(600, 400) << shortText << true;
+        QTest::newRow("twice as large, a long line") << QSize(600, 400) << longLine << false;
+        QTest::newRow("a long line at the design's size") << QSize(300, 200) << longLine << false;
+    }
+    void messageBoxesFollowTheEnlargement()
+    {
+        QFETCH(QSize, room);
+        QFETCH(QString, text);
+        QFETCH(bool, enlarged);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(room);
+        QTRY_COMPARE(w.surface()->parentWidget()->size(), room);
+        const double base = QMessageBox().font().pointSizeF();
+        double shown = 0;
+        int lines = 0;
+        QTimer::singleShot(0, &w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->font().pointSizeF();
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            lines = label ? qRound(label->height() / double(QFontMetrics(label->font()).lineSpacing())) : 0;
+            box->accept();
+        });
+        rt::services().messageBox->show(&w, text, QStringLiteral("WOW!"));
+        QVERIFY(shown > 0);
+        if (enlarged)
+            QCOMPARE(shown, base * w.zoom());
+        else if (w.zoom() == 1.0)
+            QCOMPARE(shown, base);
+        else
+            QVERIFY(shown > base && shown < base * w.zoom());
+        QCOMPARE(lines, int(text.count(QLatin1Char('\n'))) + 1);
         form.Unload();
     }
 
