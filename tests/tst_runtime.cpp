@@ -708,6 +708,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.resize(room);
         QTRY_COMPARE(w.surface()->parentWidget()->size(), room);
+        // A test before this one ended a program; Qt keeps that end for the next event loop
+        // (a box's would close at once) until an application loop has run.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         const double base = QMessageBox().font().pointSizeF();
         double shown = 0;
         int lines = 0;
