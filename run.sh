@@ -36,7 +36,7 @@ if [ "$what" = test ]; then
         pulseaudio pulseaudio-utils sox procps time
         dpkg-dev lintian appstream desktop-file-utils file binutils
         libopencv-imgproc-dev
-        openbox weston)
+        openbox weston x11-xserver-utils)
     # espeak-ng's own command shows the phonemes it makes of the spoken coordinates' spellings.
     packages+=(espeak-ng)
     # Qt's GTK platform theme, for the game under a dark desktop theme.

@@ -17,15 +17,8 @@
 #include <QApplication>
 #include <QLocale>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
-
-namespace {
-// The game window's client area and its menu bar, in the design's pixels.
-constexpr int kGameWidth = 792;
-constexpr int kGameHeight = 554 + 26;
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -48,7 +41,7 @@ int main(int argc, char **argv)
         return 0;
     }
     options.applyTo(rt::settings());
-    // Full screen and its enlargement hold for the whole run.
+    // The settings as the program started.
     (void)rt::settingsAtStart();
     // A worksheet written to a file instead of a game: no window, no display needed.
     if (!options.scheda.isEmpty())
@@ -60,15 +53,6 @@ int main(int argc, char **argv)
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::translate("runtime", rt::noDesktopMessage).toLocal8Bit().constData());
         return 1;
-    }
-    // Full screen: every window of the program enlarged alike, so that the game window's client
-    // area fills the screen's height or width; Qt draws pictures and text at that size.
-    if (rt::settingsAtStart().schermoIntero) {
-        if (const auto screen = rt::screenPixels()) {
-            const double factor = std::min(screen->first / double(kGameWidth), screen->second / double(kGameHeight));
-            if (factor > 0)
-                qputenv("QT_SCALE_FACTOR", QByteArray::number(std::clamp(factor, 0.5, 8.0), 'f', 3));
-        }
     }
     // A scale that leaves no window to see or to close is told, before Qt starts.
     if (!rt::scaleFactorUsable(qgetenv("QT_SCALE_FACTOR").toStdString())) {

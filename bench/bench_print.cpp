@@ -133,7 +133,7 @@ public:
     ~Screen() { xcb_disconnect(m_connection); }
     bool ok() const { return xcb_connection_has_error(m_connection) == 0; }
 
-    // The colour the X server shows at point (in the surface's own units) of window's
+    // The colour the X server shows at point (in the design's units) of window's
     // surface; -1 while the window is not on the screen.
     long pixel(const rt::FormWindow &window, QPoint point)
     {
@@ -193,7 +193,8 @@ private:
     xcb_screen_t *screen() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data; }
     static QPoint nativePoint(const rt::FormWindow &window, QPoint point)
     {
-        const QPoint logical = window.surface()->mapTo(&window, point);
+        // The surface's units are the design's; full screen shows them enlarged.
+        const QPoint logical = window.surface()->mapTo(&window, (QPointF(point) * window.zoom()).toPoint());
         return (QPointF(logical) * window.devicePixelRatioF()).toPoint();
     }
 
@@ -248,6 +249,7 @@ void pressToFillVisible(benchmark::State &state)
         screen.waitFor(window, kPress, kWhite);
     }
     state.counters["scale"] = window.devicePixelRatioF();
+    state.counters["zoom"] = window.zoom();
 }
 BENCHMARK(pressToFillVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
 

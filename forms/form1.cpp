@@ -216,8 +216,12 @@ void Form1::Form_Load()
 
 bool Form1::wantsFullScreen() const
 {
-    // As the program started: its enlargement cannot change while it runs.
-    return rt::settingsAtStart().schermoIntero;
+    return rt::settings().schermoIntero;
+}
+
+bool Form1::locked() const
+{
+    return rt::settings().bloccato;
 }
 
 void Form1::gravicchio_Click(Integer index)
@@ -505,7 +509,7 @@ void Form1::Form_MouseDown(Integer button, Integer, float x, float y)
 {
     if (button != 1)
         return;
-    window().FloodFill(rt::toLong(x), rt::toLong(y), 0x000000);
+    window().FloodFill(x, y, 0x000000);
 }
 
 void Form1::enableBrick(Integer k)

@@ -69,8 +69,9 @@ protected:
     void createDesign(rt::FormWindow &window) override;
     void releaseDesign() override;
     void Form_Load() override;
-    // Full screen when the grown-up asked for it.
+    // Full screen when the grown-up asked for it, from the round after the choice.
     bool wantsFullScreen() const override;
+    bool locked() const override;
     void Form_MouseDown(rt::Integer button, rt::Integer shift, float x, float y) override;
     // The target's coordinate typed, letter then number, knocks it down as a click would.
     void Form_KeyPress(QChar key) override;

@@ -3,9 +3,16 @@
 #include "form1.h"
 #include "pictures/catalogue.h"
 #include "theme.h"
+#include "runtime/settings.h"
 #include "ui_form2.h"
 
 using rt::Integer;
+
+namespace {
+// The game window's client area with its menu bar, in the design's pixels: the chooser is
+// enlarged by the same factor as the game on the same monitor.
+constexpr QSize kGameWindow(792, 554 + 26);
+} // namespace
 
 Form2::Form2() = default;
 Form2::~Form2() = default;
@@ -22,6 +29,7 @@ void Form2::createDesign(rt::FormWindow &window)
     Tema.onClick([this](Integer index) { Tema_Click(index); });
     rt::onEvent(Command1, &QToolButton::clicked, [this] { Command1_Click(); });
     window.finishDesign(ui->surface->minimumSize());
+    window.setEnlargementReference(kGameWindow);
 }
 
 void Form2::releaseDesign()
@@ -48,9 +56,19 @@ void Form2::Form_FrameKnown()
 
 void Form2::Centra()
 {
-    // Centred on the whole screen, frame included.
-    setLeft(rt::Screen::Width() / 2 - Width() / 2);
-    setTop(rt::Screen::Height() / 2 - Height() / 2);
+    // Centred on its monitor, frame included.
+    setLeft(rt::Screen::Left() + rt::Screen::Width() / 2 - Width() / 2);
+    setTop(rt::Screen::Top() + rt::Screen::Height() / 2 - Height() / 2);
+}
+
+bool Form2::wantsFullScreen() const
+{
+    return rt::settings().schermoIntero;
+}
+
+bool Form2::locked() const
+{
+    return rt::settings().bloccato;
 }
 
 void Form2::Tema_Click(Integer index)

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace rt {
 
 ImageControl::ImageControl(QWidget *parent) : Control<QWidget>(parent)
@@ -21,7 +23,7 @@ void ImageControl::setPicture(const rt::Picture &picture)
     m_picture = picture;
     if (!m_stretch && !picture.isNull()) {
         QRectF g = pixelGeometry();
-        g.setSize(QSizeF(picture.size()));
+        g.setSize(QSizeF(picture.size()) * zoomOf(this));
         setPixelGeometry(g);
     }
     update();
@@ -64,29 +66,36 @@ ImageControl *ImageControl::cloneDesign() const
     return copy;
 }
 
+int ImageControl::borderLine() const
+{
+    return std::max(1, int(zoomOf(this) + 0.5));
+}
+
 QRectF ImageControl::pictureTarget() const
 {
-    const int inset = m_border ? 2 : 0;
+    const int inset = m_border ? 2 * borderLine() : 0;
     const QRect inside = rect().adjusted(inset, inset, -inset, -inset);
-    return m_stretch ? QRectF(inside) : QRectF(inside.topLeft(), QSizeF(m_picture.size()));
+    return m_stretch ? QRectF(inside) : QRectF(inside.topLeft(), QSizeF(m_picture.size()) * zoomOf(this));
 }
 
 std::vector<std::pair<QRect, QColor>> ImageControl::borderStrips() const
 {
     if (!m_border)
         return {};
-    // Sunken: shadow along the top and left, light along the bottom and right.
+    // Sunken: shadow along the top and left, light along the bottom and right; its lines
+    // as thick as the window is enlarged, in whole pixels.
+    const int t = borderLine();
     const QRect r = rect();
     const QColor shadow(128, 84, 40), dark(72, 44, 20), light(255, 236, 190), lighter(255, 250, 232);
     return {
-        { QRect(r.left(), r.top(), r.width(), 1), shadow },
-        { QRect(r.left(), r.top(), 1, r.height()), shadow },
-        { QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), dark },
-        { QRect(r.left() + 1, r.top() + 1, 1, r.height() - 2), dark },
-        { QRect(r.left(), r.bottom(), r.width(), 1), lighter },
-        { QRect(r.right(), r.top(), 1, r.height()), lighter },
-        { QRect(r.left() + 1, r.bottom() - 1, r.width() - 2, 1), light },
-        { QRect(r.right() - 1, r.top() + 1, 1, r.height() - 2), light },
+        { QRect(r.left(), r.top(), r.width(), t), shadow },
+        { QRect(r.left(), r.top(), t, r.height()), shadow },
+        { QRect(r.left() + t, r.top() + t, r.width() - 2 * t, t), dark },
+        { QRect(r.left() + t, r.top() + t, t, r.height() - 2 * t), dark },
+        { QRect(r.left(), r.bottom() + 1 - t, r.width(), t), lighter },
+        { QRect(r.right() + 1 - t, r.top(), t, r.height()), lighter },
+        { QRect(r.left() + t, r.bottom() + 1 - 2 * t, r.width() - 2 * t, t), light },
+        { QRect(r.right() + 1 - 2 * t, r.top() + t, t, r.height() - 2 * t), light },
     };
 }
 

@@ -16,6 +16,8 @@ class PageContent;
 
 // Units of the window's scale in one pixel for a control standing on that window.
 double unitsPerPixelOf(const QWidget *widget);
+// How much larger than designed the window of a control shows its client area now.
+double zoomOf(const QWidget *widget);
 // Keeps the painted layer of a control's window above the controls.
 void keepOverlayOnTopOf(QWidget *widget);
 
@@ -151,6 +153,8 @@ protected:
 private:
     // Where the picture goes inside the control's own rectangle.
     QRectF pictureTarget() const;
+    // The width of each line of the sunken frame, in pixels.
+    int borderLine() const;
     // The strips of the sunken frame, as (rectangle, colour) in the control's own pixels.
     std::vector<std::pair<QRect, QColor>> borderStrips() const;
 

@@ -86,15 +86,22 @@ bool usable(const std::string &name, const DesktopSetting &setting, const Deskto
     return true;
 }
 
+// The folder of the running program, where Qt also looks for plugins.
+std::string programFolder()
+{
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    const std::string exe(path, size_t(length));
+    return exe.substr(0, exe.rfind('/'));
+}
+
 bool pluginInstalled(const std::string &file)
 {
-    std::vector<std::string> folders;
-    // Extra folders that Qt also searches, then its own.
-    for (const std::string &folder : split(variable("QT_QPA_PLATFORM_PLUGIN_PATH"), ':'))
-        if (!folder.empty())
-            folders.push_back(folder);
-    folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
-    for (const std::string &folder : folders) {
+    for (const std::string &folder :
+         platformPluginFolders(variable("QT_QPA_PLATFORM_PLUGIN_PATH"), variable("QT_PLUGIN_PATH"),
+                               QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(), programFolder())) {
         struct stat info {};
         if (::stat((folder + "/" + file).c_str(), &info) == 0 && S_ISREG(info.st_mode))
             return true;
@@ -126,6 +133,25 @@ bool compositorAnswers(const std::string &socket)
 }
 
 } // namespace
+
+std::vector<std::string> platformPluginFolders(const std::string &platformPluginPath, const std::string &pluginPath,
+                                               const std::string &installedPlugins, const std::string &programFolder)
+{
+    std::vector<std::string> folders;
+    for (const std::string &folder : split(platformPluginPath, ':'))
+        if (!folder.empty())
+            folders.push_back(folder);
+    std::vector<std::string> pluginFolders;
+    for (const std::string &folder : split(pluginPath, ':'))
+        if (!folder.empty())
+            pluginFolders.push_back(folder);
+    pluginFolders.push_back(installedPlugins);
+    if (!programFolder.empty())
+        pluginFolders.push_back(programFolder);
+    for (const std::string &folder : pluginFolders)
+        folders.push_back(folder + "/platforms");
+    return folders;
+}
 
 std::optional<std::string> choosePlatform(const DesktopSetting &setting, const DesktopProbes &probes)
 {
@@ -211,25 +237,6 @@ bool scaleFactorUsable(const std::string &value)
     if (!number)
         return true;
     return std::isfinite(factor) && factor >= kLeastScale && factor <= kMostScale;
-}
-
-std::optional<std::pair<int, int>> screenPixels()
-{
-    const std::string platform = variable("QT_QPA_PLATFORM");
-    if (platform.rfind("xcb", 0) != 0)
-        return std::nullopt;
-    int number = 0;
-    xcb_connection_t *connection = xcb_connect(variable("DISPLAY").c_str(), &number);
-    std::optional<std::pair<int, int>> size;
-    if (xcb_connection_has_error(connection) == 0) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < number && screens.rem > 0; ++i)
-            xcb_screen_next(&screens);
-        if (screens.rem > 0)
-            size = std::pair<int, int>(screens.data->width_in_pixels, screens.data->height_in_pixels);
-    }
-    xcb_disconnect(connection);
-    return size;
 }
 
 } // namespace rt

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -44,9 +45,11 @@ struct DesktopProbes
 // X11 and Wayland, its display answers.
 std::optional<std::string> choosePlatform(const DesktopSetting &setting, const DesktopProbes &probes);
 
-// The size in pixels of the screen that the chosen platform shows the windows on, when it can
-// be known before Qt starts (X11); nothing otherwise.
-std::optional<std::pair<int, int>> screenPixels();
+// The folders where Qt looks for its platform plugins, in its order: those of
+// QT_QPA_PLATFORM_PLUGIN_PATH, then the "platforms" folder of each plugin folder Qt knows:
+// those of QT_PLUGIN_PATH, Qt's own, and the program's folder.
+std::vector<std::string> platformPluginFolders(const std::string &platformPluginPath, const std::string &pluginPath,
+                                               const std::string &installedPlugins, const std::string &programFolder);
 
 // Qt looks for the user's runtime folder as it starts; where the desktop names none (su, sudo,
 // ssh, cron) it makes one in the temporary folder and says so on standard error. While this

@@ -1,31 +1,85 @@
 #include "form.h"
 
 #include "application.h"
-#include "runtime/settings.h"
 #include "controls.h"
 #include "runtime/surface/floodfill.h"
 #include "runtime/surface/overlay.h"
 #include "runtime/surface/page.h"
 #include "services.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QGridLayout>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace rt {
 
 namespace {
 std::set<Form *> loadedForms;
+// The monitor of the last window that went, where the next one opens.
+QPointer<QScreen> lastScreen;
+// Full screen as F11 last left it, and what the form wanted then: the next windows keep to
+// it until the form's wish changes (the grown-up chose otherwise in the meantime).
+struct KeyedFullScreen
+{
+    bool on;
+    bool wished;
+};
+std::optional<KeyedFullScreen> keyedFullScreen;
+
+// A design's own values, kept on a control the first time it is enlarged.
+constexpr const char *kDesignGeometry = "gravicchioDesignGeometry";
+constexpr const char *kDesignIconSize = "gravicchioDesignIconSize";
+constexpr const char *kDesignStyle = "gravicchioDesignStyle";
+
+// A style sheet with every length in pixels multiplied by zoom (a border stays at least 1 px).
+QString zoomedStyle(const QString &style, double zoom)
+{
+    static const QRegularExpression length(QStringLiteral("(\\d+(?:\\.\\d+)?)px"));
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &m : length.globalMatch(style)) {
+        const double px = m.captured(1).toDouble();
+        const long scaled = px > 0 ? std::max(1L, std::lround(px * zoom)) : 0L;
+        out += style.mid(from, m.capturedStart() - from) + QString::number(scaled) + QLatin1String("px");
+        from = m.capturedEnd();
+    }
+    return out + style.mid(from);
+}
+
+void zoomFont(QWidget *widget, double ratio)
+{
+    QFont font = widget->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * ratio))));
+    widget->setFont(font);
+}
+
+QRectF scaled(const QRectF &r, double ratio)
+{
+    return { r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio };
+}
+} // namespace
+
+QScreen *programScreen()
+{
+    return lastScreen ? lastScreen.data() : QGuiApplication::primaryScreen();
 }
 
 // ---- FormWindow ----------------------------------------------------------------
@@ -87,9 +141,103 @@ void FormWindow::finishDesign(QSize client)
     m_overlay = new SurfaceOverlay(area);
     // The window's image for surface fills is brought up to date while nothing else happens.
     m_overlay->setRepaintedListener([this] { refreshScratch(); });
+    // Full screen on and off, and the end of the game, as in any desktop program; locked
+    // windows answer neither.
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, [this] {
+        if (isCurrent())
+            toggleFullScreen();
+    });
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (isCurrent() && !m_form.locked())
+            dispatch([] { Form::unloadAll(); });
+    });
+    // The client area stands centred on a white ground that takes whatever room the window
+    // has, enlarged when there is room for more than the design.
+    if (m_reference.isEmpty())
+        m_reference = client;
+    m_ground = new QWidget;
+    m_ground->setObjectName(QStringLiteral("ground"));
+    m_ground->setAutoFillBackground(true);
+    QPalette white = m_ground->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        white.setColor(group, QPalette::Window, Qt::white);
+    m_ground->setPalette(white);
+    takeCentralWidget();
+    area->setParent(m_ground);
+    area->setMinimumSize(0, 0);
+    area->setGeometry(QRect(QPoint(0, 0), client));
+    area->show();
+    setCentralWidget(m_ground);
+    m_ground->setMinimumSize(client);
+    m_ground->installEventFilter(this);
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     resize(client.width(), client.height() + menuHeight);
-    area->setMinimumSize(client);
+}
+
+void FormWindow::setEnlargementReference(QSize design)
+{
+    m_reference = design;
+    fitClientArea();
+}
+
+void FormWindow::fitClientArea()
+{
+    if (!m_ground || !m_surface || m_reference.isEmpty())
+        return;
+    const QSize room = m_ground->size();
+    if (room.isEmpty())
+        return;
+    const double fit = std::min(room.width() / double(m_reference.width()),
+                                room.height() / double(m_reference.height()));
+    // A window never shows less than its design, unless a monitor full screen is smaller.
+    applyZoom(std::clamp(isFullScreen() ? fit : std::max(1.0, fit), 0.25, 16.0));
+    const QSize shown(int(std::lround(m_client.width() * m_zoom)), int(std::lround(m_client.height() * m_zoom)));
+    m_surface->setGeometry(std::max(0, (room.width() - shown.width()) / 2),
+                           std::max(0, (room.height() - shown.height()) / 2), shown.width(), shown.height());
+}
+
+void FormWindow::applyZoom(double zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    const double ratio = zoom / m_zoom;
+    m_zoom = zoom;
+    // The controls' default font, then every control: its place and size, its own font, its
+    // icon and the lengths of its style.
+    zoomFont(m_surface, ratio);
+    const auto children = m_surface->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child == m_overlay)
+            continue;
+        if (auto *image = qobject_cast<ImageControl *>(child))
+            image->setPixelGeometry(scaled(image->pixelGeometry(), ratio));
+        else if (auto *label = qobject_cast<LabelControl *>(child))
+            label->setPixelGeometry(scaled(label->pixelGeometry(), ratio));
+        else {
+            if (!child->property(kDesignGeometry).isValid())
+                child->setProperty(kDesignGeometry, scaled(QRectF(child->geometry()), 1 / (zoom / ratio)));
+            child->setGeometry(scaled(child->property(kDesignGeometry).toRectF(), zoom).toAlignedRect());
+        }
+        if (child->testAttribute(Qt::WA_SetFont))
+            zoomFont(child, ratio);
+        else if (!child->styleSheet().isEmpty())
+            // A styled control keeps the font it was polished with: it is given the
+            // enlarged one, its own from now on.
+            child->setFont(m_surface->font());
+        if (auto *button = qobject_cast<QAbstractButton *>(child)) {
+            if (!button->property(kDesignIconSize).isValid())
+                button->setProperty(kDesignIconSize, button->iconSize());
+            button->setIconSize(button->property(kDesignIconSize).toSize() * zoom);
+        }
+        if (!child->styleSheet().isEmpty() || child->property(kDesignStyle).isValid()) {
+            if (!child->property(kDesignStyle).isValid())
+                child->setProperty(kDesignStyle, child->styleSheet());
+            child->setStyleSheet(zoomedStyle(child->property(kDesignStyle).toString(), zoom));
+        }
+    }
+    m_scratch = QImage();
 }
 
 void FormWindow::keepOverlayOnTop()
@@ -139,7 +287,7 @@ void FormWindow::refreshScratch()
     m_overlay->rendering = false;
 }
 
-void FormWindow::FloodFill(Long x, Long y, QRgb border)
+void FormWindow::FloodFill(double x, double y, QRgb border)
 {
     if (!m_overlay)
         return;
@@ -149,7 +297,8 @@ void FormWindow::FloodFill(Long x, Long y, QRgb border)
     // The fill paints the window's image itself; the runs it paints are kept for the layer.
     std::vector<SurfaceOverlay::Run> runs;
     const qreal ratio = m_scratch.devicePixelRatio();
-    const QRect changed = floodFill(m_scratch, QPoint(toLong(x * ratio), toLong(y * ratio)), border, FillColor,
+    const double pixels = ratio / unitsPerPixel();
+    const QRect changed = floodFill(m_scratch, QPoint(toLong(x * pixels), toLong(y * pixels)), border, FillColor,
                                     [&runs](int row, int left, int right) { runs.push_back({ row, left, right }); });
     if (!changed.isEmpty())
         m_overlay->showFill(m_scratch, std::move(runs), 0xff000000 | FillColor, changed);
@@ -210,24 +359,67 @@ void FormWindow::checkFrame()
 
 void FormWindow::showFullScreenCentred()
 {
-    if (m_surface && centralWidget() == m_surface) {
-        // The client area keeps the design's size, centred on a white ground as large as the screen.
-        auto *ground = new QWidget;
-        ground->setAutoFillBackground(true);
-        QPalette white = ground->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        ground->setPalette(white);
-        auto *centring = new QGridLayout(ground);
-        centring->setContentsMargins(0, 0, 0, 0);
-        takeCentralWidget();
-        m_surface->setFixedSize(m_client);
-        centring->addWidget(m_surface, 0, 0, Qt::AlignCenter);
-        setCentralWidget(ground);
-    }
-    // Without a window manager to honour the request, the window covers the screen itself.
+    // The ground may then be smaller than the design, on a small monitor.
+    if (m_ground)
+        m_ground->setMinimumSize(0, 0);
+    // Without a window manager to honour the request, the window covers the monitor itself.
     if (const QScreen *where = screen())
         setGeometry(where->geometry());
     showFullScreen();
+}
+
+void FormWindow::showWindowed()
+{
+    showNormal();
+    if (m_ground)
+        m_ground->setMinimumSize(m_client);
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    const QSize design(m_client.width(), m_client.height() + menuHeight);
+    // Back to the design's size, in the middle of the monitor it was full screen on.
+    QRect place(QPoint(0, 0), design);
+    if (const QScreen *where = screen())
+        place.moveCenter(where->availableGeometry().center());
+    setGeometry(place);
+}
+
+void FormWindow::toggleFullScreen()
+{
+    if (m_form.locked())
+        return;
+    keyedFullScreen = KeyedFullScreen { !isFullScreen(), m_form.wantsFullScreen() };
+    if (isFullScreen())
+        showWindowed();
+    else
+        showFullScreenCentred();
+}
+
+void FormWindow::setLocked(bool locked)
+{
+    m_locked = locked;
+    // No minimise button nor minimise action for the window manager to offer; above the
+    // other windows. Flags change only while the window is hidden, as changing them hides it.
+    Qt::WindowFlags flags = Qt::Window;
+    if (locked)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+    if (!isVisible() && windowFlags() != flags)
+        setWindowFlags(flags);
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A window manager that minimised a locked window anyway: it comes straight back.
+    if (m_locked && isMinimized() && isCurrent()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isCurrent() && isMinimized())
+                showFullScreenCentred();
+        });
+    }
+    // In and out of full screen: the room changes, and with it the enlargement.
+    fitClientArea();
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)
@@ -235,7 +427,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
     // Closing through the frame unloads the form; the form decides what goes away. Locked by
     // the grown-up, the windows do not close: only the settings window offers to quit.
     event->ignore();
-    if (!isCurrent() || settings().bloccato)
+    if (!isCurrent() || m_form.locked())
         return;
     Form *form = &m_form;
     dispatch([form]() { form->Unload(); });
@@ -258,6 +450,8 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
 
 bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_ground && event->type() == QEvent::Resize)
+        fitClientArea();
     if (m_frameWatched) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -314,6 +508,9 @@ void Form::Load()
     if (isLoaded())
         return;
     m_window = new FormWindow(*this);
+    // On the monitor of the window before it.
+    if (QScreen *where = programScreen())
+        m_window->setScreen(where);
     loadedForms.insert(this);
     createDesign(*m_window);
     Form_Load();
@@ -323,9 +520,18 @@ void Form::Show()
 {
     Load();
     FormWindow &w = window();
-    if (!w.isVisible() && !wantsFullScreen())
-        w.watchFrame();
-    if (wantsFullScreen())
+    // Locked windows cover their monitor, as full screen ones do. F11's choice holds for the
+    // windows after it, until the form's own wish changes.
+    const bool wished = wantsFullScreen();
+    if (keyedFullScreen && keyedFullScreen->wished != wished)
+        keyedFullScreen.reset();
+    const bool fullScreen = locked() || (keyedFullScreen ? keyedFullScreen->on : wished);
+    if (!w.isVisible()) {
+        w.setLocked(locked());
+        if (!fullScreen)
+            w.watchFrame();
+    }
+    if (fullScreen)
         w.showFullScreenCentred();
     else
         w.show();
@@ -340,6 +546,8 @@ void Form::Unload()
     FormWindow *w = m_window;
     m_window = nullptr;
     loadedForms.erase(this);
+    if (w->screen())
+        lastScreen = w->screen();
     releaseDesign();
     // The handler that asked for this may still be on the stack: delete once it returns.
     w->hide();
@@ -436,12 +644,28 @@ float Screen::Height()
     return float(services().screen->screenSize().height()) * kTwipsPerPixel;
 }
 
+float Screen::Left()
+{
+    return float(services().screen->screenOrigin().x()) * kTwipsPerPixel;
+}
+
+float Screen::Top()
+{
+    return float(services().screen->screenOrigin().y()) * kTwipsPerPixel;
+}
+
 bool acceptsEvents(const QObject *object)
 {
     for (const QObject *o = object; o; o = o->parent())
         if (const auto *w = qobject_cast<const FormWindow *>(o))
             return w->isCurrent();
     return true;
+}
+
+double zoomOf(const QWidget *widget)
+{
+    const auto *w = widget ? qobject_cast<const FormWindow *>(widget->window()) : nullptr;
+    return w ? w->zoom() : 1.0;
 }
 
 double unitsPerPixelOf(const QWidget *widget)

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QScreen;
+
 namespace rt {
 
 class Form;
@@ -38,8 +40,15 @@ public:
     Integer DrawWidth = 1;
     Integer FillStyle = 1; // 0 solid, 1 transparent
 
-    // Units of the window's scale in one pixel.
-    double unitsPerPixel() const { return ScaleMode == 3 ? 1.0 : 15.0; }
+    // Units of the window's scale in one pixel: the design's units, whatever the enlargement.
+    double unitsPerPixel() const { return (ScaleMode == 3 ? 1.0 : 15.0) / m_zoom; }
+    // How much larger than designed the client area and its controls show now: 1 in a
+    // window of the design's size; the factor that fills the window's room with the design
+    // when it is full screen, maximised or made larger.
+    double zoom() const { return m_zoom; }
+    // The size, in the design's pixels, that the enlargement fits into the window's room;
+    // the client area's own size unless set (a window can be enlarged as another is).
+    void setEnlargementReference(QSize design);
 
     // The client area as it shows now, controls and anything painted over them included,
     // at the screen's pixel density.
@@ -50,10 +59,11 @@ public:
     // Keeps the painted layer above the controls after one of them is brought to the front.
     void keepOverlayOnTop();
 
-    // Fills the area around pixel (x, y) of the client area up to pixels of exactly the
-    // border colour, painting it with FillColor over the controls; as drawn on the screen
-    // itself, it lasts until that area repaints. Nothing is painted on a border pixel.
-    void FloodFill(Long x, Long y, QRgb border);
+    // Fills the area around point (x, y) of the client area, in the window's scale, up to
+    // pixels of exactly the border colour, painting it with FillColor over the controls; as
+    // drawn on the screen itself, it lasts until that area repaints. Nothing is painted on a
+    // border pixel.
+    void FloodFill(double x, double y, QRgb border);
     // The colour of surface fills.
     QRgb FillColor = 0x000000;
 
@@ -62,8 +72,17 @@ public:
     // is known. False, and done never runs, while an earlier page is still on its way.
     bool PrintForm(std::function<void(const PrintOutcome &)> done);
 
-    // Shows the window over the whole screen, its client area centred at the design's size.
+    // Shows the window over the whole of the monitor it is on, its client area enlarged to
+    // fill the monitor's height or width and centred on a white ground.
     void showFullScreenCentred();
+    // Back from full screen to a window of the design's size.
+    void showWindowed();
+    // Full screen on and off (F11), unless the windows are locked; the windows shown after
+    // this one keep to the choice until their form's own wish changes.
+    void toggleFullScreen();
+    // Locked windows offer the window manager no way to minimise them and stay above the
+    // others. Takes effect when the window is next shown.
+    void setLocked(bool locked);
 
     // Completes the window once the design's controls stand on the client surface: the
     // layer painted over them, the controls' default font, and a client area of the
@@ -77,6 +96,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -89,9 +109,17 @@ private:
     void checkFrame();
     void stopWatchingFrame();
 
+    // Enlarges or shrinks the client area and its controls to zoom, and centres it.
+    void fitClientArea();
+    void applyZoom(double zoom);
+
     bool m_frameWatched = false;
     QWidget *m_surface = nullptr; // the client area, the controls' parent
+    QWidget *m_ground = nullptr;  // the white ground the client area is centred on
     QSize m_client;               // its size in the design
+    QSize m_reference;            // what the enlargement fits into the room, in the design's pixels
+    double m_zoom = 1.0;
+    bool m_locked = false;
     SurfaceOverlay *m_overlay = nullptr;
     QImage m_scratch; // the client area as it showed at the last press
 };
@@ -138,8 +166,11 @@ protected:
     virtual void createDesign(FormWindow &window) = 0;
     // Forgets the controls of the window being destroyed.
     virtual void releaseDesign() = 0;
-    // Whether the window shows over the whole screen when it is shown.
+    // Whether the window shows over the whole monitor when it is shown.
     virtual bool wantsFullScreen() const { return false; }
+    // Whether the windows are locked: they neither close nor minimise, they show full
+    // screen, and F11 and Ctrl+Q do nothing.
+    virtual bool locked() const { return false; }
     // Raised once per load, after the design is built and before the window shows.
     virtual void Form_Load() {}
     // A mouse button went down on the window's own surface: button 1 left, 2 right,
@@ -163,11 +194,19 @@ private:
 // What the grown-up's gesture (Ctrl+Alt+I, in any window of the program) runs, over that window.
 void setSettingsGesture(std::function<void(FormWindow &)> gesture);
 
-// The whole screen, task bars included, in twips.
+// The monitor the program's windows are on, task bars included, in twips: its size and its
+// place among the desktop's monitors.
 namespace Screen {
 float Width();
 float Height();
+float Left();
+float Top();
 } // namespace Screen
+
+// The monitor the program shows its windows on: the one its last window was on, at first
+// the desktop's primary monitor. Null before the application object exists.
+QScreen *programScreen();
+
 
 // The form instance of class T, created on first use and kept until the program ends.
 template <typename T>

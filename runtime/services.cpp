@@ -3,12 +3,16 @@
 // platform.h), a printer and a voice that do nothing. Tests put fakes in their place.
 #include "services.h"
 
+#include "form.h"
+
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <random>
 
 namespace rt {
@@ -33,8 +37,13 @@ class StandardScreen final : public ScreenService
 public:
     QSize screenSize() const override
     {
-        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QScreen *screen = programScreen();
         return screen ? screen->geometry().size() : QSize(800, 600);
+    }
+    QPoint screenOrigin() const override
+    {
+        const QScreen *screen = programScreen();
+        return screen ? screen->geometry().topLeft() : QPoint();
     }
     QMargins frameMargins(const QWidget *window) const override
     {
@@ -60,6 +69,23 @@ public:
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Ok);
+        // Over an enlarged window, the box's words are enlarged alike, as far as its lines
+        // stay whole: a message box breaks lines wider than half its screen, or than 500
+        // pixels, its margins included.
+        const auto *over = parent ? qobject_cast<const FormWindow *>(parent->window()) : nullptr;
+        QFont font = box.font();
+        if (over && over->zoom() > 1.0 && font.pointSizeF() > 0) {
+            const QFontMetricsF metrics(font);
+            double widest = 1;
+            for (const QString &line : box.text().split(QLatin1Char('\n')))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            const int screenWidth = over->screen() ? over->screen()->availableGeometry().width() : 800;
+            const double factor = std::min(over->zoom(), (std::min(screenWidth / 2, 500) - 60) / widest);
+            if (factor > 1.0) {
+                font.setPointSizeF(font.pointSizeF() * factor);
+                box.setFont(font);
+            }
+        }
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }

@@ -29,8 +29,10 @@ class ScreenService
 {
 public:
     virtual ~ScreenService() = default;
-    // The whole screen in pixels, task bars included.
+    // The monitor the program's windows are on, in pixels, task bars included.
     virtual QSize screenSize() const = 0;
+    // Where that monitor stands among the desktop's monitors.
+    virtual QPoint screenOrigin() const { return {}; }
     // The frame that the window system draws around a window's client area.
     virtual QMargins frameMargins(const QWidget *window) const = 0;
 };

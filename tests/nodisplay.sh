@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started where no graphical desktop can be reached, the program says so in one Italian line
 # on standard error and ends with status 1, never with Qt's abort. Where only a Wayland
-# compositor is up, a platform list that names X11 first still finds it.
+# compositor is up, a platform list that names X11 first still finds it, and so do Qt's
+# plugins where QT_PLUGIN_PATH or QT_QPA_PLATFORM_PLUGIN_PATH put them.
 set -uo pipefail
 BIN=$1
 WORK=$(mktemp -d /tmp/gravicchio-nodisplay.XXXXXX)
@@ -96,17 +97,43 @@ else
 fi
 wrap=()
 
+# runs_on NAME, then env arguments: the program starts and runs until it is told to end,
+# without the no-desktop line.
+runs_on() {
+    local name=$1 program
+    shift
+    "${in_clean_env[@]}" "$@" "${wrap[@]}" "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null &
+    program=$!
+    pids+=("$program")
+    sleep 3
+    if kill -0 "$program" 2>/dev/null && ! grep -q "serve un desktop grafico" "$WORK/err"; then
+        echo "PASS: $name"
+    else
+        echo "FAIL: $name: the program ended; standard error:" >&2
+        cat "$WORK/err" >&2
+        failed=1
+    fi
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+}
+
 # X11 first in the list, Wayland the only one up: the program runs on Wayland until it is told to end.
-"${in_clean_env[@]}" "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=gravicchio-w "$BIN" >"$WORK/out" 2>"$WORK/err" </dev/null &
-program=$!
-pids+=("$program")
-sleep 3
-if kill -0 "$program" 2>/dev/null && ! grep -q "serve un desktop grafico" "$WORK/err"; then
-    echo "PASS: xcb;wayland with only Wayland up"
+runs_on "xcb;wayland with only Wayland up" "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=gravicchio-w
+
+# Qt's plugins found only where QT_PLUGIN_PATH or QT_QPA_PLATFORM_PLUGIN_PATH say, Qt's own
+# platform folder empty (in a mount namespace): the program runs as Qt would.
+mkdir -p "$WORK/empty" "$WORK/qt/platforms"
+cp "$plugins/platforms/"*.so "$WORK/qt/platforms/"
+wrap=(unshare --mount --propagation private sh -c 'mount --bind "$0" "$1" && exec "$2"' "$WORK/empty"
+    "$plugins/platforms")
+if [ "$(id -u)" -eq 0 ] && "${wrap[@]}" true 2>/dev/null; then
+    runs_on "Wayland's plugin through QT_PLUGIN_PATH" WAYLAND_DISPLAY=gravicchio-w XDG_SESSION_TYPE=wayland \
+        QT_PLUGIN_PATH="$WORK/qt"
+    runs_on "Wayland's plugin through QT_QPA_PLATFORM_PLUGIN_PATH" WAYLAND_DISPLAY=gravicchio-w \
+        XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM_PLUGIN_PATH="$WORK/qt/platforms"
+    run_case "no plugin anywhere" WAYLAND_DISPLAY=gravicchio-w XDG_SESSION_TYPE=wayland
 else
-    echo "FAIL: xcb;wayland with only Wayland up: the program ended; standard error:" >&2
-    cat "$WORK/err" >&2
-    failed=1
+    echo "(plugins through QT_PLUGIN_PATH are left to the unit test: no mount namespace here without root)"
 fi
-kill "$program" 2>/dev/null
+wrap=()
 exit $failed

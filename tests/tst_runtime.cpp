@@ -11,9 +11,12 @@
 
 #include <QApplication>
 #include <QExposeEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -38,8 +41,12 @@ public:
     };
     std::vector<Press> presses;
     std::function<void()> onLoad;
+    bool wish = false; // full screen wanted
+    bool lock = false; // windows locked
 
 protected:
+    bool wantsFullScreen() const override { return wish; }
+    bool locked() const override { return lock; }
     void createDesign(rt::FormWindow &w) override
     {
         auto *surface = new QWidget;
@@ -658,6 +665,191 @@ private slots:
         rt::useLanguage(QStringLiteral("it"));
         rt::installTranslations();
         QCOMPARE(line, report);
+    }
+
+    // Qt finds its platform plugins in the folders of QT_QPA_PLATFORM_PLUGIN_PATH and in the
+    // "platforms" folder of QT_PLUGIN_PATH's folders, of its own and of the program's: the
+    // check before Qt starts looks in every one of them, in Qt's order.
+    void platformPluginFolders_data()
+    {
+        QTest::addColumn<QString>("platformPath"); // QT_QPA_PLATFORM_PLUGIN_PATH
+        QTest::addColumn<QString>("pluginPath");   // QT_PLUGIN_PATH
+        QTest::addColumn<QStringList>("expected");
+        const QString own = "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms", program = "/opt/g/bin/platforms";
+        QTest::newRow("neither") << "" << "" << QStringList { own, program };
+        QTest::newRow("QT_PLUGIN_PATH") << "" << "/home/u/qt/plugins" << QStringList { "/home/u/qt/plugins/platforms", own, program };
+        QTest::newRow("QT_PLUGIN_PATH, two and empty entries")
+                << "" << ":/a::/b/plugins:" << QStringList { "/a/platforms", "/b/plugins/platforms", own, program };
+        QTest::newRow("QT_QPA_PLATFORM_PLUGIN_PATH") << "/p/platforms" << "" << QStringList { "/p/platforms", own, program };
+        QTest::newRow("both") << "/p:/q" << "/a" << QStringList { "/p", "/q", "/a/platforms", own, program };
+    }
+    void platformPluginFolders()
+    {
+        QFETCH(QString, platformPath);
+        QFETCH(QString, pluginPath);
+        QFETCH(QStringList, expected);
+        QStringList folders;
+        for (const std::string &folder : rt::platformPluginFolders(platformPath.toStdString(), pluginPath.toStdString(),
+                                                                   "/usr/lib/x86_64-linux-gnu/qt6/plugins", "/opt/g/bin"))
+            folders << QString::fromStdString(folder);
+        QCOMPARE(folders, expected);
+    }
+
+    // A window with more room than its design shows its client area enlarged to fill the
+    // room's height or width, centred, never below the design's size; the controls keep
+    // their places and sizes in the design's units, presses and fills land where they show,
+    // and back at the design's size every control is exactly where it was.
+    void enlargementFillsTheRoom_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPoint>("origin"); // of the client area in the room
+        QTest::newRow("the design's size") << QSize(300, 200) << 1.0 << QPoint(0, 0);
+        QTest::newRow("twice as large") << QSize(600, 400) << 2.0 << QPoint(0, 0);
+        QTest::newRow("wider: centred across") << QSize(900, 400) << 2.0 << QPoint(150, 0);
+        QTest::newRow("taller: centred down") << QSize(450, 600) << 1.5 << QPoint(0, 150);
+        QTest::newRow("a little larger, fractional") << QSize(331, 250) << 331 / 300.0 << QPoint(0, 14);
+    }
+    void enlargementFillsTheRoom()
+    {
+        QFETCH(QSize, room);
+        QFETCH(double, zoom);
+        QFETCH(QPoint, origin);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        rt::ImageControl *image = nullptr;
+        rt::dispatch([&] {
+            image = &form.images.Load(1);
+            image->setVisible(true);
+            image->setEnabled(false);
+        });
+        const QFont designFont = form.label->font();
+        w.resize(room);
+        QTRY_COMPARE(w.surface()->parentWidget()->size(), room);
+        QCOMPARE(w.zoom(), zoom);
+        QCOMPARE(w.surface()->geometry(),
+                 QRect(origin, QSize(qRound(300 * zoom), qRound(200 * zoom))));
+        // Places and sizes in the window's units are the design's.
+        QCOMPARE(image->Left(), 10.0);
+        QCOMPARE(image->Width(), 50.0);
+        QCOMPARE(image->pixelGeometry(), QRectF(10 * zoom, 10 * zoom, 50 * zoom, 40 * zoom));
+        QCOMPARE(form.label->pixelGeometry(), QRectF(200 * zoom, 10 * zoom, 50 * zoom, 30 * zoom));
+        QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF() * zoom);
+        // A press on the surface reaches the form in the design's units.
+        const QPoint at = QPointF(150 * zoom, 150 * zoom).toPoint();
+        QTest::mouseClick(w.surface(), Qt::LeftButton, {}, at);
+        QCOMPARE(int(form.presses.size()), 1);
+        QVERIFY(qAbs(form.presses[0].x - 150) < 1 && qAbs(form.presses[0].y - 150) < 1);
+        // A fill asked for there paints where the press showed.
+        w.FloodFill(form.presses[0].x, form.presses[0].y, 0x000000);
+        QVERIFY(blackAt(w, at));
+        // Back to the design's size.
+        w.resize(300, 200);
+        QTRY_COMPARE(w.zoom(), 1.0);
+        QCOMPARE(w.surface()->geometry(), QRect(0, 0, 300, 200));
+        QCOMPARE(image->pixelGeometry(), QRectF(10, 10, 50, 40));
+        QCOMPARE(form.label->font().pointSizeF(), designFont.pointSizeF());
+        form.Unload();
+    }
+
+    // A message box over an enlarged window has its words enlarged alike, as far as its
+    // lines stay whole; over a window of the design's size it is the desktop's own.
+    void messageBoxesFollowTheEnlargement_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enlarged"); // by the window's whole factor
+        const QString shortText = QStringLiteral("WOW!");
+        const QString longLine = QStringLiteral("Complimenti!\nOra puoi stampare il disegno o proseguire");
+        QTest::newRow("the design's size") << QSize(300, 200) << shortText << false;
+        QTest::newRow("twice as large, a short line") << QSize(600, 400) << shortText << true;
+        QTest::newRow("twice as large, a long line") << QSize(600, 400) << longLine << false;
+        QTest::newRow("a long line at the design's size") << QSize(300, 200) << longLine << false;
+    }
+    void messageBoxesFollowTheEnlargement()
+    {
+        QFETCH(QSize, room);
+        QFETCH(QString, text);
+        QFETCH(bool, enlarged);
+        TestForm form;
+        form.picture = picture;
+        rt::dispatch([&] { form.Show(); });
+        rt::FormWindow &w = form.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(room);
+        QTRY_COMPARE(w.surface()->parentWidget()->size(), room);
+        // A test before this one ended a program; Qt keeps that end for the next event loop
+        // (a box's would close at once) until an application loop has run.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        const double base = QMessageBox().font().pointSizeF();
+        double shown = 0;
+        int lines = 0;
+        QTimer::singleShot(0, &w, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->font().pointSizeF();
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            lines = label ? qRound(label->height() / double(QFontMetrics(label->font()).lineSpacing())) : 0;
+            box->accept();
+        });
+        rt::services().messageBox->show(&w, text, QStringLiteral("WOW!"));
+        QVERIFY(shown > 0);
+        if (enlarged)
+            QCOMPARE(shown, base * w.zoom());
+        else if (w.zoom() == 1.0)
+            QCOMPARE(shown, base);
+        else
+            QVERIFY(shown > base && shown < base * w.zoom());
+        QCOMPARE(lines, int(text.count(QLatin1Char('\n'))) + 1);
+        form.Unload();
+    }
+
+    // F11 switches full screen at once; the windows shown after keep to that choice until
+    // the form's own wish changes, which then counts. Locked windows are full screen, and F11
+    // does nothing there.
+    void fullScreenKeyHoldsUntilTheWishChanges()
+    {
+        TestForm form;
+        form.picture = picture;
+        const auto shown = [&form] {
+            rt::dispatch([&] { form.Show(); });
+            return form.window().isFullScreen();
+        };
+        const auto f11 = [&form] {
+            QTest::keyClick(&form.window(), Qt::Key_F11);
+            return form.window().isFullScreen();
+        };
+        const auto reopen = [&form, &shown] {
+            form.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown();
+        };
+        QVERIFY(!shown());
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(f11());
+        QVERIFY(reopen()); // F11's choice holds for the next window
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(!f11());
+        QVERIFY(!reopen());
+        form.wish = true; // the grown-up's choice changed: it counts
+        QVERIFY(reopen());
+        form.wish = false;
+        QVERIFY(!reopen());
+        form.lock = true;
+        QVERIFY(reopen());
+        QVERIFY(QTest::qWaitForWindowActive(&form.window()));
+        QVERIFY(f11()); // still full screen
+        // Locked, the window does not close either.
+        form.window().close();
+        QVERIFY(form.isLoaded());
+        form.lock = false;
+        form.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Every failure ends a real program with its name on standard error and status 70.

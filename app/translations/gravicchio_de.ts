@@ -194,8 +194,8 @@
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Für Erwachsene. Neue Werte gelten ab der nächsten Mauer, „Vollbild“ ab dem nächsten Spielstart.</translation>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro.</source>
+        <translation>Für Erwachsene. Neue Werte gelten ab der nächsten Mauer.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>

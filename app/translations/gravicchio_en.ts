@@ -194,8 +194,8 @@
         <translation>Settings</translation>
     </message>
     <message>
-        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>For grown-ups. New values apply from the next wall; “Full screen” when the game next starts.</translation>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro.</source>
+        <translation>For grown-ups. New values apply from the next wall.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>

@@ -194,8 +194,8 @@
         <translation>Ajustes</translation>
     </message>
     <message>
-        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Para los adultos. Los nuevos valores se aplican desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro.</source>
+        <translation>Para los adultos. Los nuevos valores se aplican desde el próximo muro.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>

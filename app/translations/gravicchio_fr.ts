@@ -194,8 +194,8 @@
         <translation>Réglages</translation>
     </message>
     <message>
-        <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Pour les adultes. Les nouvelles valeurs s&apos;appliquent dès le prochain mur&#xa0;; «&#xa0;Plein écran&#xa0;» dès le prochain lancement du jeu.</translation>
+        <source>Per i grandi. I nuovi valori valgono dal prossimo muro.</source>
+        <translation>Pour les adultes. Les nouvelles valeurs s&apos;appliquent dès le prochain mur.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>

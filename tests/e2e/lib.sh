@@ -67,6 +67,50 @@ start_openbox() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 }
 
+# use_monitors "NAME WxH+X+Y"...: the X server's one screen shown to the programs as these
+# monitors side by side (RandR 1.5), as a desktop with a laptop and a projector has them; a
+# NAME starting with "*" is the primary monitor. Without arguments, one monitor again.
+use_monitors() {
+    local m name geometry w h x y output=screen
+    for m in $(xrandr --listmonitors | sed -n '2,$p' | awk '{ print $2 }' | tr -d '*+'); do
+        [ "$m" = screen ] || xrandr --delmonitor "$m" >/dev/null
+    done
+    for m in "$@"; do
+        read -r name geometry <<<"$m"
+        IFS='x+' read -r w h x y <<<"$geometry"
+        # The first monitor takes the screen's output, so that no monitor covers the whole screen.
+        xrandr --setmonitor "$name" "$w/$((w / 4))x$h/$((h / 4))+$x+$y" "$output" >/dev/null
+        output=none
+    done
+}
+
+# maximise ID / unmaximise ID: the window manager maximises the window or gives it its size back.
+maximise() {
+    /usr/bin/python3 "$HERE/wm_state.py" "$1" add _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
+}
+
+# client_geometry ID: sets CX CY CW CH, the window's place and size without the frame.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    CX=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    CY=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    CW=$(sed -n 's/.*Width: *//p' <<<"$info")
+    CH=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# ok_button SHOT WxH+X+Y: sets GW GH, the size of the green "OK !" button of the chooser found
+# in that part of the screenshot (keep the themes' green captions out of it).
+ok_button() {
+    read -r GW GH _ <<<"$(convert "$1" -crop "$2" +repage -fuzz 8% -fill black +opaque "rgb(0,192,0)" -format "%@" info: |
+        tr 'x+' '   ')"
+}
+
+# full_screen ID: whether the window is in the full-screen state.
+full_screen() {
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN
+}
+
 # The program speaks the desktop's language. The tests read its Italian captions, so it runs on
 # an Italian desktop whatever the machine's own: every start goes through PROGRAM_ENV, which a
 # test of another language sets to that language. LANGUAGE alone names the language: the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Locked windows, under a window manager (openbox): with --bloccato, and with bloccato=true in
-# the user's settings file, neither the frame's close (WM_DELETE_WINDOW) nor Alt+F4 closes the
-# theme chooser or the game window; Ctrl+Alt+I opens "Impostazioni", whose "Esci dal gioco"
+# the user's settings file, the theme chooser and the game window are full screen, offer no
+# minimise, and neither the frame's close (WM_DELETE_WINDOW), Alt+F4, a request to minimise nor
+# Ctrl+Q closes or hides them; Ctrl+Alt+I opens "Impostazioni", whose "Esci dal gioco"
 # ends the program with status 0 within a second; saving there does not make the command
 # line's lock the user's own. Printing switched off there and saved greys "Stampa l'immagine"
 # from the next round on, and the user's file then says stampa=false and nothing else.
@@ -12,10 +13,23 @@ USER_FILE="$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
 start_x
 start_openbox
 
-# stays_open TITLE: the window manager's close and Alt+F4 leave the window and the program.
+# stays_open TITLE: the window covers its monitor, full screen, and offers the window manager
+# no minimise; the window manager's close, Alt+F4, minimising and Ctrl+Q leave the window and
+# the program.
 stays_open() {
-    local id
+    local id functions
     id=$(wait_window "$1")
+    full_screen "$id" || fail "'$1' is not full screen while locked"
+    # The functions the window offers the window manager (Motif hints): no minimise (0x8).
+    functions=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.*= *[^,]*, *\([^,]*\),.*/\1/p')
+    [ -n "$functions" ] && [ $((functions & 0x8)) -eq 0 ] || fail "'$1' offers to be minimised ($functions)"
+    xdotool windowminimize "$id"
+    sleep 0.7
+    xwininfo -id "$id" | grep -q IsViewable || fail "'$1' was minimised"
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    xdotool key ctrl+q
+    sleep 0.7
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Ctrl+Q in '$1'"
     close_through_frame "$id"
     sleep 0.7
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || fail "'$1' closed by the frame's close"
@@ -28,6 +42,7 @@ stays_open() {
 }
 
 choose_from_keyboard() {
+    xdotool windowactivate --sync "$(wait_window "Il tema")" 2>/dev/null || true
     xdotool key space
     sleep 0.2
     xdotool key Tab
@@ -45,6 +60,7 @@ settings_over() {
     SETTINGS=$(wait_window "Impostazioni" 5)
     xdotool windowactivate --sync "$SETTINGS" 2>/dev/null || true
     sleep 0.3
+    import -window root "$WORK/settings-over.png"
 }
 
 # quit_through_settings ID: "Esci dal gioco" by its access key; the program ends within a second.

@@ -9,6 +9,8 @@
 #    window it opens in a private Xvfb and hands it on as Wayland input. The program itself
 #    still has no DISPLAY and never talks to that X server; xdotool types into weston's
 #    window as a user types on a Wayland desktop.
+# 3. Full screen there: the chooser and the game window cover weston's screen, "OK !" enlarged
+#    as the game is; F11 out of full screen and back; Ctrl+Q ends the game.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 command -v weston >/dev/null || fail "weston is not installed"
@@ -160,5 +162,64 @@ wait_surface "Il gravicchio"
 click_at $((OX + SX1 - 18)) $((OY + SY0 + 15))
 wait_exit
 [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS after closing the window"
+check_no_failure
+kill "$WESTON_PID"
+wait "$WESTON_PID" 2>/dev/null || true
+
+echo "-- full screen, through weston's own window"
+start_weston gravicchio-full --backend=x11-backend.so --use-pixman --width=1024 --height=768
+for _ in $(seq 1 100); do
+    OUTPUT=$(xwininfo -root -tree | awk '/"Weston Compositor - screen0"/ { print $1; exit }')
+    [ -n "$OUTPUT" ] && break
+    sleep 0.1
+done
+[ -n "$OUTPUT" ] || fail "weston opened no window on the X server"
+OX=$(xwininfo -id "$OUTPUT" | sed -n 's/.*Absolute upper-left X: *//p')
+OY=$(xwininfo -id "$OUTPUT" | sed -n 's/.*Absolute upper-left Y: *//p')
+"${PROGRAM_ENV[@]}" env -u DISPLAY -u QT_QPA_PLATFORM "$BIN" --schermo-intero >"$WORK/program.out" \
+    2>"$WORK/program.err" </dev/null &
+PROGRAM_PID=$!
+pids+=("$PROGRAM_PID")
+wait_surface "Il tema"
+echo "the chooser at ($SX0,$SY0)-($SX1,$SY1)"
+[ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "the chooser does not cover weston's screen"
+sleep 0.5
+shoot "$WORK/full-chooser.png"
+# "OK !" enlarged as the game is: the game window's client area and menu bar, 792 x 580, fit
+# 1024 x 768 by 1.293.
+ok_button "$WORK/full-chooser.png" "512x768+512+0"
+echo "\"OK !\" ${GW}x$GH for 145 x 89 designed"
+[ "$GW" -ge 180 ] && [ "$GW" -le 194 ] && [ "$GH" -ge 110 ] && [ "$GH" -le 120 ] ||
+    fail "\"OK !\" is ${GW}x$GH, not enlarged by 1.293"
+click_at $((OX + 200)) $((OY + 700))
+sleep 0.3
+xdotool key space
+sleep 0.2
+xdotool key Tab
+sleep 0.2
+xdotool key space
+wait_surface_gone "Il tema"
+wait_surface "Il gravicchio"
+[ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "the game window at ($SX0,$SY0)-($SX1,$SY1) does not cover weston's screen"
+# F11: a window of the design's size; F11 again: full screen.
+xdotool key F11
+for _ in $(seq 1 50); do
+    wait_surface "Il gravicchio"
+    [ $((SX1 - SX0)) -lt 1000 ] && break
+    sleep 0.1
+done
+echo "F11: the game window at ($SX0,$SY0)-($SX1,$SY1)"
+[ $((SX1 - SX0)) -lt 1000 ] || fail "F11 left the game window full screen"
+xdotool key F11
+for _ in $(seq 1 50); do
+    wait_surface "Il gravicchio"
+    [ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] && break
+    sleep 0.1
+done
+[ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "F11 again: the game window at ($SX0,$SY0)-($SX1,$SY1)"
+# Ctrl+Q ends the game.
+xdotool key ctrl+q
+wait_exit
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS after Ctrl+Q"
 check_no_failure
 echo "1 passed, 0 failed"
