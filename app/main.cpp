@@ -10,6 +10,8 @@
 #include "runtime/desktop.h"
 #include "runtime/language.h"
 #include "runtime/platform.h"
+#include "runtime/services.h"
+#include "runtime/settings.h"
 #include "schedapdf.h"
 
 #include <QApplication>
@@ -31,9 +33,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     // The language, before anything is said: the command line's, the grown-ups', the desktop's.
-    // The command line is read again in that language, for its help and its error lines.
-    rt::useLanguage(rt::chooseLanguage(parseOptions(arguments).lingua, rt::settings().lingua,
-                                       QLocale::system().uiLanguages()));
+    // The command line is read again in that language, for its help and its error lines. A
+    // language the school made final is the one.
+    const QString asked = rt::finalSettings().has(rt::Key::Lingua) ? QString() : parseOptions(arguments).lingua;
+    rt::useLanguage(rt::chooseLanguage(asked, rt::settings().lingua, QLocale::system().uiLanguages()));
     const Options options = parseOptions(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
@@ -44,6 +47,8 @@ int main(int argc, char **argv)
         return 0;
     }
     options.applyTo(rt::settings());
+    // The school's final word holds over the command line too.
+    rt::finalSettings().holdIn(rt::settings());
     // Full screen and its enlargement hold for the whole run.
     (void)rt::settingsAtStart();
     // A worksheet written to a file instead of a game: no window, no display needed.
@@ -72,7 +77,10 @@ int main(int argc, char **argv)
     // The print and voice threads' owner, gone before the application object.
     rt::PlatformServices platform;
     rt::closeOnSignals();
-    rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
+    rt::services().speech->setEnabled(rt::settings().voce);
+    // A school can keep the settings window shut.
+    if (rt::finalSettings().window)
+        rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
     // The theme chooser opens first; the program ends when no window is left.
     const int status = rt::run(rt::instance<Form2>());
     // A page still on its way is finished or given up, the voice let go; should a print
