@@ -59,7 +59,7 @@ void Impostazioni::mostraFinali(const rt::FinalSettings &finali)
         control->setEnabled(false);
         control->setToolTip(reason);
         if (auto *box = qobject_cast<QCheckBox *>(control)) {
-            box->setText(QStringLiteral("%1 (%2)").arg(box->text(), reason));
+            box->setText(QStringLiteral("%1 — %2").arg(box->text(), reason));
             return;
         }
         // A list's reason on a line of its own under it.
@@ -83,7 +83,7 @@ void Impostazioni::mostraProblema(const rt::FileTrouble &problema)
 {
     m_problema->setVisible(!problema.ok());
     if (!problema.ok())
-        m_problema->setText(tr("Le modifiche valgono solo finché il gioco resta aperto.") + QLatin1Char(' ')
+        m_problema->setText(tr("Le modifiche valgono solo finché il gioco resta aperto.") + QLatin1Char('\n')
                             + spiega(problema));
 }
 
