@@ -73,6 +73,7 @@ private slots:
     void changeKeepsEveryOtherLine();
     void finalValues_data();
     void finalValues();
+    void exampleFileIsRead();
 
 private:
     // Lays contents at dir/gravicchio/gravicchio.conf as the marks above say; false when the
@@ -600,6 +601,17 @@ void TestSettings::finalValues()
 
     QCOMPARE(describe(s), expected);
     QCOMPARE(final.window, window);
+}
+
+void TestSettings::exampleFileIsRead()
+{
+    // The example installed for schools says what the documentation says it does.
+    const rt::Settings general = rt::readSettings({ QStringLiteral(EXAMPLE_SETTINGS) });
+    QCOMPARE(describe(general), describe(values(2, false, true, true, false)));
+    const rt::FinalSettings final = rt::readFinalSettings({ QStringLiteral(EXAMPLE_SETTINGS) });
+    QCOMPARE(int(final.keys), int(rt::Key::Bloccato));
+    QVERIFY(final.values.bloccato);
+    QVERIFY(final.window);
 }
 
 QTEST_APPLESS_MAIN(TestSettings)
