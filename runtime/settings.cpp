@@ -250,10 +250,12 @@ FileTrouble change(const std::vector<std::pair<QString, QString>> &values)
     // Never the file itself, half written: a new file beside it, renamed over it when whole.
     out.setDirectWriteFallback(false);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only as the file is closed goes unnoticed by
+    // commit(), which would then put an empty file in place of the old one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return lastTrouble() = whyNotWritten(folder, bytes.size(), errno, path);
     errno = 0;
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
         return lastTrouble() = whyNotWritten(folder, bytes.size(), errno, path);
     return lastTrouble() = {};
 }

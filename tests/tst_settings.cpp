@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +76,8 @@ private slots:
     void finalValues_data();
     void finalValues();
     void exampleFileIsRead();
+    void linkedFileStaysALink();
+    void noRoomOnTheDisk();
 
 private:
     // Lays contents at dir/gravicchio/gravicchio.conf as the marks above say; false when the
@@ -612,6 +616,78 @@ void TestSettings::exampleFileIsRead()
     QCOMPARE(int(final.keys), int(rt::Key::Bloccato));
     QVERIFY(final.values.bloccato);
     QVERIFY(final.window);
+}
+
+void TestSettings::linkedFileStaysALink()
+{
+    // A settings file kept elsewhere and linked in place: the file it leads to takes the change.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString kept = dir.filePath(QStringLiteral("dotfiles/gravicchio.conf"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("dotfiles"))));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/gravicchio")));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("; mine\n[General]\nlivello=2\n");
+    file.close();
+    const QString link = home + QStringLiteral("/gravicchio/gravicchio.conf");
+    QVERIFY(QFile::link(kept, link));
+
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
+    const rt::FileTrouble saved = rt::saveSound(false);
+    qputenv("XDG_CONFIG_HOME", oldHome);
+
+    QVERIFY(saved.ok());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("; mine\n[General]\nlivello=2\nsuoni=false\n"));
+}
+
+void TestSettings::noRoomOnTheDisk()
+{
+    // A full disk: the change is not kept, the file stays whole, and the reason is the disk.
+    // Played on a small file system of its own, mounted where no one else sees it.
+    const QByteArray full = qgetenv("GRAVICCHIO_TEST_FULL_DISK");
+    if (!full.isEmpty()) {
+        const QString home = QString::fromLocal8Bit(full);
+        const QByteArray before("; la classe 1A\n[General]\nlivello=2\n");
+        QVERIFY(lay(home, before));
+        QFile filler(home + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        filler.close();
+        qputenv("XDG_CONFIG_HOME", full);
+        const rt::FileTrouble saved = rt::saveVoice(false);
+        QCOMPARE(int(saved.kind), int(rt::FileTrouble::NoRoom));
+        QFile file(home + QStringLiteral("/gravicchio/gravicchio.conf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(home + QStringLiteral("/gravicchio")).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        return;
+    }
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (::geteuid() != 0 || unshare.isEmpty())
+        QSKIP("mounting a small file system needs root and unshare");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess inside;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GRAVICCHIO_TEST_FULL_DISK"), dir.path());
+    inside.setProcessEnvironment(env);
+    inside.setProcessChannelMode(QProcess::MergedChannels);
+    inside.start(unshare, { QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$1\" noRoomOnTheDisk"),
+                            dir.path(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")) });
+    QVERIFY(inside.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(inside.readAll());
+    if (said.contains(QLatin1String("mount:")))
+        QSKIP(qPrintable(QStringLiteral("no file system can be mounted here: ") + said));
+    QVERIFY2(inside.exitStatus() == QProcess::NormalExit && inside.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.contains(QLatin1String("PASS   : TestSettings::noRoomOnTheDisk")), qPrintable(said));
 }
 
 QTEST_APPLESS_MAIN(TestSettings)
