@@ -384,9 +384,9 @@ FileTrouble saveSound(bool on)
     return change({ { QStringLiteral("suoni"), text(on) } });
 }
 
-const FinalSettings &finalSettings()
+FinalSettings &finalSettings()
 {
-    static const FinalSettings final = readFinalSettings(systemSettingsFiles());
+    static FinalSettings final = readFinalSettings(systemSettingsFiles());
     return final;
 }
 

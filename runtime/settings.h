@@ -111,7 +111,7 @@ const Settings &settingsAtStart();
 // run and by the grown-up's settings window; the final ones stay as the school set them.
 Settings &settings();
 
-// The school's final word for this run, read once.
-const FinalSettings &finalSettings();
+// The school's final word for this run, read once (tests may set it).
+FinalSettings &finalSettings();
 
 } // namespace rt
