@@ -37,6 +37,8 @@ if [ "$what" = test ]; then
         openbox weston)
     # espeak-ng's own command shows the phonemes it makes of the spoken coordinates' spellings.
     packages+=(espeak-ng)
+    # Qt's GTK platform theme, for the game under a dark desktop theme.
+    packages+=(qt6-gtk-platformtheme)
 fi
 missing=()
 for p in "${packages[@]}"; do

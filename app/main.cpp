@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 // The game window's client area and its menu bar, in the design's pixels.
@@ -29,9 +30,10 @@ constexpr int kGameHeight = 554 + 26;
 int main(int argc, char **argv)
 {
     // The command line first: a wrong one, the help and the version need no display.
+    // Each argument keeps its bytes: a file name is written under exactly the name given.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << argumentFromBytes(argv[i]);
     // The language, before anything is said: the command line's, the grown-ups', the desktop's.
     // The command line is read again in that language, for its help and its error lines. A
     // language the school made final is the one.
@@ -53,7 +55,7 @@ int main(int argc, char **argv)
     (void)rt::settingsAtStart();
     // A worksheet written to a file instead of a game: no window, no display needed.
     if (!options.scheda.isEmpty())
-        return scriviScheda(options.scheda, options.immagine, rt::settings().livello, argc, argv);
+        return scriviScheda(argumentBytes(options.scheda), options.immagine, rt::settings().livello, argc, argv);
 
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::translate("runtime", rt::noDesktopMessage).toLocal8Bit().constData());
@@ -68,7 +70,18 @@ int main(int argc, char **argv)
                 qputenv("QT_SCALE_FACTOR", QByteArray::number(std::clamp(factor, 0.5, 8.0), 'f', 3));
         }
     }
+    // A scale that leaves no window to see or to close is told, before Qt starts.
+    if (!rt::scaleFactorUsable(qgetenv("QT_SCALE_FACTOR").toStdString())) {
+        std::fprintf(stderr, "%s\n",
+                     rt::translate("runtime", rt::badScaleMessage)
+                             .arg(shownValue(QString::fromLocal8Bit(qgetenv("QT_SCALE_FACTOR"))))
+                             .toLocal8Bit()
+                             .constData());
+        return 1;
+    }
+    auto runtimeFolder = std::make_optional<rt::RuntimeFolderStandIn>();
     QApplication app(argc, argv);
+    runtimeFolder.reset();
     rt::installTranslations();
     QApplication::setApplicationName(QStringLiteral("gravicchio"));
     QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));

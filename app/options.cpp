@@ -21,7 +21,7 @@ QString helpText()
             "  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il\n"
             "                     solito), 4 (7 × 6) o 5 (8 × 7)\n"
             "  --schermo-intero   il gioco a tutto schermo, ingrandito\n"
-            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» spenti\n"
+            "  --senza-stampa     i comandi «Stampa l'immagine» e «Stampa la scheda» disattivati\n"
             "  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»\n"
             "  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del\n"
             "                     desktop)\n"
@@ -80,7 +80,117 @@ QStringList withoutQtOptions(const QStringList &arguments)
     return kept;
 }
 
+// The argument that named an option as it was written ("-hv", "--finestra"), without a value
+// joined to it by '='.
+QString writtenAs(const QStringList &arguments, const QString &name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString written = argument.section(QLatin1Char('='), 0, 0);
+        if (written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1) == name)
+            return written;
+    }
+    return (name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name;
+}
+
+// The first option that takes no value but was given one ("--bloccato=yes"), whole; empty
+// when there is none.
+QString valueNotWanted(const QStringList &arguments, const QList<QCommandLineOption> &alone)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
+            continue;
+        const QString written = argument.section(QLatin1Char('='), 0, 0);
+        const QString name = written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1);
+        for (const QCommandLineOption &option : alone)
+            if (option.names().contains(name))
+                return argument;
+    }
+    return {};
+}
+
 } // namespace
+
+QString shownValue(const QString &value)
+{
+    constexpr qsizetype kShown = 60;
+    if (value.size() <= kShown)
+        return value;
+    // Never between the two halves of a character.
+    const qsizetype cut = value.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return value.left(cut) + QChar(0x2026);
+}
+
+QString argumentFromBytes(QByteArrayView bytes)
+{
+    QString argument;
+    argument.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto lead = uchar(bytes[i]);
+        // The length of the UTF-8 sequence this byte begins, and the least code point it may
+        // carry (shorter forms of the same code point are not UTF-8).
+        qsizetype length = 0;
+        char32_t least = 0;
+        char32_t value = 0;
+        if (lead < 0x80) {
+            length = 1;
+            value = lead;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+            least = 0x80;
+            value = lead & 0x1f;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            least = 0x800;
+            value = lead & 0x0f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            least = 0x10000;
+            value = lead & 0x07;
+        }
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (qsizetype k = 1; valid && k < length; ++k) {
+            const auto next = uchar(bytes[i + k]);
+            valid = (next & 0xc0) == 0x80;
+            value = (value << 6) | (next & 0x3f);
+        }
+        valid = valid && value >= least && value <= 0x10ffff && (value < 0xd800 || value > 0xdfff);
+        if (valid) {
+            argument += QStringView(QChar::fromUcs4(value));
+            i += length;
+        } else {
+            argument += QChar(char16_t(0xdc00 + lead));
+            ++i;
+        }
+    }
+    return argument;
+}
+
+QByteArray argumentBytes(const QString &argument)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= argument.size(); ++i) {
+        // A byte kept on its own: a low surrogate with no high one before it.
+        const bool kept = i < argument.size() && argument.at(i).unicode() >= 0xdc80
+                && argument.at(i).unicode() <= 0xdcff && (i == 0 || !argument.at(i - 1).isHighSurrogate());
+        if (i == argument.size() || kept) {
+            bytes += QStringView(argument).mid(from, i - from).toUtf8();
+            if (kept)
+                bytes += char(argument.at(i).unicode() - 0xdc00);
+            from = i + 1;
+        }
+    }
+    return bytes;
+}
 
 void Options::applyTo(rt::Settings &settings) const
 {
@@ -110,12 +220,17 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
     parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, lingua, help, version });
 
-    if (!parser.parse(withoutQtOptions(arguments))) {
+    const QStringList given = withoutQtOptions(arguments);
+    if (!parser.parse(given)) {
         const QStringList unknown = parser.unknownOptionNames();
+        const QString notWanted = valueNotWanted(given, { schermoIntero, senzaStampa, bloccato, help, version });
         if (!unknown.isEmpty())
             o.error = rt::translate("options", "%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».")
-                              .arg(kName, (unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"))
-                                                  + unknown.first());
+                              .arg(kName, shownValue(writtenAs(given, unknown.first())));
+        else if (!notWanted.isEmpty())
+            o.error = rt::translate("options", "%1: l'opzione «%2» si scrive senza valore, non «%3»; le opzioni sono "
+                                               "in «gravicchio --help».")
+                              .arg(kName, shownValue(notWanted.section(QLatin1Char('='), 0, 0)), shownValue(notWanted));
         else
             o.error = rt::translate("options", "%1: manca il valore di un'opzione (per esempio «--livello 2»); "
                                                "le opzioni sono in «gravicchio --help».")
@@ -124,7 +239,7 @@ Options parseOptions(const QStringList &arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         o.error = rt::translate("options", "%1: argomento inatteso «%2»; le opzioni sono in «gravicchio --help».")
-                          .arg(kName, parser.positionalArguments().first());
+                          .arg(kName, shownValue(parser.positionalArguments().first()));
         return o;
     }
     // The language first: the help is said in it.
@@ -133,7 +248,7 @@ Options parseOptions(const QStringList &arguments)
         const QString code = value.trimmed().toLower();
         if (!rt::isLanguage(code)) {
             o.error = rt::translate("options", "%1: la lingua è una tra it, en, fr, de ed es, non «%2».")
-                              .arg(kName, value);
+                              .arg(kName, shownValue(value));
             return o;
         }
         o.lingua = code;
@@ -151,7 +266,7 @@ Options parseOptions(const QStringList &arguments)
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 1 || n > 5) {
-            o.error = rt::translate("options", "%1: il livello va da 1 a 5, non «%2».").arg(kName, value);
+            o.error = rt::translate("options", "%1: il livello va da 1 a 5, non «%2».").arg(kName, shownValue(value));
             return o;
         }
         o.livelloGiven = true;
@@ -170,7 +285,8 @@ Options parseOptions(const QStringList &arguments)
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 1 || n > 10) {
-            o.error = rt::translate("options", "%1: l'immagine va da 1 a 10, non «%2».").arg(kName, value);
+            o.error = rt::translate("options", "%1: l'immagine va da 1 a 10, non «%2».")
+                              .arg(kName, shownValue(value));
             return o;
         }
         o.immagine = n;

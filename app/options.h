@@ -30,3 +30,13 @@ struct Options
 
 // Reads the command line (arguments[0] is the program). Nothing here needs a display.
 Options parseOptions(const QStringList &arguments);
+
+// An argument as the system gave it, made a string that gives back the very same bytes:
+// UTF-8 is read as such, and each byte that is not part of it is kept as a code point of its
+// own (U+DC80 to U+DCFF), so that a file name is written under exactly the name given.
+QString argumentFromBytes(QByteArrayView bytes);
+// The bytes an argument read by argumentFromBytes came from; for any other string, its UTF-8.
+QByteArray argumentBytes(const QString &argument);
+
+// A value as an error line shows it: one far too long is cut short with "…".
+QString shownValue(const QString &value);

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolTip>
@@ -71,17 +72,23 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
     // "Voce" greyed says why in its tooltip.
     new MenuBarTips(window.menuBar());
-    // A checked item in a menu bar draws no mark: the caption says whether the voice is on.
-    QObject::connect(mnuvoce, &QAction::toggled, mnuvoce, [voce = mnuvoce](bool on) {
-        voce->setText(on ? QCoreApplication::translate("Form1", "&Voce: sì")
-                     : QCoreApplication::translate("Form1", "&Voce: no"));
+    // A checked item in a menu bar draws no mark: the caption says whether the voice is on,
+    // and, greyed, why it cannot be.
+    QObject::connect(mnuvoce, &QAction::changed, mnuvoce, [voce = mnuvoce] {
+        // Greyed because the school set it, it is there all the same: its caption says which.
+        const bool unavailable = !voce->isEnabled() && !rt::finalSettings().has(rt::Key::Voce);
+        voce->setText(unavailable ? QCoreApplication::translate("Form1", "&Voce: non disponibile")
+                      : voce->isChecked() ? QCoreApplication::translate("Form1", "&Voce: sì")
+                                          : QCoreApplication::translate("Form1", "&Voce: no"));
     });
     // The sounds' item, said in words as the voice's is; it follows the audio output, which
     // may still be opening.
     rt::onEvent(ui->mnusuoni, &QAction::triggered, [this] { mnusuoni_Click(); });
-    QObject::connect(mnusuoni, &QAction::toggled, mnusuoni, [suoni = mnusuoni](bool on) {
-        suoni->setText(on ? QCoreApplication::translate("Form1", "S&uoni: sì")
-                      : QCoreApplication::translate("Form1", "S&uoni: no"));
+    QObject::connect(mnusuoni, &QAction::changed, mnusuoni, [suoni = mnusuoni] {
+        const bool unavailable = !suoni->isEnabled() && !rt::finalSettings().has(rt::Key::Suoni);
+        suoni->setText(unavailable ? QCoreApplication::translate("Form1", "S&uoni: non disponibili")
+                       : suoni->isChecked() ? QCoreApplication::translate("Form1", "S&uoni: sì")
+                                            : QCoreApplication::translate("Form1", "S&uoni: no"));
     });
     aggiornaSuoni();
     rt::services().sound->setAvailabilityListener([this] {
@@ -132,7 +139,7 @@ void Form1::Form_Load()
 
     // The phrases' language, which the voice speaks in, or not at all; then the voice's menu
     // item follows the speech engine, which may still be starting.
-    rt::services().speech->setLanguage(forms::spokenLanguage());
+    rt::services().speech->setLanguage(forms::voiceLanguage(QLocale::system().uiLanguages()));
     aggiornaVoce();
     rt::services().speech->setAvailabilityListener([this] {
         if (isLoaded())
@@ -326,7 +333,9 @@ void Form1::mnustampa_Click()
     // The page is made now, without the target label; the printer answers later.
     Label3->setVisible(false);
     const bool started = window().PrintForm(
-            [round = m_round](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome, round); });
+            [round = m_round](const rt::PrintOutcome &outcome) {
+                tellPrintOutcome(outcome, round, Stampato::Disegno);
+            });
     Label3->setVisible(true);
     // Hidden and shown again before anything was painted, the label would not be drawn anew
     // over a fill; as on any surface where a control comes back, its area is drawn afresh.
@@ -348,7 +357,9 @@ void Form1::mnuscheda_Click()
     // Made now from the round's picture and grid; drawn and sent off the GUI thread.
     const rt::PageContent page = forms::scheda(NumImmagine, board::Grid { board.Colonne, board.Righe });
     const bool started = rt::services().printer->print(
-            page, [round = m_round](const rt::PrintOutcome &outcome) { tellPrintOutcome(outcome, round); });
+            page, [round = m_round](const rt::PrintOutcome &outcome) {
+                tellPrintOutcome(outcome, round, Stampato::Scheda);
+            });
     if (!started)
         stampaInCorso();
 }
@@ -360,15 +371,12 @@ void Form1::aggiornaScheda()
     ui->mnuscheda->setEnabled(muroGiu && immagine && rt::settings().stampa);
 }
 
-QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
+QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn, Stampato what)
 {
     using K = rt::PrintOutcome;
+    const bool scheda = what == Stampato::Scheda;
     const bool named = !outcome.printer.isEmpty();
-    const QString printer = named ? QCoreApplication::translate("Form1", "la stampante «%1»").arg(outcome.printer)
-                                  : QCoreApplication::translate("Form1", "la stampante");
-    const QString onPrinter = named
-            ? QCoreApplication::translate("Form1", "sulla stampante «%1»").arg(outcome.printer)
-            : QCoreApplication::translate("Form1", "sulla stampante");
+    const QString &name = outcome.printer;
     QString cause;
     switch (outcome.cause) {
     case K::NoCause:
@@ -383,24 +391,32 @@ QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
         cause = QCoreApplication::translate("Form1", "fermato dal servizio di stampa");
         break;
     case K::Unprintable:
-        cause = QCoreApplication::translate("Form1", "la stampante non riesce a leggere il disegno");
+        cause = QCoreApplication::translate("Form1", "la stampante non riesce a leggere la pagina");
         break;
     case K::NotAllowed:
         cause = QCoreApplication::translate("Form1", "manca il permesso di stampare su questa stampante");
         break;
     }
     const QString because = cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cause);
+    // Each reason is a whole sentence of its own, printer named or not, so that every language
+    // can begin it as its grammar wants after the colon.
     QString why;
     switch (outcome.kind) {
     case K::Queued:
         return {};
-    case K::QueuedWhilePaused:
-        return QCoreApplication::translate("Form1", "Il disegno è in coda, ma %1 è in pausa: uscirà quando la "
-                                                    "stampante sarà di nuovo pronta.")
+    case K::QueuedWhilePaused: {
+        const QString printer = named ? QCoreApplication::translate("Form1", "la stampante «%1»").arg(name)
+                                      : QCoreApplication::translate("Form1", "la stampante");
+        return (scheda ? QCoreApplication::translate("Form1", "La scheda è in coda, ma %1 è in pausa: uscirà quando "
+                                                              "la stampante sarà di nuovo pronta.")
+                       : QCoreApplication::translate("Form1", "Il disegno è in coda, ma %1 è in pausa: uscirà quando "
+                                                              "la stampante sarà di nuovo pronta."))
                 .arg(printer);
+    }
     case K::NoDefaultPrinter:
-        why = QCoreApplication::translate(
-                "Form1", "non c'è una stampante predefinita (nessuna stampante scelta nelle impostazioni)");
+        // The game has no printer choice of its own: the default printer is the computer's.
+        why = QCoreApplication::translate("Form1", "non c'è una stampante predefinita (la si sceglie nelle "
+                                                   "impostazioni delle stampanti del computer)");
         break;
     case K::ServerUnreachable:
         why = QCoreApplication::translate(
@@ -410,28 +426,40 @@ QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn)
         why = QCoreApplication::translate("Form1", "il servizio di stampa non ha risposto in tempo");
         break;
     case K::NotAccepting:
-        why = QCoreApplication::translate("Form1", "%1 non accetta lavori in questo momento").arg(printer);
+        why = named ? QCoreApplication::translate("Form1", "la stampante «%1» non accetta lavori in questo momento")
+                              .arg(name)
+                    : QCoreApplication::translate("Form1", "la stampante non accetta lavori in questo momento");
         break;
     case K::Refused:
-        why = QCoreApplication::translate("Form1", "%1 ha rifiutato il lavoro").arg(printer) + because;
+        why = (named ? QCoreApplication::translate("Form1", "la stampante «%1» ha rifiutato il lavoro").arg(name)
+                     : QCoreApplication::translate("Form1", "la stampante ha rifiutato il lavoro"))
+                + because;
         break;
     case K::Aborted:
-        why = QCoreApplication::translate("Form1", "il lavoro di stampa %1 è stato interrotto").arg(onPrinter) + because;
+        why = (named ? QCoreApplication::translate("Form1", "il lavoro di stampa sulla stampante «%1» è stato "
+                                                            "interrotto")
+                               .arg(name)
+                     : QCoreApplication::translate("Form1", "il lavoro di stampa sulla stampante è stato interrotto"))
+                + because;
         break;
     }
     // Once the round that made the page is gone there is neither that game nor that drawing
     // to go back to.
     const QString next = roundGoesOn
-            ? QCoreApplication::translate("Form1", "Controlla la stampante e riprova; il gioco continua.")
-            : QCoreApplication::translate("Form1", "Controlla la stampante prima di stampare di nuovo.");
-    return QCoreApplication::translate("Form1", "Non è stato possibile stampare il disegno: %1.\r\n%2").arg(why, next);
+            ? QCoreApplication::translate("Form1", "Controlla la stampante e le impostazioni delle stampanti del "
+                                                   "computer, poi riprova; il gioco continua.")
+            : QCoreApplication::translate("Form1", "Controlla la stampante e le impostazioni delle stampanti del "
+                                                   "computer prima di stampare di nuovo.");
+    return (scheda ? QCoreApplication::translate("Form1", "Non è stato possibile stampare la scheda: %1.\r\n%2")
+                   : QCoreApplication::translate("Form1", "Non è stato possibile stampare il disegno: %1.\r\n%2"))
+            .arg(why, next);
 }
 
-void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round)
+void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round, Stampato what)
 {
     Form1 &game = rt::instance<Form1>();
     const bool sameRound = game.isLoaded() && game.m_round == round;
-    const QString text = printMessage(outcome, sameRound);
+    const QString text = printMessage(outcome, sameRound, what);
     if (text.isEmpty())
         return;
     // Shown over the game window when it is still open, or on its own once it is gone.
@@ -485,5 +513,8 @@ void Form1::Messages::message(const std::string &text, const std::string &title)
     // words the box shows, in the run's language.
     const QString shown = QCoreApplication::translate("board", text.c_str());
     form->dire(forms::spokenMessage(shown), suona(rt::Sound::WallDown));
+    // The last brick is seen gone before the box covers the wall: the window is drawn now,
+    // not once the box is closed.
+    form->window().repaint();
     rt::services().messageBox->show(&form->window(), shown, QCoreApplication::translate("board", title.c_str()));
 }

@@ -55,9 +55,12 @@ public:
     // A brick that is not the target was clicked: the target is said again and its label blinks.
     void gravicchio_DisabledClick(rt::Integer index);
 
+    // What was sent to the printer: the round's picture, or its worksheet.
+    enum class Stampato { Disegno, Scheda };
     // What the grown-up is told once the printer has answered; empty when all went well.
     // roundGoesOn: the round that made the page is still being played.
-    static QString printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn);
+    static QString printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn,
+                                Stampato what = Stampato::Disegno);
 
 protected:
     void createDesign(rt::FormWindow &window) override;
@@ -91,7 +94,7 @@ private:
     QChar m_lettera;
 
     // Tells the outcome of a print made in the given round in a "Stampa" box.
-    static void tellPrintOutcome(const rt::PrintOutcome &outcome, int round);
+    static void tellPrintOutcome(const rt::PrintOutcome &outcome, int round, Stampato what);
     // Tells that a page is still on its way to the printer and nothing new was sent.
     void stampaInCorso();
     // The worksheet's menu item: on once the wall is down over a picture, if printing is allowed.

@@ -1,5 +1,7 @@
 #include "voce.h"
 
+#include "runtime/language.h"
+
 #include <QLocale>
 
 #include <array>
@@ -66,6 +68,25 @@ QString spokenLanguage()
     if (language == QLocale::C || language == QLocale::AnyLanguage)
         return QString::fromLatin1(kWords[0].language);
     return QString::fromLatin1(wordsFor(QLocale::languageToCode(language, QLocale::ISO639Part1)).language);
+}
+
+QString voiceLanguage(const QStringList &desktop)
+{
+    const QString spoken = spokenLanguage();
+    if (spoken != QLatin1String("es"))
+        return spoken;
+    for (const QString &tag : desktop) {
+        if (rt::languagePart(tag) != spoken)
+            continue;
+        // Spain's Spanish, and Spanish with no country, keep Spain's voice; anywhere else it
+        // is the Americas' (the region "419" Qt reads as Latin America).
+        const QLocale locale(QString(tag).replace(QLatin1Char('_'), QLatin1Char('-')).section(QLatin1Char('.'), 0, 0));
+        const QLocale::Territory where = locale.territory();
+        const bool americas = locale.language() == QLocale::Spanish && where != QLocale::AnyTerritory
+                && where != QLocale::Spain && where != QLocale::EquatorialGuinea;
+        return americas ? QStringLiteral("es-419") : spoken;
+    }
+    return spoken;
 }
 
 QString spokenCoordinate(const QString &tag)

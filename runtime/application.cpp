@@ -34,18 +34,31 @@ void endProgram(int code)
 
 } // namespace
 
+QString failureReport(const std::exception &failure)
+{
+    // The failure's name and its details in the run's language; figures as they are.
+    QString what = QString::fromUtf8(failure.what());
+    if (const auto *known = dynamic_cast<const Failure *>(&failure)) {
+        what = translate("runtime", failureName(known->kind()));
+        QString detail;
+        if (known->detailIsSentence()) {
+            detail = translate("runtime", known->detail().c_str());
+            for (const std::string &value : known->values())
+                detail = detail.arg(QString::fromStdString(value));
+        } else {
+            detail = QString::fromStdString(known->detail());
+        }
+        if (!detail.isEmpty())
+            what += QStringLiteral(" (%1)").arg(detail);
+    }
+    return translate("runtime", "Il gravicchio: errore di esecuzione: %1").arg(what);
+}
+
 void reportFailure(const std::exception &failure)
 {
     if (ended)
         return;
-    // The failure's name in the run's language, its details as they are.
-    QString what = QString::fromUtf8(failure.what());
-    if (const auto *known = dynamic_cast<const Failure *>(&failure)) {
-        const QString name = QString::fromUtf8(failureName(known->kind()));
-        if (what.startsWith(name))
-            what = translate("runtime", failureName(known->kind())) + what.mid(name.size());
-    }
-    const QString line = translate("runtime", "Il gravicchio: errore di esecuzione: %1").arg(what);
+    const QString line = failureReport(failure);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     // Mark the end first, so that nothing else runs while the box is open.

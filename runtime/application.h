@@ -33,6 +33,9 @@ void onEvent(Sender *sender, Signal signal, Handler handler)
     });
 }
 
+// The line that reports a failure, in the run's language.
+QString failureReport(const std::exception &failure);
+
 // The standard report: a modal box naming the failure, the same line on standard error, and
 // the end of the program with kFailureExitStatus.
 void reportFailure(const std::exception &failure);

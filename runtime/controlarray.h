@@ -30,7 +30,8 @@ public:
     {
         const auto it = m_items.find(index);
         if (it == m_items.end() || it->second.isNull())
-            fail(FailureKind::SubscriptOutOfRange, "elemento " + std::to_string(index) + " inesistente");
+            fail(FailureKind::SubscriptOutOfRange, QT_TRANSLATE_NOOP("runtime", "l'elemento %1 non esiste"),
+                 { std::to_string(index) });
         return *it->second;
     }
     T &operator()(Integer index) const { return Item(index); }
@@ -39,7 +40,8 @@ public:
     T &Load(Integer index)
     {
         if (m_items.count(index))
-            fail(FailureKind::CallFailed, "elemento " + std::to_string(index) + " gia' caricato");
+            fail(FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "l'elemento %1 è già caricato"),
+                 { std::to_string(index) });
         T *copy = Item(0).cloneDesign();
         m_items[index] = copy;
         connectClick(index, copy);

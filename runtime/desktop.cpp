@@ -1,7 +1,10 @@
 #include "desktop.h"
 
+#include <QByteArray>
 #include <QLibraryInfo>
+#include <QString>
 
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,6 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -158,6 +163,54 @@ bool graphicalDesktopAvailable()
     // Qt tries only this one, which is known to work.
     ::setenv("QT_QPA_PLATFORM", chosen->c_str(), 1);
     return true;
+}
+
+RuntimeFolderStandIn::RuntimeFolderStandIn()
+{
+    if (!variable("XDG_RUNTIME_DIR").empty())
+        return;
+    std::string cache = variable("XDG_CACHE_HOME");
+    if (cache.empty() || cache.front() != '/') {
+        std::string home = variable("HOME");
+        if (home.empty()) {
+            if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir)
+                home = user->pw_dir;
+        }
+        if (home.empty() || home.front() != '/')
+            return;
+        cache = home + "/.cache";
+    }
+    // Only the user's own folders are made, and the last one for the user alone.
+    const std::string folder = cache + "/gravicchio/runtime";
+    for (const std::string &step : { cache, cache + "/gravicchio", folder })
+        if (::mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return;
+    if ((info.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+        return;
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    m_folder = folder;
+}
+
+RuntimeFolderStandIn::~RuntimeFolderStandIn()
+{
+    if (!m_folder.empty() && variable("XDG_RUNTIME_DIR") == m_folder)
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+bool scaleFactorUsable(const std::string &value)
+{
+    // Read as Qt reads it: a number alone, blanks around it allowed, "NaN" and "inf" in any case.
+    const QString text = QString::fromLocal8Bit(QByteArray::fromStdString(value)).trimmed();
+    if (text.isEmpty())
+        return true;
+    bool number = false;
+    const double factor = text.toDouble(&number);
+    if (!number)
+        return true;
+    return std::isfinite(factor) && factor >= kLeastScale && factor <= kMostScale;
 }
 
 std::optional<std::pair<int, int>> screenPixels()

@@ -48,6 +48,38 @@ std::optional<std::string> choosePlatform(const DesktopSetting &setting, const D
 // be known before Qt starts (X11); nothing otherwise.
 std::optional<std::pair<int, int>> screenPixels();
 
+// Qt looks for the user's runtime folder as it starts; where the desktop names none (su, sudo,
+// ssh, cron) it makes one in the temporary folder and says so on standard error. While this
+// object lives, a folder of the program's own in the user's cache (mode 0700) stands in for
+// it; once it is gone, the environment is as the desktop gave it again, so that the speech
+// and audio servers are looked for where their own clients look.
+class RuntimeFolderStandIn
+{
+public:
+    RuntimeFolderStandIn();
+    ~RuntimeFolderStandIn();
+    RuntimeFolderStandIn(const RuntimeFolderStandIn &) = delete;
+    RuntimeFolderStandIn &operator=(const RuntimeFolderStandIn &) = delete;
+
+    // The folder standing in, or empty when the desktop named one.
+    const std::string &folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+
+// Whether QT_SCALE_FACTOR, as Qt will read it, leaves windows a person can use: unset, not a
+// number (which Qt ignores), or an enlargement from kLeastScale to kMostScale. Anything
+// else makes the windows vanish to nothing or grow larger than any screen.
+inline constexpr double kLeastScale = 0.5;
+inline constexpr double kMostScale = 8.0;
+bool scaleFactorUsable(const std::string &value);
+
+// The line shown on standard error when QT_SCALE_FACTOR leaves no usable window.
+inline constexpr const char *badScaleMessage =
+        QT_TRANSLATE_NOOP("runtime", "Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli "
+                                     "un valore da 0.5 a 8, oppure togli la variabile.");
+
 // The line shown on standard error when there is no desktop to show the windows on.
 inline constexpr const char *noDesktopMessage =
         QT_TRANSLATE_NOOP("runtime", "Il gravicchio: serve un desktop grafico, ma nessuno schermo è raggiungibile (né un "

@@ -349,7 +349,7 @@ void Form::Unload()
 FormWindow &Form::window() const
 {
     if (!m_window)
-        fail(FailureKind::CallFailed, "window not loaded");
+        fail(FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "la finestra non è aperta"), {});
     return *m_window;
 }
 

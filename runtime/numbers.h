@@ -82,8 +82,8 @@ inline Long toLong(double v)
 inline Integer checkedIndex(int index, int lower, int upper)
 {
     if (index < lower || index > upper)
-        fail(FailureKind::SubscriptOutOfRange,
-             std::to_string(index) + " fuori da " + std::to_string(lower) + ".." + std::to_string(upper));
+        fail(FailureKind::SubscriptOutOfRange, QT_TRANSLATE_NOOP("runtime", "%1 fuori da %2..%3"),
+             { std::to_string(index), std::to_string(lower), std::to_string(upper) });
     return Integer(index);
 }
 

@@ -110,8 +110,9 @@ public:
         NoVoiceForLanguage, // the engine answers, with no voice for the language
     };
     virtual Silence silence() const { return Silence::NoEngine; }
-    // The language of the phrases to come, as a two-letter code ("it", "en"...). They are said
-    // in that language's voice, or not at all.
+    // The language of the phrases to come, as a two-letter code ("it", "en"...), or a language
+    // tag with its region where the voice differs ("es-419"). They are said in that
+    // language's voice, or not at all.
     virtual void setLanguage(const QString &language) { (void)language; }
     // Runs on the GUI thread whenever available() changes.
     virtual void setAvailabilityListener(std::function<void()> changed) = 0;

@@ -44,7 +44,14 @@ struct FakeMessageBox : rt::MessageBoxService
         QString text, title;
     };
     std::vector<Shown> shown;
-    void show(QWidget *, const QString &text, const QString &title) override { shown.push_back({ text, title }); }
+    // Called as a box opens, over the window it opens over.
+    std::function<void(QWidget *)> onShow;
+    void show(QWidget *over, const QString &text, const QString &title) override
+    {
+        shown.push_back({ text, title });
+        if (onShow)
+            onShow(over);
+    }
 };
 
 struct FakeScreen : rt::ScreenService

@@ -48,6 +48,22 @@ run_case "a list, nothing up" "QT_QPA_PLATFORM=xcb;wayland" WAYLAND_DISPLAY=grav
 python3 -c 'import socket,sys; s=socket.socket(socket.AF_UNIX); s.bind(sys.argv[1])' "$RUN/stale-0"
 run_case "stale Wayland socket" WAYLAND_DISPLAY=stale-0
 
+# A scale that leaves no usable window: one line naming the variable, status 1, before any
+# window (the offscreen platform stands for a desktop that works).
+for scale in 0 -1 0.1 NaN inf 1e9 100; do
+    # A window that opened would never end by itself: timeout ends it (status 124).
+    "${in_clean_env[@]}" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR="$scale" timeout 20 "$BIN" >"$WORK/out" \
+        2>"$WORK/err" </dev/null
+    status=$?
+    if [ "$status" -eq 1 ] && [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q "QT_SCALE_FACTOR=$scale " "$WORK/err"; then
+        echo "PASS: QT_SCALE_FACTOR=$scale"
+    else
+        echo "FAIL: QT_SCALE_FACTOR=$scale: status $status, standard error:" >&2
+        cat "$WORK/err" >&2
+        failed=1
+    fi
+done
+
 # Only a Wayland compositor is up (weston, headless, in this test's own runtime folder).
 if ! command -v weston >/dev/null; then
     echo "FAIL: weston is not installed" >&2

@@ -51,6 +51,19 @@ bad "bad level after good options" "«7»" --schermo-intero --livello 7
 bad "wrong and help together" "«--nessuna»" --nessuna --help
 bad "unknown language" "«pt»" --lingua pt
 bad "language with no value" "--livello 2" --lingua
+bad "a value for an option that takes none" "«--bloccato=yes»" --bloccato=yes
+bad "a value for the help" "«--help=1»" --help=1
+bad "short options run together" "«-hv»" -hv
+bad "an unknown short option with a value" "«-x»" -x=3
+long=$(printf 'x%.0s' $(seq 1 100000))
+bad "a long language cut short" "«$(printf 'x%.0s' $(seq 1 60))…»" --lingua "$long"
+bad "a long stray argument cut short" "«$(printf 'x%.0s' $(seq 1 60))…»" "$long"
+bad "a long unknown option cut short" "«--$(printf 'x%.0s' $(seq 1 58))…»" "--$long"
+for case in "--lingua $long" "$long" "--$long"; do
+    # shellcheck disable=SC2086
+    run $case
+    [ "$(wc -c <"$WORK/err")" -lt 400 ] || { echo "FAIL: a long value echoed whole: $(wc -c <"$WORK/err") bytes" >&2; failed=1; }
+done
 
 # good NAME WORD ARGUMENTS...: WORD on standard output, nothing on standard error, status 0.
 good() {

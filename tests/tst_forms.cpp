@@ -308,6 +308,52 @@ private slots:
         QVERIFY(!f.Label3->isHidden());
     }
 
+    // The "WOW!" box opens over a window already drawn without the last brick: a child sees
+    // the wall gone before the box covers it, however busy the machine.
+    void lastBrickSeenGoneBeforeTheBox()
+    {
+        rt::settings().livello = 1;
+        openGame(-1, 3);
+        Form1 &f = game();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        while (f.board.Abbattuti < f.board.bricks() - 1)
+            clickAt(centreOf(namedBrick()));
+        QApplication::processEvents();
+        rt::ImageControl &last = namedBrick();
+        const QRect where(last.mapTo(&f.window(), QPoint(0, 0)), last.size());
+        // Paint events reaching the window where the last brick stood, from the moment it falls.
+        struct PaintsOver : QObject
+        {
+            QWidget *window;
+            QRect where;
+            int count = 0;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                auto *widget = qobject_cast<QWidget *>(watched);
+                if (event->type() == QEvent::Paint && widget && widget->window() == window) {
+                    const QRect region = static_cast<QPaintEvent *>(event)->rect();
+                    count += QRect(widget->mapTo(window, region.topLeft()), region.size()).intersects(where);
+                }
+                return false;
+            }
+        } paints;
+        paints.window = &f.window();
+        paints.where = where;
+        int paintedBeforeTheBox = -1;
+        bool brickHidden = false;
+        fakes->messages.onShow = [&](QWidget *) {
+            paintedBeforeTheBox = paints.count;
+            brickHidden = last.isHidden();
+        };
+        qApp->installEventFilter(&paints);
+        clickAt(centreOf(last));
+        qApp->removeEventFilter(&paints);
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QVERIFY(brickHidden);
+        QVERIFY2(paintedBeforeTheBox > 0, "the box opened over a window still showing the last brick");
+        fakes->messages.onShow = nullptr;
+    }
+
     void chooserIsCentred_data()
     {
         QTest::addColumn<QSize>("screen");

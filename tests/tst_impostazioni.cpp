@@ -2,6 +2,7 @@
 // (two controls sharing a key only take the focus in turn, and a check box is never ticked),
 // and the window shows and gives back the values.
 #include "accesskey.h"
+#include "board/board.h"
 #include "forms/impostazioni.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +44,7 @@ private slots:
     void finalValueCannotChange_data();
     void finalValueCannotChange();
     void fileTroubleIsTold();
+    void levelsSayTheirBricks();
 };
 
 void TestImpostazioni::accessKeysAreUnique()
@@ -216,6 +219,25 @@ void TestImpostazioni::fileTroubleIsTold()
     }
     said.removeDuplicates();
     QCOMPARE(said.size(), 9);
+}
+
+// Each level is named by what holds for every picture, wide or tall: its number of bricks,
+// never one orientation's rows and columns.
+void TestImpostazioni::levelsSayTheirBricks()
+{
+    Impostazioni window;
+    const QComboBox *levels = window.findChild<QComboBox *>(QStringLiteral("livello"));
+    QVERIFY(levels);
+    QCOMPARE(levels->count(), 5);
+    static const QRegularExpression shape(QStringLiteral("\\d+\\s*[×x]\\s*\\d+"));
+    for (int level = 1; level <= 5; ++level) {
+        const board::Grid wide = board::gridFor(500, 375, level);
+        const board::Grid tall = board::gridFor(375, 500, level);
+        QCOMPARE(wide.Colonne * wide.Righe, tall.Colonne * tall.Righe);
+        const QString text = levels->itemText(level - 1);
+        QCOMPARE(text, QStringLiteral("%1: %2 mattoni").arg(level).arg(wide.Colonne * wide.Righe));
+        QVERIFY2(!shape.match(text).hasMatch(), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestImpostazioni)

@@ -31,6 +31,7 @@
 #include <QXmlStreamReader>
 
 #include <map>
+#include <utility>
 #include <set>
 
 using rt::Integer;
@@ -341,15 +342,17 @@ void TestLingua::captionsFit()
     }
 
     // The game window: every item of the menu bar in one row of the design's width, with the
-    // voice and the sounds said both on and off.
+    // voice and the sounds said on, off and not available.
     rt::dispatch([&chooser] { chooser.Command1_Click(); });
     QVERIFY(game().isLoaded());
     QMenuBar *bar = game().window().menuBar();
     QVERIFY(bar);
     QCOMPARE(game().window().width(), 792);
-    for (const bool on : { true, false }) {
+    for (const auto &[on, usable] : { std::pair { true, true }, std::pair { false, true }, std::pair { true, false } }) {
         game().mnuvoce->setChecked(on);
         game().mnusuoni->setChecked(on);
+        game().mnuvoce->setEnabled(usable);
+        game().mnusuoni->setEnabled(usable);
         const QList<QAction *> items = bar->actions();
         QCOMPARE(items.size(), 5);
         const QRect first = bar->actionGeometry(items.first());
@@ -408,23 +411,27 @@ void TestLingua::accessKeysStayUnique()
     rt::installTranslations();
 
     // Each window's captions with an access key: the game window's menu bar (the voice and the
-    // sounds both ways) and the settings window's controls.
+    // sounds in each of their states) and the settings window's controls.
     rt::dispatch([] { game().Show(); });
     QVERIFY(game().isLoaded());
     std::vector<QStringList> windows;
     std::vector<QChar> voiceKeys, soundKeys;
-    for (const bool on : { true, false }) {
+    for (const auto &[on, usable] : { std::pair { true, true }, std::pair { false, true }, std::pair { true, false } }) {
         game().mnuvoce->setChecked(on);
         game().mnusuoni->setChecked(on);
+        game().mnuvoce->setEnabled(usable);
+        game().mnusuoni->setEnabled(usable);
         windows.emplace_back();
         for (const QAction *item : game().window().menuBar()->actions())
             windows.back() << item->text();
         voiceKeys.push_back(accessKeyOf(game().mnuvoce->text()));
         soundKeys.push_back(accessKeyOf(game().mnusuoni->text()));
     }
-    // Said on or off, the voice's and the sounds' items keep their keys.
+    // Said on, off or not available, the voice's and the sounds' items keep their keys.
     QCOMPARE(voiceKeys[0], voiceKeys[1]);
+    QCOMPARE(voiceKeys[0], voiceKeys[2]);
     QCOMPARE(soundKeys[0], soundKeys[1]);
+    QCOMPARE(soundKeys[0], soundKeys[2]);
     Impostazioni settings;
     windows.emplace_back();
     for (const QAbstractButton *b : settings.findChildren<QAbstractButton *>())
@@ -433,7 +440,7 @@ void TestLingua::accessKeysStayUnique()
         if (l->buddy())
             windows.back() << l->text();
     QCOMPARE(windows[0].size(), 5);
-    QCOMPARE(windows[2].size(), 10);
+    QCOMPARE(windows[3].size(), 10);
 
     for (const QStringList &captions : windows) {
         std::map<QChar, QString> seen;

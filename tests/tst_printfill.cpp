@@ -3,13 +3,18 @@
 #include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
+#include "forms/scheda.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
 #include "runtime/surface/floodfill.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPalette>
+#include <QToolButton>
 #include <QRegularExpression>
+
+#include <utility>
 #include <QTest>
 
 using rt::Integer;
@@ -127,6 +132,87 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fakes.reset();
         forms::useThemeFlag(nullptr);
+    }
+
+    // On a dark desktop theme the game's own ground stays white and everything drawn on it
+    // stays dark: the row letters and column numbers on the screen and on the printed page,
+    // the chooser's "OK !", and the worksheet's words, letters, numbers and lines.
+    void darkDesktopKeepsTheGamesColours()
+    {
+        game().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        for (const auto &[role, colour] : { std::pair { QPalette::Window, QColor(40, 40, 40) },
+                                            std::pair { QPalette::WindowText, QColor(240, 240, 240) },
+                                            std::pair { QPalette::Base, QColor(30, 30, 30) },
+                                            std::pair { QPalette::Text, QColor(240, 240, 240) },
+                                            std::pair { QPalette::Button, QColor(50, 50, 50) },
+                                            std::pair { QPalette::ButtonText, QColor(240, 240, 240) } })
+            for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+                dark.setColor(group, role, colour);
+        QApplication::setPalette(dark);
+        const struct Restore
+        {
+            QPalette palette;
+            ~Restore() { QApplication::setPalette(palette); }
+        } restore { before };
+        // Near black: darker than the chooser's green border and ground.
+        const auto darkPixels = [](const QImage &image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += qGray(image.pixel(x, y)) < 60;
+            return n;
+        };
+
+        rt::dispatch([] { rt::instance<Form2>().Show(); });
+        Form2 &chooser = rt::instance<Form2>();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser.window()));
+        // The caption under the tick.
+        QToolButton &ok = *chooser.Command1;
+        const int below = ok.iconSize().height() + 12;
+        const QImage caption = ok.grab(QRect(4, below, ok.width() - 8, ok.height() - below - 4)).toImage();
+        QVERIFY2(darkPixels(caption) > 30, "the caption of OK ! is not dark");
+        rt::dispatch([&chooser] { chooser.Command1_Click(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
+
+        const QImage screen = game().window().grabClient();
+        QCOMPARE(pixelAt(background), 0xffffffu);
+        const qreal ratio = screen.devicePixelRatio();
+        for (rt::ControlArray<rt::LabelControl> *strip : { &game().Lett, &game().Num })
+            for (Integer i = 1; i <= (strip == &game().Lett ? game().board.Righe : game().board.Colonne); ++i) {
+                const rt::LabelControl &label = strip->Item(i);
+                const QRect at(QRectF(QRectF(label.geometry()).topLeft() * ratio, QSizeF(label.size()) * ratio).toRect());
+                QVERIFY2(darkPixels(screen.copy(at)) > 20, qPrintable(label.Caption() + " is not dark on the screen"));
+            }
+
+        print();
+        QCOMPARE(fakes->printer.pages.size(), size_t(1));
+        int texts = 0;
+        const std::vector<rt::PageContent::Step> &steps = fakes->printer.pages.back().steps();
+        QVERIFY(!steps.empty());
+        QCOMPARE(steps.front().kind, rt::PageContent::Step::Fill);
+        QCOMPARE(steps.front().colour, QColor(Qt::white));
+        for (const rt::PageContent::Step &step : steps) {
+            if (step.kind == rt::PageContent::Step::Text) {
+                ++texts;
+                QVERIFY2(qGray(step.colour.rgb()) < 100, qPrintable(step.text + " is printed in " + step.colour.name()));
+            }
+        }
+        QCOMPARE(texts, game().board.Righe + game().board.Colonne);
+
+        const rt::PageContent sheet = forms::scheda(game().NumImmagine, board::Grid { game().board.Colonne, game().board.Righe });
+        texts = 0;
+        for (const rt::PageContent::Step &step : sheet.steps()) {
+            if (step.kind == rt::PageContent::Step::Fill)
+                QCOMPARE(step.colour, QColor(Qt::white));
+            if (step.kind == rt::PageContent::Step::Text || step.kind == rt::PageContent::Step::Line) {
+                texts += step.kind == rt::PageContent::Step::Text;
+                QVERIFY2(qGray(step.colour.rgb()) <= 150, qPrintable(step.text + " is drawn in " + step.colour.name()));
+            }
+        }
+        QVERIFY(texts > 2 * (game().board.Righe + game().board.Colonne));
     }
 
     void printHidesOnlyTheTargetLabel_data()
@@ -297,7 +383,7 @@ private slots:
         QTest::newRow("stopped by the server") << int(K::Aborted) << int(K::StoppedByServer) << "Aula"
                                                << "(fermato dal servizio di stampa)";
         QTest::newRow("refused, unreadable") << int(K::Refused) << int(K::Unprintable) << "Aula"
-                                             << "la stampante «Aula» ha rifiutato il lavoro (la stampante non riesce";
+                                             << "la stampante «Aula» ha rifiutato il lavoro (la stampante non riesce a leggere la pagina)";
         QTest::newRow("refused, not allowed") << int(K::Refused) << int(K::NotAllowed) << "Aula"
                                               << "(manca il permesso di stampare";
         QTest::newRow("refused, no cause") << int(K::Refused) << int(K::NoCause) << "Aula"
@@ -312,6 +398,10 @@ private slots:
                                        << "il servizio di stampa non ha risposto in tempo";
         QTest::newRow("not accepting") << int(K::NotAccepting) << int(K::NoCause) << "Aula"
                                        << "la stampante «Aula» non accetta lavori in questo momento";
+        QTest::newRow("not accepting, unnamed printer") << int(K::NotAccepting) << int(K::NoCause) << ""
+                                                        << ": la stampante non accetta lavori in questo momento.";
+        QTest::newRow("refused, unnamed printer") << int(K::Refused) << int(K::NoCause) << ""
+                                                  << ": la stampante ha rifiutato il lavoro.";
     }
     void printMessagesInPlainItalian()
     {
@@ -326,9 +416,23 @@ private slots:
         static const QRegularExpression unjoined(
                 QStringLiteral("\\b(di|a|da|in|su) (il|lo|la|i|gli|le|l')\\b"));
         static const QRegularExpression keyword(QStringLiteral("[a-z]+-[a-z]+-|[a-z]+-(error|stop|point|user)\\b"));
-        for (const bool goesOn : { true, false }) {
-            const QString text = Form1::printMessage(outcome, goesOn);
+        using What = Form1::Stampato;
+        for (const auto &[what, goesOn] : { std::pair { What::Disegno, true }, std::pair { What::Disegno, false },
+                                            std::pair { What::Scheda, true }, std::pair { What::Scheda, false } }) {
+            const QString text = Form1::printMessage(outcome, goesOn, what);
             QVERIFY2(text.contains(says), qPrintable(text));
+            // What was printed, named as the menu names it; a failure sends the grown-up to the
+            // computer's printer settings, the game having none of its own.
+            if (what == What::Scheda) {
+                QVERIFY2(text.startsWith("Non è stato possibile stampare la scheda:") || text.startsWith("La scheda è in coda"),
+                         qPrintable(text));
+                QVERIFY2(!text.contains("disegno"), qPrintable(text));
+            } else {
+                QVERIFY2(text.startsWith("Non è stato possibile stampare il disegno:") || text.startsWith("Il disegno è in coda"),
+                         qPrintable(text));
+            }
+            if (kind != rt::PrintOutcome::QueuedWhilePaused)
+                QVERIFY2(text.contains("impostazioni delle stampanti del computer"), qPrintable(text));
             QVERIFY2(!unjoined.match(text).hasMatch(), qPrintable(text));
             QVERIFY2(!keyword.match(text).hasMatch(), qPrintable(text));
             QVERIFY2(!text.contains("  ") && !text.contains(" ."), qPrintable(text));

@@ -6,6 +6,7 @@
 #include "runtime/controls.h"
 #include "runtime/desktop.h"
 #include "runtime/form.h"
+#include "runtime/language.h"
 #include "runtime/services.h"
 
 #include <QApplication>
@@ -587,6 +588,78 @@ private slots:
         QVERIFY(!asked.contains(QString()));
     }
 
+    // The scales that leave windows a person can see and close, read as Qt reads them.
+    void scaleFactorUsable_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("unset") << "" << true;
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("the least") << "0.5" << true;
+        QTest::newRow("the most, blanks around") << " 8 " << true;
+        QTest::newRow("not a number: Qt ignores it") << "grande" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("too small") << "0.1" << false;
+        QTest::newRow("too large") << "100" << false;
+        QTest::newRow("huge") << "1e9" << false;
+        QTest::newRow("NaN") << "NaN" << false;
+        QTest::newRow("infinite") << "inf" << false;
+    }
+    void scaleFactorUsable()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, usable);
+        QCOMPARE(rt::scaleFactorUsable(value.toStdString()), usable);
+    }
+
+    // A failure is reported in the run's language from its name to its details; figures stay
+    // as they are.
+    void failureReportInOneLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("what"); // which failure
+        QTest::addColumn<QString>("report");
+        QTest::newRow("it, window") << "it" << "window"
+                                    << "Il gravicchio: errore di esecuzione: Operazione non riuscita (la finestra non è aperta)";
+        QTest::newRow("en, window") << "en" << "window" << "Il gravicchio: runtime error: Operation failed (the window is not open)";
+        QTest::newRow("en, loaded twice") << "en" << "twice"
+                                          << "Il gravicchio: runtime error: Operation failed (element 3 is already loaded)";
+        QTest::newRow("en, index") << "en" << "index"
+                                   << "Il gravicchio: runtime error: Subscript out of range (9 outside 0..7)";
+        QTest::newRow("en, overflow") << "en" << "overflow" << "Il gravicchio: runtime error: Overflow (32767 + 1)";
+        QTest::newRow("de, picture") << "de" << "picture"
+                                     << "Il gravicchio: Laufzeitfehler: Vorgang fehlgeschlagen (das Bild :/x.png kann nicht "
+                                        "gelesen werden)";
+    }
+    void failureReportInOneLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, what);
+        QFETCH(QString, report);
+        rt::useLanguage(code);
+        rt::installTranslations();
+        QString line;
+        try {
+            if (what == "window")
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "la finestra non è aperta"), {});
+            else if (what == "twice")
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "l'elemento %1 è già caricato"), { "3" });
+            else if (what == "index")
+                rt::checkedIndex(9, 0, 7);
+            else if (what == "overflow")
+                rt::add(32767, 1);
+            else
+                rt::fail(rt::FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "non si può leggere l'immagine %1"),
+                         { ":/x.png" });
+        } catch (const rt::Failure &failure) {
+            line = rt::failureReport(failure);
+        }
+        rt::useLanguage(QStringLiteral("it"));
+        rt::installTranslations();
+        QCOMPARE(line, report);
+    }
+
     // Every failure ends a real program with its name on standard error and status 70.
     void failuresEndTheProgram_data()
     {
@@ -594,9 +667,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("overflow") << "overflow" << 70 << "Overflow";
-        QTest::newRow("subscript") << "subscript" << 70 << "Indice non compreso nell'intervallo";
+        QTest::newRow("subscript") << "subscript" << 70 << "Indice non compreso nell'intervallo (101 fuori da 0..100)";
         QTest::newRow("floating point") << "float" << 70 << "Errore di calcolo in virgola mobile";
-        QTest::newRow("failed call") << "call" << 70 << "Operazione non riuscita";
+        QTest::newRow("failed call") << "call" << 70
+                                     << "Operazione non riuscita (non si può leggere l'immagine :/no/such/picture.png)";
         QTest::newRow("failure in a click") << "click" << 70 << "Overflow";
         QTest::newRow("no failure: last form closed") << "close" << 0 << "";
     }

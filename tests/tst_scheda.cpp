@@ -313,7 +313,10 @@ private slots:
         fakes->printer.answer(rt::PrintOutcome::NotAccepting);
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Stampa"));
-        QCOMPARE(fakes->messages.shown.back().text, Form1::printMessage({ rt::PrintOutcome::NotAccepting, {}, QStringLiteral("Aula") }, true));
+        QCOMPARE(fakes->messages.shown.back().text,
+                 Form1::printMessage({ rt::PrintOutcome::NotAccepting, {}, QStringLiteral("Aula") }, true,
+                                     Form1::Stampato::Scheda));
+        QVERIFY(fakes->messages.shown.back().text.startsWith(QStringLiteral("Non è stato possibile stampare la scheda")));
         menu("mnuscheda")->trigger();
         QCOMPARE(fakes->printer.pages.size(), size_t(2));
         fakes->printer.reachQueue();

@@ -218,16 +218,20 @@ private slots:
             QCOMPARE(suoni->text(), caption(expected));
             QCOMPARE(fakes->speech.wanted, true);
         }
+        // Greyed, the caption says why rather than how it was left.
         fakes->sound.setAudio(false);
         QVERIFY(!suoni->isEnabled());
+        QCOMPARE(suoni->text(), QStringLiteral("S&uoni: non disponibili"));
         fakes->sound.setAudio(true);
         QVERIFY(suoni->isEnabled());
+        QCOMPARE(suoni->text(), caption(wanted));
     }
     void suoniGreyedWithoutAudio()
     {
         fakes->sound.audio = false;
         open();
         QVERIFY(!menuItem("mnusuoni")->isEnabled());
+        QCOMPARE(menuItem("mnusuoni")->text(), QStringLiteral("S&uoni: non disponibili"));
         QVERIFY(menuItem("mnuvoce")->isEnabled());
         QVERIFY(fakes->messages.shown.empty());
     }

@@ -4,12 +4,15 @@
 #include "runtime/voice/speech.h"
 #include "runtime/voice/ssip.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocale>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -24,6 +27,15 @@ namespace {
 class FakeSpeechServer : public QObject
 {
 public:
+    // A broken server: answers with a flood of bytes, to the first command it is sent
+    // (Flood) or unasked, when the test says so (floodEveryone).
+    enum class Broken { No, Flood };
+    Broken broken = Broken::No;
+    QByteArray floodPattern;
+    static constexpr qint64 kFloodBytes = 10 * 1024 * 1024;
+    qint64 flooded = 0;   // bytes of floods written
+    int disconnects = 0;  // connections ended by the client
+
     QString module = QStringLiteral("pico");
     QStringList voiceLanguages = { "af", "en-gb", "en-us", "it", "es-419", "fr-fr" };
     bool listsOnlyTheLanguage = false;
@@ -36,6 +48,8 @@ public:
                 ++connections;
                 m_clients.push_back(client);
                 QObject::connect(client, &QLocalSocket::readyRead, this, [this, client] { read(client); });
+                QObject::connect(client, &QLocalSocket::disconnected, this, [this] { ++disconnects; });
+                QObject::connect(client, &QLocalSocket::bytesWritten, this, [this, client] { floodOn(client); });
             }
         });
         QLocalServer::removeServer(path);
@@ -56,11 +70,42 @@ public:
     QStringList lines;    // every command line, and the texts said
     QStringList spoken;   // the texts said, one entry a phrase
 
+    // Every client gets floodPattern over and over, kFloodBytes in all, whatever it asked.
+    void floodEveryone()
+    {
+        for (QLocalSocket *client : std::as_const(m_clients))
+            startFlood(client);
+    }
+
 private:
+    void startFlood(QLocalSocket *client)
+    {
+        m_flooding << client;
+        floodOn(client);
+    }
+    // Written as the client takes it, a little at a time, so that the flood does not sit in
+    // this process's own memory.
+    void floodOn(QLocalSocket *client)
+    {
+        if (!m_flooding.contains(client))
+            return;
+        QByteArray chunk;
+        while (chunk.size() < 64 * 1024)
+            chunk += floodPattern;
+        while (client->state() == QLocalSocket::ConnectedState && flooded < kFloodBytes
+               && client->bytesToWrite() < 256 * 1024)
+            flooded += client->write(chunk);
+    }
+
     void read(QLocalSocket *client)
     {
-        if (m_silent) {
+        if (m_silent || m_flooding.contains(client)) {
             client->readAll();
+            return;
+        }
+        if (broken == Broken::Flood && client->canReadLine()) {
+            lines << QString::fromUtf8(client->readLine()).trimmed();
+            startFlood(client);
             return;
         }
         while (client->canReadLine()) {
@@ -98,10 +143,30 @@ private:
 
     QLocalServer m_server;
     QList<QLocalSocket *> m_clients;
+    QSet<QLocalSocket *> m_flooding;
     bool m_silent;
     bool m_inText = false;
     QStringList m_text;
 };
+
+// A figure of this process's memory from /proc/self/status, in KiB ("VmRSS", "VmHWM").
+qint64 memoryKiB(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts the process's peak memory figure (VmHWM) afresh from what it uses now.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 } // namespace
 
@@ -239,6 +304,45 @@ private slots:
     // The espeak modules carry a voice for each of the game's languages: the server is never
     // asked for its voices, which would list thousands and write a line each to its log. Any
     // other module is asked, and a missing language keeps the voice silent.
+    // A voice asked for with its region ("es-419", the Americas' Spanish): the server is told
+    // the whole tag; any voice of the language will do, an espeak module is not asked, and
+    // another module is asked for the language's voices whatever their region.
+    void regionalVoice_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QStringList>("voices");
+        QTest::addColumn<bool>("speaks");
+        QTest::newRow("espeak-ng") << "espeak-ng" << QStringList {} << true;
+        QTest::newRow("the region's own voice") << "pico" << QStringList { "en-us", "es-419" } << true;
+        QTest::newRow("only Spain's voice") << "pico" << QStringList { "es-es", "it" } << true;
+        QTest::newRow("no Spanish voice") << "pico" << QStringList { "en-us", "it" } << false;
+    }
+    void regionalVoice()
+    {
+        QFETCH(QString, module);
+        QFETCH(QStringList, voices);
+        QFETCH(bool, speaks);
+        QLocale::setDefault(QLocale(QStringLiteral("es")));
+        FakeSpeechServer server(socketPath());
+        server.module = module;
+        server.voiceLanguages = voices;
+        server.listsOnlyTheLanguage = true;
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.setLanguage(QStringLiteral("es-419"));
+        int changes = 0;
+        voice.setAvailabilityListener([&changes] { ++changes; });
+        voice.start();
+        voice.say(QStringLiteral("ce cuatro"));
+        QTRY_COMPARE(changes, 1);
+        QCOMPARE(voice.available(), speaks);
+        QTRY_COMPARE(server.spoken, speaks ? QStringList { "ce cuatro" } : QStringList {});
+        QCOMPARE(server.lines.filter(QStringLiteral("SET SELF LANGUAGE")), QStringList { "SET SELF LANGUAGE es-419" });
+        QCOMPARE(server.lines.filter(QStringLiteral("LIST SYNTHESIS_VOICES")),
+                 module == QLatin1String("espeak-ng") ? QStringList {} : QStringList { "LIST SYNTHESIS_VOICES es" });
+        QVERIFY(voice.shutdown());
+    }
+
     void voicesAskedOnlyWhenUnknown_data()
     {
         QTest::addColumn<QString>("module");
@@ -422,6 +526,112 @@ private slots:
         voice.say(QStringLiteral("acca otto"));
         QTRY_VERIFY(voice.available());
         QTRY_COMPARE(server->spoken, QStringList({ "acca otto" }));
+        QVERIFY(voice.shutdown());
+    }
+
+    // A server that talks without end, or unasked, costs no more than a little memory: its
+    // connection is dropped long before the flood is over, and the voice comes back as for
+    // a lost server, with the next phrase said.
+    void brokenServerIsDropped_data()
+    {
+        QTest::addColumn<bool>("unasked");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("no newline, an answer owed") << false << QByteArray(4096, 'x');
+        QTest::newRow("a line that goes on for ever")
+                << false << QByteArray("200-" + QByteArray(1000, 'x') + "\r\n");
+        QTest::newRow("bytes while no answer is owed") << true << QByteArray(4096, 'x');
+        QTest::newRow("answers to nothing asked") << true << QByteArray("200 OK\r\n");
+    }
+    void brokenServerIsDropped()
+    {
+        QFETCH(bool, unasked);
+        QFETCH(QByteArray, pattern);
+        FakeSpeechServer server(socketPath());
+        server.floodPattern = pattern;
+        server.broken = unasked ? FakeSpeechServer::Broken::No : FakeSpeechServer::Broken::Flood;
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        QVERIFY(resetPeakMemory());
+        const qint64 before = memoryKiB("VmRSS");
+        QVERIFY(before > 0);
+        voice.start();
+        if (unasked) {
+            QTRY_VERIFY(voice.available());
+            server.floodEveryone();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.disconnects, 1, 10000);
+        QVERIFY(!voice.available());
+        QVERIFY2(server.flooded < FakeSpeechServer::kFloodBytes,
+                 qPrintable(QStringLiteral("the whole flood was taken: %1 bytes").arg(server.flooded)));
+        const qint64 peak = memoryKiB("VmHWM");
+        qInfo("%lld bytes of flood written, peak memory %lld KiB above the figure before",
+              server.flooded, peak - before);
+        QVERIFY2(peak - before < 10 * 1024,
+                 qPrintable(QStringLiteral("memory grew from %1 KiB to %2 KiB").arg(before).arg(peak)));
+        server.broken = FakeSpeechServer::Broken::No;
+        voice.say(QStringLiteral("acca otto"));
+        QTRY_COMPARE(server.spoken, QStringList({ "acca otto" }));
+        QVERIFY(voice.available());
+        QVERIFY(voice.shutdown());
+    }
+
+    // A list of voices far longer than any other answer is no flood: it is read whole and
+    // the voice of the language found at its end.
+    void longVoiceListIsTaken()
+    {
+        FakeSpeechServer server(socketPath());
+        server.module = QStringLiteral("festival");
+        server.voiceLanguages.clear();
+        for (int i = 0; i < 4000; ++i)
+            server.voiceLanguages << QStringLiteral("x%1-%2").arg(QChar('a' + i % 26)).arg(i);
+        server.voiceLanguages << QStringLiteral("it");
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.start();
+        voice.say(QStringLiteral("ci quattro"));
+        QTRY_COMPARE(server.spoken, QStringList({ "ci quattro" }));
+        QVERIFY(voice.available());
+        QCOMPARE(server.disconnects, 0);
+        QCOMPARE(server.connections, 1);
+        QVERIFY(voice.shutdown());
+    }
+
+    // Whatever the environment's user name holds, the server is sent the commands meant and
+    // nothing else: the name stays one field of one line.
+    void userNameStaysOneField_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<QString>("clientName");
+        QTest::newRow("plain") << QByteArray("bruna") << "SET SELF CLIENT_NAME bruna:gravicchio:main";
+        QTest::newRow("a command after CR LF") << QByteArray("x\r\nSPEAK\r\nciao\r\n.\r\nQUIT")
+                                               << "SET SELF CLIENT_NAME xSPEAKciao.QUIT:gravicchio:main";
+        QTest::newRow("LF, tab, escape") << QByteArray("a\nb\tc\x1b[0m")
+                                         << "SET SELF CLIENT_NAME abc[0m:gravicchio:main";
+        QTest::newRow("spaces and colons") << QByteArray("a b:c") << "SET SELF CLIENT_NAME a_b_c:gravicchio:main";
+        QTest::newRow("nothing but control characters") << QByteArray("\r\n") << "SET SELF CLIENT_NAME user:gravicchio:main";
+    }
+    void userNameStaysOneField()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(QString, clientName);
+        const QByteArray saved = qgetenv("USER");
+        const bool hadUser = qEnvironmentVariableIsSet("USER");
+        qputenv("USER", user);
+        auto restore = qScopeGuard([&] {
+            if (hadUser)
+                qputenv("USER", saved);
+            else
+                qunsetenv("USER");
+        });
+        FakeSpeechServer server(socketPath());
+        server.module = QStringLiteral("espeak-ng");
+        rt::DesktopVoice voice(ownSocket());
+        voice.setEnabled(true);
+        voice.start();
+        voice.say(QStringLiteral("ci quattro"));
+        QTRY_COMPARE(server.spoken, QStringList({ "ci quattro" }));
+        QCOMPARE(server.lines, QStringList({ clientName, "SET SELF LANGUAGE it", "GET OUTPUT_MODULE", "CANCEL SELF",
+                                             "SPEAK", "ci quattro", "." }));
         QVERIFY(voice.shutdown());
     }
 

@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(said, spoken);
     }
 
+    // Spanish is said with the Americas' voice on a desktop whose Spanish is of the Americas,
+    // with Spain's elsewhere; other languages keep their one voice.
+    void voiceLanguage_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<QStringList>("desktop");
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("Mexico") << "es" << QStringList { "es-MX", "es" } << "es-419";
+        QTest::newRow("Latin America") << "es" << QStringList { "es-419" } << "es-419";
+        QTest::newRow("Argentina, as an environment names it") << "es" << QStringList { "es_AR.UTF-8" } << "es-419";
+        QTest::newRow("United States") << "es" << QStringList { "es-US" } << "es-419";
+        QTest::newRow("Spain") << "es" << QStringList { "es-ES", "es-MX" } << "es";
+        QTest::newRow("Spanish with no country") << "es" << QStringList { "es" } << "es";
+        QTest::newRow("the first Spanish counts") << "es" << QStringList { "it-IT", "es-CO" } << "es-419";
+        QTest::newRow("Spanish chosen on an Italian desktop") << "es" << QStringList { "it-IT" } << "es";
+        QTest::newRow("English on a Mexican desktop") << "en" << QStringList { "es-MX", "en-US" } << "en";
+        QTest::newRow("Italian") << "it" << QStringList { "it-IT" } << "it";
+    }
+    void voiceLanguage()
+    {
+        QFETCH(QString, run);
+        QFETCH(QStringList, desktop);
+        QFETCH(QString, voice);
+        const QLocale before;
+        QLocale::setDefault(QLocale(run));
+        const QString chosen = forms::voiceLanguage(desktop);
+        QLocale::setDefault(before);
+        QCOMPARE(chosen, voice);
+    }
+
     // The voice is told the phrases' language; a game whose voice has none for it is silent,
     // with "Voce" greyed and saying why, and speaks again in a language that has one.
     void voiceOfTheLanguage_data()
@@ -271,7 +301,8 @@ private slots:
         open();
         QAction *voce = menuItem("mnuvoce");
         QVERIFY(voce->isCheckable());
-        QCOMPARE(voce->text(), QStringLiteral("&Voce: sì"));
+        // Greyed, the caption says why rather than how it was left.
+        QCOMPARE(voce->text(), engine ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: non disponibile"));
         QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 3);
         QCOMPARE(voce->isEnabled(), engine);
         if (engine) {
@@ -287,10 +318,14 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         open();
         QCOMPARE(menuItem("mnuvoce")->isChecked(), !engine ? true : false);
-        QCOMPARE(menuItem("mnuvoce")->text(), !engine ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
-        // An engine that turns up later makes the item usable.
+        QCOMPARE(menuItem("mnuvoce")->text(), !engine ? QStringLiteral("&Voce: non disponibile") : QStringLiteral("&Voce: no"));
+        // An engine that turns up later makes the item usable, and says how it is.
         fakes->speech.setEngine(true);
         QVERIFY(menuItem("mnuvoce")->isEnabled());
+        QCOMPARE(menuItem("mnuvoce")->text(), !engine ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: no"));
+        // One that goes away greys it again.
+        fakes->speech.setEngine(false);
+        QCOMPARE(menuItem("mnuvoce")->text(), QStringLiteral("&Voce: non disponibile"));
     }
 
     // The menu bar says in words whether the voice is on, as the player left it last time,
@@ -344,6 +379,9 @@ private slots:
             QVERIFY(!item->isEnabled());
             QCOMPARE(item->toolTip(), QStringLiteral("impostato dalla scuola"));
         }
+        // Not "non disponibile": the school's choice is what the caption says.
+        QCOMPARE(menuItem("mnuvoce")->text(), QStringLiteral("&Voce: no"));
+        QCOMPARE(menuItem("mnusuoni")->text(), QStringLiteral("S&uoni: no"));
         QTest::keyClick(&game().window(), Qt::Key_V, Qt::AltModifier);
         QTest::keyClick(&game().window(), Qt::Key_U, Qt::AltModifier);
         QTest::qWait(50);

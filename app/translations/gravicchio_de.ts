@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>S&amp;uoni: sì</source>
-        <translation>&amp;Klänge: an</translation>
+        <translation>&amp;Töne: an</translation>
     </message>
     <message>
         <source>&amp;Voce: no</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>S&amp;uoni: no</source>
-        <translation>&amp;Klänge: aus</translation>
+        <translation>&amp;Töne: aus</translation>
     </message>
     <message>
         <source>bersaglio</source>
@@ -64,14 +64,6 @@
         <translation>der Drucker</translation>
     </message>
     <message>
-        <source>sulla stampante «%1»</source>
-        <translation>auf dem Drucker „%1“</translation>
-    </message>
-    <message>
-        <source>sulla stampante</source>
-        <translation>auf dem Drucker</translation>
-    </message>
-    <message>
         <source>annullato dalla coda di stampa</source>
         <translation>in der Druckwarteschlange abgebrochen</translation>
     </message>
@@ -84,10 +76,6 @@
         <translation>vom Druckdienst angehalten</translation>
     </message>
     <message>
-        <source>la stampante non riesce a leggere il disegno</source>
-        <translation>der Drucker kann das Bild nicht lesen</translation>
-    </message>
-    <message>
         <source>manca il permesso di stampare su questa stampante</source>
         <translation>es fehlt die Erlaubnis, auf diesem Drucker zu drucken</translation>
     </message>
@@ -96,36 +84,12 @@
         <translation>Das Bild wartet in der Warteschlange, aber %1 ist angehalten: Es kommt heraus, sobald der Drucker wieder bereit ist.</translation>
     </message>
     <message>
-        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
-        <translation>es gibt keinen Standarddrucker (in den Einstellungen ist kein Drucker gewählt)</translation>
-    </message>
-    <message>
         <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
-        <translation>der Druckdienst ist nicht erreichbar, daher ist kein Drucker verfügbar</translation>
+        <translation>Der Druckdienst ist nicht erreichbar, daher ist kein Drucker verfügbar</translation>
     </message>
     <message>
         <source>il servizio di stampa non ha risposto in tempo</source>
-        <translation>der Druckdienst hat nicht rechtzeitig geantwortet</translation>
-    </message>
-    <message>
-        <source>%1 non accetta lavori in questo momento</source>
-        <translation>%1 nimmt gerade keine Aufträge an</translation>
-    </message>
-    <message>
-        <source>%1 ha rifiutato il lavoro</source>
-        <translation>%1 hat den Auftrag abgelehnt</translation>
-    </message>
-    <message>
-        <source>il lavoro di stampa %1 è stato interrotto</source>
-        <translation>der Druckauftrag %1 wurde abgebrochen</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante e riprova; il gioco continua.</source>
-        <translation>Sieh nach dem Drucker und versuche es noch einmal; das Spiel geht weiter.</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante prima di stampare di nuovo.</source>
-        <translation>Sieh nach dem Drucker, bevor du wieder druckst.</translation>
+        <translation>Der Druckdienst hat nicht rechtzeitig geantwortet</translation>
     </message>
     <message>
         <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
@@ -140,6 +104,64 @@
     <message>
         <source>Nessuna voce in questa lingua</source>
         <translation>Keine Stimme für diese Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: non disponibile</source>
+        <translation>&amp;Stimme: nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: non disponibili</source>
+        <translation>&amp;Töne: nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere la pagina</source>
+        <translation>der Drucker kann die Seite nicht lesen</translation>
+    </message>
+    <message>
+        <source>La scheda è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>Das Arbeitsblatt wartet in der Warteschlange, aber %1 ist angehalten: Es kommt heraus, sobald der Drucker wieder bereit ist.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (la si sceglie nelle impostazioni delle stampanti del computer)</source>
+        <translation>Es gibt keinen Standarddrucker (er wird in den Druckereinstellungen des Computers gewählt)</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» non accetta lavori in questo momento</source>
+        <translation>Der Drucker „%1“ nimmt gerade keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>la stampante non accetta lavori in questo momento</source>
+        <translation>Der Drucker nimmt gerade keine Aufträge an</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» ha rifiutato il lavoro</source>
+        <translation>Der Drucker „%1“ hat den Auftrag abgelehnt</translation>
+    </message>
+    <message>
+        <source>la stampante ha rifiutato il lavoro</source>
+        <translation>Der Drucker hat den Auftrag abgelehnt</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante «%1» è stato interrotto</source>
+        <translation>Der Druckauftrag auf dem Drucker „%1“ wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante è stato interrotto</source>
+        <translation>Der Druckauftrag auf dem Drucker wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer, poi riprova; il gioco continua.</source>
+        <translation>Sieh nach dem Drucker und den Druckereinstellungen des Computers und versuche es dann noch einmal; das Spiel geht weiter.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer prima di stampare di nuovo.</source>
+        <translation>Sieh nach dem Drucker und den Druckereinstellungen des Computers, bevor du wieder druckst.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare la scheda: %1.<byte value="xd"/>
+%2</source>
+        <translation>Das Arbeitsblatt konnte nicht gedruckt werden: %1.<byte value="xd"/>
+%2</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -184,32 +206,12 @@
         <translation>&amp;Stufe der Mauer:</translation>
     </message>
     <message>
-        <source>1: 2 × 2 mattoni</source>
-        <translation>1: 2 × 2 Steine</translation>
-    </message>
-    <message>
-        <source>2: 3 × 2 mattoni</source>
-        <translation>2: 3 × 2 Steine</translation>
-    </message>
-    <message>
-        <source>3: 5 × 4 mattoni</source>
-        <translation>3: 5 × 4 Steine</translation>
-    </message>
-    <message>
-        <source>4: 7 × 6 mattoni</source>
-        <translation>4: 7 × 6 Steine</translation>
-    </message>
-    <message>
-        <source>5: 8 × 7 mattoni</source>
-        <translation>5: 8 × 7 Steine</translation>
-    </message>
-    <message>
         <source>Lin&amp;gua:</source>
         <translation>Spra&amp;che:</translation>
     </message>
     <message>
         <source>Quella del desktop</source>
-        <translation>Wie der Desktop</translation>
+        <translation>Sprache des Desktops</translation>
     </message>
     <message>
         <source>La nuova lingua vale dal prossimo avvio del gioco.</source>
@@ -225,7 +227,7 @@
     </message>
     <message>
         <source>S&amp;uoni</source>
-        <translation>&amp;Klänge</translation>
+        <translation>Tö&amp;ne</translation>
     </message>
     <message>
         <source>&amp;Stampa permessa</source>
@@ -246,6 +248,26 @@
     <message>
         <source>Sal&amp;va</source>
         <translation>S&amp;peichern</translation>
+    </message>
+    <message>
+        <source>1: 4 mattoni</source>
+        <translation>1: 4 Steine</translation>
+    </message>
+    <message>
+        <source>2: 6 mattoni</source>
+        <translation>2: 6 Steine</translation>
+    </message>
+    <message>
+        <source>3: 20 mattoni</source>
+        <translation>3: 20 Steine</translation>
+    </message>
+    <message>
+        <source>4: 42 mattoni</source>
+        <translation>4: 42 Steine</translation>
+    </message>
+    <message>
+        <source>5: 56 mattoni</source>
+        <translation>5: 56 Steine</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -314,59 +336,6 @@ mit einem neuen Bild weitermachen.</translation>
 <context>
     <name>options</name>
     <message>
-        <source>Uso: gravicchio [opzioni]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
-mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
-
-Opzioni, valide solo per questa volta:
-  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
-                     solito), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   il gioco a tutto schermo, ingrandito
-  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
-  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
-  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
-                     desktop)
-  --scheda FILE.pdf --immagine N
-                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
-                     disegno sotto la griglia del muro e la stessa griglia vuota, da
-                     copiare casella per casella; con --livello, il muro di quel livello.
-                     Non apre finestre e non serve uno schermo.
-  -h, --help         questo aiuto
-  -v, --version      la versione
-
-Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
-gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
-con Ctrl+Alt+I.
-</source>
-        <translation>Aufruf: gravicchio [Optionen]
-        gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: Ein Ausmalbild versteckt sich hinter einer Mauer aus Steinen; man wirft
-den Stein um, dessen Koordinate das Spiel nennt (C4: Zeile C, Spalte 4).
-
-Optionen, nur für dieses Mal:
-  --livello N        die Mauer der Stufe N: 1 (2 × 2 Steine), 2 (3 × 2), 3 (5 × 4, die
-                     übliche), 4 (7 × 6) oder 5 (8 × 7)
-  --schermo-intero   das Spiel auf dem ganzen Bildschirm, vergrößert
-  --senza-stampa     die Befehle „Bild drucken“ und „Arbeitsblatt drucken“ ausgeschaltet
-  --bloccato         die Fenster schließen sich nicht: nur Strg+Alt+I (Einstellungen)
-                     bietet „Spiel beenden“
-  --lingua XX        die Sprache der Fenster: it, en, fr, de oder es (meist die des
-                     Desktops)
-  --scheda FILE.pdf --immagine N
-                     schreibt in FILE.pdf (A4) das Arbeitsblatt zu Bild N (1 bis 10):
-                     das Bild unter dem Gitter der Mauer und dasselbe Gitter leer, zum
-                     Abmalen Kästchen für Kästchen; mit --livello die Mauer dieser Stufe.
-                     Öffnet kein Fenster und braucht keinen Bildschirm.
-  -h, --help         diese Hilfe
-  -v, --version      die Version
-
-Die dauerhaften Einstellungen stehen in ~/.config/gravicchio/gravicchio.conf und, für
-alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
-sich mit Strg+Alt+I.
-</translation>
-    </message>
-    <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
         <translation>%1: unbekannte Option „%2“; die Optionen stehen in „gravicchio --help“.</translation>
     </message>
@@ -404,19 +373,88 @@ sich mit Strg+Alt+I.
     </message>
     <message>
         <source>è una cartella</source>
-        <translation>das ist ein Ordner</translation>
+        <translation>Das ist ein Ordner</translation>
     </message>
     <message>
         <source>la cartella «%1» non c&apos;è</source>
-        <translation>den Ordner „%1“ gibt es nicht</translation>
+        <translation>Den Ordner „%1“ gibt es nicht</translation>
     </message>
     <message>
         <source>nella cartella «%1» non si può scrivere</source>
-        <translation>in den Ordner „%1“ kann nicht geschrieben werden</translation>
+        <translation>In den Ordner „%1“ kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: Das Arbeitsblatt kann nicht in „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: die Option „%2“ steht ohne Wert, nicht „%3“; die Optionen stehen in „gravicchio --help“.</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>das ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Verweis, der zu keiner Datei führt)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>„%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>auf dem Datenträger ist kein Platz mehr</translation>
+    </message>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» disattivati
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Aufruf: gravicchio [Optionen]
+        gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: Ein Ausmalbild versteckt sich hinter einer Mauer aus Steinen; man wirft
+den Stein um, dessen Koordinate das Spiel nennt (C4: Zeile C, Spalte 4).
+
+Optionen, nur für dieses Mal:
+  --livello N        die Mauer der Stufe N: 1 (2 × 2 Steine), 2 (3 × 2), 3 (5 × 4, die
+                     übliche), 4 (7 × 6) oder 5 (8 × 7)
+  --schermo-intero   das Spiel auf dem ganzen Bildschirm, vergrößert
+  --senza-stampa     die Befehle „Bild drucken“ und „Arbeitsblatt drucken“ deaktiviert
+  --bloccato         die Fenster schließen sich nicht: nur Strg+Alt+I (Einstellungen)
+                     bietet „Spiel beenden“
+  --lingua XX        die Sprache der Fenster: it, en, fr, de oder es (meist die des
+                     Desktops)
+  --scheda FILE.pdf --immagine N
+                     schreibt in FILE.pdf (A4) das Arbeitsblatt zu Bild N (1 bis 10):
+                     das Bild unter dem Gitter der Mauer und dasselbe Gitter leer, zum
+                     Abmalen Kästchen für Kästchen; mit --livello die Mauer dieser Stufe.
+                     Öffnet kein Fenster und braucht keinen Bildschirm.
+  -h, --help         diese Hilfe
+  -v, --version      die Version
+
+Die dauerhaften Einstellungen stehen in ~/.config/gravicchio/gravicchio.conf und, für
+alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
+sich mit Strg+Alt+I.
+</translation>
     </message>
 </context>
 <context>
@@ -452,6 +490,30 @@ sich mit Strg+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: mit QT_SCALE_FACTOR=%1 sind die Fenster nicht benutzbar: Wähle einen Wert von 0.5 bis 8 oder entferne die Variable.</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 non esiste</source>
+        <translation>Element %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 è già caricato</source>
+        <translation>Element %1 ist schon geladen</translation>
+    </message>
+    <message>
+        <source>la finestra non è aperta</source>
+        <translation>das Fenster ist nicht offen</translation>
+    </message>
+    <message>
+        <source>%1 fuori da %2..%3</source>
+        <translation>%1 außerhalb von %2..%3</translation>
+    </message>
+    <message>
+        <source>non si può leggere l&apos;immagine %1</source>
+        <translation>das Bild %1 kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>

@@ -64,14 +64,6 @@
         <translation>the printer</translation>
     </message>
     <message>
-        <source>sulla stampante «%1»</source>
-        <translation>on the printer “%1”</translation>
-    </message>
-    <message>
-        <source>sulla stampante</source>
-        <translation>on the printer</translation>
-    </message>
-    <message>
         <source>annullato dalla coda di stampa</source>
         <translation>cancelled in the print queue</translation>
     </message>
@@ -84,10 +76,6 @@
         <translation>stopped by the print service</translation>
     </message>
     <message>
-        <source>la stampante non riesce a leggere il disegno</source>
-        <translation>the printer cannot read the picture</translation>
-    </message>
-    <message>
         <source>manca il permesso di stampare su questa stampante</source>
         <translation>you are not allowed to print on this printer</translation>
     </message>
@@ -96,36 +84,12 @@
         <translation>The picture is in the queue, but %1 is paused: it will come out when the printer is ready again.</translation>
     </message>
     <message>
-        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
-        <translation>there is no default printer (no printer is chosen in the settings)</translation>
-    </message>
-    <message>
         <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
         <translation>the print service cannot be reached, so no printer is available</translation>
     </message>
     <message>
         <source>il servizio di stampa non ha risposto in tempo</source>
         <translation>the print service did not answer in time</translation>
-    </message>
-    <message>
-        <source>%1 non accetta lavori in questo momento</source>
-        <translation>%1 is not taking jobs right now</translation>
-    </message>
-    <message>
-        <source>%1 ha rifiutato il lavoro</source>
-        <translation>%1 refused the job</translation>
-    </message>
-    <message>
-        <source>il lavoro di stampa %1 è stato interrotto</source>
-        <translation>the print job %1 was stopped</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante e riprova; il gioco continua.</source>
-        <translation>Check the printer and try again; the game goes on.</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante prima di stampare di nuovo.</source>
-        <translation>Check the printer before printing again.</translation>
     </message>
     <message>
         <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
@@ -140,6 +104,64 @@
     <message>
         <source>Nessuna voce in questa lingua</source>
         <translation>No voice for this language</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: non disponibile</source>
+        <translation>&amp;Voice: unavailable</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: non disponibili</source>
+        <translation>&amp;Sounds: unavailable</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere la pagina</source>
+        <translation>the printer cannot read the page</translation>
+    </message>
+    <message>
+        <source>La scheda è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>The worksheet is in the queue, but %1 is paused: it will come out when the printer is ready again.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (la si sceglie nelle impostazioni delle stampanti del computer)</source>
+        <translation>there is no default printer (it is chosen in the computer&apos;s printer settings)</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» non accetta lavori in questo momento</source>
+        <translation>the printer “%1” is not taking jobs right now</translation>
+    </message>
+    <message>
+        <source>la stampante non accetta lavori in questo momento</source>
+        <translation>the printer is not taking jobs right now</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» ha rifiutato il lavoro</source>
+        <translation>the printer “%1” refused the job</translation>
+    </message>
+    <message>
+        <source>la stampante ha rifiutato il lavoro</source>
+        <translation>the printer refused the job</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante «%1» è stato interrotto</source>
+        <translation>the print job on the printer “%1” was stopped</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante è stato interrotto</source>
+        <translation>the print job on the printer was stopped</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer, poi riprova; il gioco continua.</source>
+        <translation>Check the printer and the computer&apos;s printer settings, then try again; the game goes on.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer prima di stampare di nuovo.</source>
+        <translation>Check the printer and the computer&apos;s printer settings before printing again.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare la scheda: %1.<byte value="xd"/>
+%2</source>
+        <translation>The worksheet could not be printed: %1.<byte value="xd"/>
+%2</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -184,26 +206,6 @@
         <translation>Wall &amp;level:</translation>
     </message>
     <message>
-        <source>1: 2 × 2 mattoni</source>
-        <translation>1: 2 × 2 bricks</translation>
-    </message>
-    <message>
-        <source>2: 3 × 2 mattoni</source>
-        <translation>2: 3 × 2 bricks</translation>
-    </message>
-    <message>
-        <source>3: 5 × 4 mattoni</source>
-        <translation>3: 5 × 4 bricks</translation>
-    </message>
-    <message>
-        <source>4: 7 × 6 mattoni</source>
-        <translation>4: 7 × 6 bricks</translation>
-    </message>
-    <message>
-        <source>5: 8 × 7 mattoni</source>
-        <translation>5: 8 × 7 bricks</translation>
-    </message>
-    <message>
         <source>Lin&amp;gua:</source>
         <translation>Lan&amp;guage:</translation>
     </message>
@@ -246,6 +248,26 @@
     <message>
         <source>Sal&amp;va</source>
         <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>1: 4 mattoni</source>
+        <translation>1: 4 bricks</translation>
+    </message>
+    <message>
+        <source>2: 6 mattoni</source>
+        <translation>2: 6 bricks</translation>
+    </message>
+    <message>
+        <source>3: 20 mattoni</source>
+        <translation>3: 20 bricks</translation>
+    </message>
+    <message>
+        <source>4: 42 mattoni</source>
+        <translation>4: 42 bricks</translation>
+    </message>
+    <message>
+        <source>5: 56 mattoni</source>
+        <translation>5: 56 bricks</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -314,59 +336,6 @@ with a new one.</translation>
 <context>
     <name>options</name>
     <message>
-        <source>Uso: gravicchio [opzioni]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
-mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
-
-Opzioni, valide solo per questa volta:
-  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
-                     solito), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   il gioco a tutto schermo, ingrandito
-  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
-  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
-  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
-                     desktop)
-  --scheda FILE.pdf --immagine N
-                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
-                     disegno sotto la griglia del muro e la stessa griglia vuota, da
-                     copiare casella per casella; con --livello, il muro di quel livello.
-                     Non apre finestre e non serve uno schermo.
-  -h, --help         questo aiuto
-  -v, --version      la versione
-
-Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
-gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
-con Ctrl+Alt+I.
-</source>
-        <translation>Usage: gravicchio [options]
-       gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: a colouring picture hides behind a wall of bricks; you knock down the
-brick whose coordinate the game says (C4: row C, column 4).
-
-Options, for this run only:
-  --livello N        the wall of level N: 1 (2 × 2 bricks), 2 (3 × 2), 3 (5 × 4, the
-                     usual one), 4 (7 × 6) or 5 (8 × 7)
-  --schermo-intero   the game on the whole screen, enlarged
-  --senza-stampa     the commands “Print the picture” and “Print the worksheet” turned off
-  --bloccato         the windows do not close: only Ctrl+Alt+I (Settings) offers
-                     “Quit the game”
-  --lingua XX        the language of the windows: it, en, fr, de or es (usually the
-                     desktop&apos;s)
-  --scheda FILE.pdf --immagine N
-                     writes to FILE.pdf (A4) the worksheet of picture N (1 to 10): the
-                     picture under the wall&apos;s grid and the same grid empty, to copy
-                     square by square; with --livello, the wall of that level.
-                     Opens no window and needs no screen.
-  -h, --help         this help
-  -v, --version      the version
-
-The settings for every run are in ~/.config/gravicchio/gravicchio.conf and, for all
-users, in /etc/xdg/gravicchio/gravicchio.conf; a window to change them opens with
-Ctrl+Alt+I.
-</translation>
-    </message>
-    <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
         <translation>%1: unknown option “%2”; the options are in “gravicchio --help”.</translation>
     </message>
@@ -418,6 +387,75 @@ Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: the worksheet cannot be written to “%1”: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: the option “%2” takes no value, not “%3”; the options are in “gravicchio --help”.</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>it is not a regular file (it is a pipe, a device or a link that leads to no file)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>“%1” is not a folder</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>there is no room left on the disk</translation>
+    </message>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» disattivati
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Usage: gravicchio [options]
+       gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: a colouring picture hides behind a wall of bricks; you knock down the
+brick whose coordinate the game says (C4: row C, column 4).
+
+Options, for this run only:
+  --livello N        the wall of level N: 1 (2 × 2 bricks), 2 (3 × 2), 3 (5 × 4, the
+                     usual one), 4 (7 × 6) or 5 (8 × 7)
+  --schermo-intero   the game on the whole screen, enlarged
+  --senza-stampa     the commands “Print the picture” and “Print the worksheet” disabled
+  --bloccato         the windows do not close: only Ctrl+Alt+I (Settings) offers
+                     “Quit the game”
+  --lingua XX        the language of the windows: it, en, fr, de or es (usually the
+                     desktop&apos;s)
+  --scheda FILE.pdf --immagine N
+                     writes to FILE.pdf (A4) the worksheet of picture N (1 to 10): the
+                     picture under the wall&apos;s grid and the same grid empty, to copy
+                     square by square; with --livello, the wall of that level.
+                     Opens no window and needs no screen.
+  -h, --help         this help
+  -v, --version      the version
+
+The settings for every run are in ~/.config/gravicchio/gravicchio.conf and, for all
+users, in /etc/xdg/gravicchio/gravicchio.conf; a window to change them opens with
+Ctrl+Alt+I.
+</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -452,6 +490,30 @@ Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: with QT_SCALE_FACTOR=%1 the windows cannot be used: choose a value from 0.5 to 8, or remove the variable.</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 non esiste</source>
+        <translation>element %1 does not exist</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 è già caricato</source>
+        <translation>element %1 is already loaded</translation>
+    </message>
+    <message>
+        <source>la finestra non è aperta</source>
+        <translation>the window is not open</translation>
+    </message>
+    <message>
+        <source>%1 fuori da %2..%3</source>
+        <translation>%1 outside %2..%3</translation>
+    </message>
+    <message>
+        <source>non si può leggere l&apos;immagine %1</source>
+        <translation>the picture %1 cannot be read</translation>
     </message>
 </context>
 <context>

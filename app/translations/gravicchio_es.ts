@@ -64,14 +64,6 @@
         <translation>la impresora</translation>
     </message>
     <message>
-        <source>sulla stampante «%1»</source>
-        <translation>en la impresora «%1»</translation>
-    </message>
-    <message>
-        <source>sulla stampante</source>
-        <translation>en la impresora</translation>
-    </message>
-    <message>
         <source>annullato dalla coda di stampa</source>
         <translation>cancelado en la cola de impresión</translation>
     </message>
@@ -84,10 +76,6 @@
         <translation>detenido por el servicio de impresión</translation>
     </message>
     <message>
-        <source>la stampante non riesce a leggere il disegno</source>
-        <translation>la impresora no puede leer el dibujo</translation>
-    </message>
-    <message>
         <source>manca il permesso di stampare su questa stampante</source>
         <translation>falta el permiso para imprimir en esta impresora</translation>
     </message>
@@ -96,36 +84,12 @@
         <translation>El dibujo está en la cola, pero %1 está en pausa: saldrá cuando la impresora vuelva a estar lista.</translation>
     </message>
     <message>
-        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
-        <translation>no hay una impresora predeterminada (no se ha elegido ninguna en la configuración)</translation>
-    </message>
-    <message>
         <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
         <translation>no se puede conectar con el servicio de impresión, así que no hay ninguna impresora disponible</translation>
     </message>
     <message>
         <source>il servizio di stampa non ha risposto in tempo</source>
         <translation>el servicio de impresión no respondió a tiempo</translation>
-    </message>
-    <message>
-        <source>%1 non accetta lavori in questo momento</source>
-        <translation>%1 no acepta trabajos en este momento</translation>
-    </message>
-    <message>
-        <source>%1 ha rifiutato il lavoro</source>
-        <translation>%1 rechazó el trabajo</translation>
-    </message>
-    <message>
-        <source>il lavoro di stampa %1 è stato interrotto</source>
-        <translation>el trabajo de impresión %1 se interrumpió</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante e riprova; il gioco continua.</source>
-        <translation>Revisa la impresora y vuelve a intentarlo; el juego sigue.</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante prima di stampare di nuovo.</source>
-        <translation>Revisa la impresora antes de volver a imprimir.</translation>
     </message>
     <message>
         <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
@@ -140,6 +104,64 @@
     <message>
         <source>Nessuna voce in questa lingua</source>
         <translation>No hay voz para este idioma</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: non disponibile</source>
+        <translation>&amp;Voz: no disponible</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: non disponibili</source>
+        <translation>&amp;Sonidos: no disponibles</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere la pagina</source>
+        <translation>la impresora no puede leer la página</translation>
+    </message>
+    <message>
+        <source>La scheda è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>La ficha está en la cola, pero %1 está en pausa: saldrá cuando la impresora vuelva a estar lista.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (la si sceglie nelle impostazioni delle stampanti del computer)</source>
+        <translation>no hay una impresora predeterminada (se elige en la configuración de impresoras del ordenador)</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» non accetta lavori in questo momento</source>
+        <translation>la impresora «%1» no acepta trabajos en este momento</translation>
+    </message>
+    <message>
+        <source>la stampante non accetta lavori in questo momento</source>
+        <translation>la impresora no acepta trabajos en este momento</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» ha rifiutato il lavoro</source>
+        <translation>la impresora «%1» rechazó el trabajo</translation>
+    </message>
+    <message>
+        <source>la stampante ha rifiutato il lavoro</source>
+        <translation>la impresora rechazó el trabajo</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante «%1» è stato interrotto</source>
+        <translation>el trabajo de impresión en la impresora «%1» se interrumpió</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante è stato interrotto</source>
+        <translation>el trabajo de impresión en la impresora se interrumpió</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer, poi riprova; il gioco continua.</source>
+        <translation>Revisa la impresora y la configuración de impresoras del ordenador, y vuelve a intentarlo; el juego continúa.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer prima di stampare di nuovo.</source>
+        <translation>Revisa la impresora y la configuración de impresoras del ordenador antes de volver a imprimir.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare la scheda: %1.<byte value="xd"/>
+%2</source>
+        <translation>No se pudo imprimir la ficha: %1.<byte value="xd"/>
+%2</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -177,31 +199,11 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Para los mayores. Los nuevos valores se aplican desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
+        <translation>Para los adultos. Los nuevos valores se aplican desde el próximo muro; «Pantalla completa», desde el próximo inicio del juego.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
         <translation>&amp;Nivel del muro:</translation>
-    </message>
-    <message>
-        <source>1: 2 × 2 mattoni</source>
-        <translation>1: 2 × 2 ladrillos</translation>
-    </message>
-    <message>
-        <source>2: 3 × 2 mattoni</source>
-        <translation>2: 3 × 2 ladrillos</translation>
-    </message>
-    <message>
-        <source>3: 5 × 4 mattoni</source>
-        <translation>3: 5 × 4 ladrillos</translation>
-    </message>
-    <message>
-        <source>4: 7 × 6 mattoni</source>
-        <translation>4: 7 × 6 ladrillos</translation>
-    </message>
-    <message>
-        <source>5: 8 × 7 mattoni</source>
-        <translation>5: 8 × 7 ladrillos</translation>
     </message>
     <message>
         <source>Lin&amp;gua:</source>
@@ -246,6 +248,26 @@
     <message>
         <source>Sal&amp;va</source>
         <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>1: 4 mattoni</source>
+        <translation>1: 4 ladrillos</translation>
+    </message>
+    <message>
+        <source>2: 6 mattoni</source>
+        <translation>2: 6 ladrillos</translation>
+    </message>
+    <message>
+        <source>3: 20 mattoni</source>
+        <translation>3: 20 ladrillos</translation>
+    </message>
+    <message>
+        <source>4: 42 mattoni</source>
+        <translation>4: 42 ladrillos</translation>
+    </message>
+    <message>
+        <source>5: 56 mattoni</source>
+        <translation>5: 56 ladrillos</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -314,59 +336,6 @@ con una imagen nueva.</translation>
 <context>
     <name>options</name>
     <message>
-        <source>Uso: gravicchio [opzioni]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
-mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
-
-Opzioni, valide solo per questa volta:
-  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
-                     solito), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   il gioco a tutto schermo, ingrandito
-  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
-  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
-  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
-                     desktop)
-  --scheda FILE.pdf --immagine N
-                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
-                     disegno sotto la griglia del muro e la stessa griglia vuota, da
-                     copiare casella per casella; con --livello, il muro di quel livello.
-                     Non apre finestre e non serve uno schermo.
-  -h, --help         questo aiuto
-  -v, --version      la versione
-
-Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
-gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
-con Ctrl+Alt+I.
-</source>
-        <translation>Uso: gravicchio [opciones]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un dibujo para colorear se esconde detrás de un muro de ladrillos; se
-derriba el ladrillo cuya coordenada dice el juego (C4: fila C, columna 4).
-
-Opciones, solo para esta vez:
-  --livello N        el muro del nivel N: 1 (2 × 2 ladrillos), 2 (3 × 2), 3 (5 × 4, el
-                     de siempre), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   el juego a pantalla completa, ampliado
-  --senza-stampa     las órdenes «Imprimir la imagen» e «Imprimir la ficha» apagadas
-  --bloccato         las ventanas no se cierran: solo Ctrl+Alt+I (Ajustes) ofrece
-                     «Salir del juego»
-  --lingua XX        el idioma de las ventanas: it, en, fr, de o es (normalmente, el
-                     del escritorio)
-  --scheda FILE.pdf --immagine N
-                     escribe en FILE.pdf (A4) la ficha del dibujo N (del 1 al 10): el
-                     dibujo bajo la cuadrícula del muro y la misma cuadrícula vacía,
-                     para copiar casilla por casilla; con --livello, el muro de ese
-                     nivel. No abre ventanas y no necesita pantalla.
-  -h, --help         esta ayuda
-  -v, --version      la versión
-
-Los ajustes permanentes están en ~/.config/gravicchio/gravicchio.conf y, para todos
-los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
-abre con Ctrl+Alt+I.
-</translation>
-    </message>
-    <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
         <translation>%1: opción desconocida «%2»; las opciones están en «gravicchio --help».</translation>
     </message>
@@ -418,6 +387,75 @@ abre con Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio: no se puede escribir la ficha en «%1»: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1: la opción «%2» se escribe sin valor, no «%3»; las opciones están en «gravicchio --help».</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>no es un archivo normal (es una tubería, un dispositivo o un enlace que no lleva a ningún archivo)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>«%1» no es una carpeta</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» disattivati
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Uso: gravicchio [opciones]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un dibujo para colorear se esconde detrás de un muro de ladrillos; se
+derriba el ladrillo cuya coordenada dice el juego (C4: fila C, columna 4).
+
+Opciones, solo para esta vez:
+  --livello N        el muro del nivel N: 1 (2 × 2 ladrillos), 2 (3 × 2), 3 (5 × 4, el
+                     de siempre), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   el juego a pantalla completa, ampliado
+  --senza-stampa     las órdenes «Imprimir la imagen» e «Imprimir la ficha» desactivadas
+  --bloccato         las ventanas no se cierran: solo Ctrl+Alt+I (Ajustes) ofrece
+                     «Salir del juego»
+  --lingua XX        el idioma de las ventanas: it, en, fr, de o es (normalmente, el
+                     del escritorio)
+  --scheda FILE.pdf --immagine N
+                     escribe en FILE.pdf (A4) la ficha del dibujo N (del 1 al 10): el
+                     dibujo bajo la cuadrícula del muro y la misma cuadrícula vacía,
+                     para copiar casilla por casilla; con --livello, el muro de ese
+                     nivel. No abre ventanas y no necesita pantalla.
+  -h, --help         esta ayuda
+  -v, --version      la versión
+
+Los ajustes permanentes están en ~/.config/gravicchio/gravicchio.conf y, para todos
+los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
+abre con Ctrl+Alt+I.
+</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -452,6 +490,30 @@ abre con Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio: con QT_SCALE_FACTOR=%1 las ventanas no se pueden usar: elige un valor de 0.5 a 8, o quita la variable.</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 non esiste</source>
+        <translation>el elemento %1 no existe</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 è già caricato</source>
+        <translation>el elemento %1 ya está cargado</translation>
+    </message>
+    <message>
+        <source>la finestra non è aperta</source>
+        <translation>la ventana no está abierta</translation>
+    </message>
+    <message>
+        <source>%1 fuori da %2..%3</source>
+        <translation>%1 fuera de %2..%3</translation>
+    </message>
+    <message>
+        <source>non si può leggere l&apos;immagine %1</source>
+        <translation>no se puede leer la imagen %1</translation>
     </message>
 </context>
 <context>

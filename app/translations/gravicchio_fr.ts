@@ -64,14 +64,6 @@
         <translation>l&apos;imprimante</translation>
     </message>
     <message>
-        <source>sulla stampante «%1»</source>
-        <translation>sur l&apos;imprimante «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>sulla stampante</source>
-        <translation>sur l&apos;imprimante</translation>
-    </message>
-    <message>
         <source>annullato dalla coda di stampa</source>
         <translation>annulé dans la file d&apos;impression</translation>
     </message>
@@ -84,10 +76,6 @@
         <translation>arrêté par le service d&apos;impression</translation>
     </message>
     <message>
-        <source>la stampante non riesce a leggere il disegno</source>
-        <translation>l&apos;imprimante n&apos;arrive pas à lire le dessin</translation>
-    </message>
-    <message>
         <source>manca il permesso di stampare su questa stampante</source>
         <translation>il manque l&apos;autorisation d&apos;imprimer sur cette imprimante</translation>
     </message>
@@ -96,36 +84,12 @@
         <translation>Le dessin est dans la file, mais %1 est en pause&#xa0;: il sortira quand l&apos;imprimante sera de nouveau prête.</translation>
     </message>
     <message>
-        <source>non c&apos;è una stampante predefinita (nessuna stampante scelta nelle impostazioni)</source>
-        <translation>il n&apos;y a pas d&apos;imprimante par défaut (aucune imprimante choisie dans les réglages)</translation>
-    </message>
-    <message>
         <source>il servizio di stampa non è raggiungibile, quindi nessuna stampante è disponibile</source>
         <translation>le service d&apos;impression est injoignable, donc aucune imprimante n&apos;est disponible</translation>
     </message>
     <message>
         <source>il servizio di stampa non ha risposto in tempo</source>
         <translation>le service d&apos;impression n&apos;a pas répondu à temps</translation>
-    </message>
-    <message>
-        <source>%1 non accetta lavori in questo momento</source>
-        <translation>%1 n&apos;accepte pas de travaux en ce moment</translation>
-    </message>
-    <message>
-        <source>%1 ha rifiutato il lavoro</source>
-        <translation>%1 a refusé le travail</translation>
-    </message>
-    <message>
-        <source>il lavoro di stampa %1 è stato interrotto</source>
-        <translation>le travail d&apos;impression %1 a été interrompu</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante e riprova; il gioco continua.</source>
-        <translation>Vérifie l&apos;imprimante et réessaie&#xa0;; le jeu continue.</translation>
-    </message>
-    <message>
-        <source>Controlla la stampante prima di stampare di nuovo.</source>
-        <translation>Vérifie l&apos;imprimante avant d&apos;imprimer de nouveau.</translation>
     </message>
     <message>
         <source>Non è stato possibile stampare il disegno: %1.<byte value="xd"/>
@@ -140,6 +104,64 @@
     <message>
         <source>Nessuna voce in questa lingua</source>
         <translation>Aucune voix pour cette langue</translation>
+    </message>
+    <message>
+        <source>&amp;Voce: non disponibile</source>
+        <translation>&amp;Voix&#xa0;: indisponible</translation>
+    </message>
+    <message>
+        <source>S&amp;uoni: non disponibili</source>
+        <translation>&amp;Sons&#xa0;: indisponibles</translation>
+    </message>
+    <message>
+        <source>la stampante non riesce a leggere la pagina</source>
+        <translation>l&apos;imprimante n&apos;arrive pas à lire la page</translation>
+    </message>
+    <message>
+        <source>La scheda è in coda, ma %1 è in pausa: uscirà quando la stampante sarà di nuovo pronta.</source>
+        <translation>La fiche est dans la file, mais %1 est en pause&#xa0;: elle sortira quand l&apos;imprimante sera de nouveau prête.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è una stampante predefinita (la si sceglie nelle impostazioni delle stampanti del computer)</source>
+        <translation>il n&apos;y a pas d&apos;imprimante par défaut (elle se choisit dans les réglages des imprimantes de l&apos;ordinateur)</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» non accetta lavori in questo momento</source>
+        <translation>l&apos;imprimante «&#xa0;%1&#xa0;» n&apos;accepte pas de travaux en ce moment</translation>
+    </message>
+    <message>
+        <source>la stampante non accetta lavori in questo momento</source>
+        <translation>l&apos;imprimante n&apos;accepte pas de travaux en ce moment</translation>
+    </message>
+    <message>
+        <source>la stampante «%1» ha rifiutato il lavoro</source>
+        <translation>l&apos;imprimante «&#xa0;%1&#xa0;» a refusé le travail</translation>
+    </message>
+    <message>
+        <source>la stampante ha rifiutato il lavoro</source>
+        <translation>l&apos;imprimante a refusé le travail</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante «%1» è stato interrotto</source>
+        <translation>le travail d&apos;impression sur l&apos;imprimante «&#xa0;%1&#xa0;» a été interrompu</translation>
+    </message>
+    <message>
+        <source>il lavoro di stampa sulla stampante è stato interrotto</source>
+        <translation>le travail d&apos;impression sur l&apos;imprimante a été interrompu</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer, poi riprova; il gioco continua.</source>
+        <translation>Vérifie l&apos;imprimante et les réglages des imprimantes de l&apos;ordinateur, puis réessaie&#xa0;; le jeu continue.</translation>
+    </message>
+    <message>
+        <source>Controlla la stampante e le impostazioni delle stampanti del computer prima di stampare di nuovo.</source>
+        <translation>Vérifie l&apos;imprimante et les réglages des imprimantes de l&apos;ordinateur avant d&apos;imprimer de nouveau.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile stampare la scheda: %1.<byte value="xd"/>
+%2</source>
+        <translation>La fiche n&apos;a pas pu être imprimée&#xa0;: %1.<byte value="xd"/>
+%2</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -177,31 +199,11 @@
     </message>
     <message>
         <source>Per i grandi. I nuovi valori valgono dal prossimo muro; «A tutto schermo» dal prossimo avvio del gioco.</source>
-        <translation>Pour les grands. Les nouvelles valeurs s&apos;appliquent dès le prochain mur&#xa0;; «&#xa0;Plein écran&#xa0;» dès le prochain lancement du jeu.</translation>
+        <translation>Pour les adultes. Les nouvelles valeurs s&apos;appliquent dès le prochain mur&#xa0;; «&#xa0;Plein écran&#xa0;» dès le prochain lancement du jeu.</translation>
     </message>
     <message>
         <source>&amp;Livello del muro:</source>
         <translation>&amp;Niveau du mur&#xa0;:</translation>
-    </message>
-    <message>
-        <source>1: 2 × 2 mattoni</source>
-        <translation>1&#xa0;: 2 × 2 briques</translation>
-    </message>
-    <message>
-        <source>2: 3 × 2 mattoni</source>
-        <translation>2&#xa0;: 3 × 2 briques</translation>
-    </message>
-    <message>
-        <source>3: 5 × 4 mattoni</source>
-        <translation>3&#xa0;: 5 × 4 briques</translation>
-    </message>
-    <message>
-        <source>4: 7 × 6 mattoni</source>
-        <translation>4&#xa0;: 7 × 6 briques</translation>
-    </message>
-    <message>
-        <source>5: 8 × 7 mattoni</source>
-        <translation>5&#xa0;: 8 × 7 briques</translation>
     </message>
     <message>
         <source>Lin&amp;gua:</source>
@@ -246,6 +248,26 @@
     <message>
         <source>Sal&amp;va</source>
         <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>1: 4 mattoni</source>
+        <translation>1&#xa0;: 4 briques</translation>
+    </message>
+    <message>
+        <source>2: 6 mattoni</source>
+        <translation>2&#xa0;: 6 briques</translation>
+    </message>
+    <message>
+        <source>3: 20 mattoni</source>
+        <translation>3&#xa0;: 20 briques</translation>
+    </message>
+    <message>
+        <source>4: 42 mattoni</source>
+        <translation>4&#xa0;: 42 briques</translation>
+    </message>
+    <message>
+        <source>5: 56 mattoni</source>
+        <translation>5&#xa0;: 56 briques</translation>
     </message>
     <message>
         <source>impostato dalla scuola</source>
@@ -314,60 +336,6 @@ ou continuer avec une nouvelle image.</translation>
 <context>
     <name>options</name>
     <message>
-        <source>Uso: gravicchio [opzioni]
-     gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
-mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
-
-Opzioni, valide solo per questa volta:
-  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
-                     solito), 4 (7 × 6) o 5 (8 × 7)
-  --schermo-intero   il gioco a tutto schermo, ingrandito
-  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» spenti
-  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
-  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
-                     desktop)
-  --scheda FILE.pdf --immagine N
-                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
-                     disegno sotto la griglia del muro e la stessa griglia vuota, da
-                     copiare casella per casella; con --livello, il muro di quel livello.
-                     Non apre finestre e non serve uno schermo.
-  -h, --help         questo aiuto
-  -v, --version      la versione
-
-Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
-gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
-con Ctrl+Alt+I.
-</source>
-        <translation>Usage&#xa0;: gravicchio [options]
-        gravicchio --scheda FILE.pdf --immagine N [--livello N]
-Il gravicchio&#xa0;: un dessin à colorier est caché derrière un mur de briques&#xa0;; on fait
-tomber la brique dont le jeu dit la coordonnée (C4&#xa0;: ligne C, colonne 4).
-
-Options, valables seulement pour cette fois&#xa0;:
-  --livello N        le mur du niveau N&#xa0;: 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
-                     l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
-  --schermo-intero   le jeu en plein écran, agrandi
-  --senza-stampa     les commandes «&#xa0;Imprimer l&apos;image&#xa0;» et «&#xa0;Imprimer la fiche&#xa0;»
-                     éteintes
-  --bloccato         les fenêtres ne se ferment pas&#xa0;: seul Ctrl+Alt+I (Réglages)
-                     propose «&#xa0;Quitter&#xa0;»
-  --lingua XX        la langue des fenêtres&#xa0;: it, en, fr, de ou es (d&apos;habitude, celle
-                     du bureau)
-  --scheda FILE.pdf --immagine N
-                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10)&#xa0;: le
-                     dessin sous la grille du mur et la même grille vide, à recopier
-                     case par case&#xa0;; avec --livello, le mur de ce niveau.
-                     N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
-  -h, --help         cette aide
-  -v, --version      la version
-
-Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
-tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
-changer s&apos;ouvre avec Ctrl+Alt+I.
-</translation>
-    </message>
-    <message>
         <source>%1: opzione sconosciuta «%2»; le opzioni sono in «gravicchio --help».</source>
         <translation>%1&#xa0;: option inconnue «&#xa0;%2&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
     </message>
@@ -419,6 +387,76 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
         <source>Il gravicchio: non si può scrivere la scheda in «%1»: %2.</source>
         <translation>Il gravicchio&#xa0;: impossible d&apos;écrire la fiche dans «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>%1: l&apos;opzione «%2» si scrive senza valore, non «%3»; le opzioni sono in «gravicchio --help».</source>
+        <translation>%1&#xa0;: l&apos;option «&#xa0;%2&#xa0;» s&apos;écrit sans valeur, pas «&#xa0;%3&#xa0;»&#xa0;; les options sont dans «&#xa0;gravicchio --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un tube, un périphérique ou un lien qui ne mène à aucun fichier)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una cartella</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>sul disco non c&apos;è più spazio</source>
+        <translation>il n&apos;y a plus de place sur le disque</translation>
+    </message>
+    <message>
+        <source>Uso: gravicchio [opzioni]
+     gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
+mattone di cui il gioco dice la coordinata (C4: riga C, colonna 4).
+
+Opzioni, valide solo per questa volta:
+  --livello N        il muro del livello N: 1 (2 × 2 mattoni), 2 (3 × 2), 3 (5 × 4, il
+                     solito), 4 (7 × 6) o 5 (8 × 7)
+  --schermo-intero   il gioco a tutto schermo, ingrandito
+  --senza-stampa     i comandi «Stampa l&apos;immagine» e «Stampa la scheda» disattivati
+  --bloccato         le finestre non si chiudono: solo Ctrl+Alt+I (Impostazioni) offre «Esci»
+  --lingua XX        la lingua delle finestre: it, en, fr, de o es (di solito, quella del
+                     desktop)
+  --scheda FILE.pdf --immagine N
+                     scrive in FILE.pdf (A4) la scheda del disegno N (da 1 a 10): il
+                     disegno sotto la griglia del muro e la stessa griglia vuota, da
+                     copiare casella per casella; con --livello, il muro di quel livello.
+                     Non apre finestre e non serve uno schermo.
+  -h, --help         questo aiuto
+  -v, --version      la versione
+
+Le impostazioni di ogni volta stanno in ~/.config/gravicchio/gravicchio.conf e, per tutti
+gli utenti, in /etc/xdg/gravicchio/gravicchio.conf; una finestra per cambiarle si apre
+con Ctrl+Alt+I.
+</source>
+        <translation>Usage&#xa0;: gravicchio [options]
+        gravicchio --scheda FILE.pdf --immagine N [--livello N]
+Il gravicchio&#xa0;: un dessin à colorier est caché derrière un mur de briques&#xa0;; on fait
+tomber la brique dont le jeu dit la coordonnée (C4&#xa0;: ligne C, colonne 4).
+
+Options, valables seulement pour cette fois&#xa0;:
+  --livello N        le mur du niveau N&#xa0;: 1 (2 × 2 briques), 2 (3 × 2), 3 (5 × 4,
+                     l&apos;habituel), 4 (7 × 6) ou 5 (8 × 7)
+  --schermo-intero   le jeu en plein écran, agrandi
+  --senza-stampa     les commandes «&#xa0;Imprimer l&apos;image&#xa0;» et «&#xa0;Imprimer la fiche&#xa0;»
+                     désactivées
+  --bloccato         les fenêtres ne se ferment pas&#xa0;: seul Ctrl+Alt+I (Réglages)
+                     propose «&#xa0;Quitter&#xa0;»
+  --lingua XX        la langue des fenêtres&#xa0;: it, en, fr, de ou es (d&apos;habitude, celle
+                     du bureau)
+  --scheda FILE.pdf --immagine N
+                     écrit dans FILE.pdf (A4) la fiche du dessin N (de 1 à 10)&#xa0;: le
+                     dessin sous la grille du mur et la même grille vide, à recopier
+                     case par case&#xa0;; avec --livello, le mur de ce niveau.
+                     N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
+  -h, --help         cette aide
+  -v, --version      la version
+
+Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
+tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
+changer s&apos;ouvre avec Ctrl+Alt+I.
+</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>
@@ -453,6 +491,30 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>Errore sconosciuto</source>
         <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: con QT_SCALE_FACTOR=%1 le finestre non si possono usare: scegli un valore da 0.5 a 8, oppure togli la variabile.</source>
+        <translation>Il gravicchio&#xa0;: avec QT_SCALE_FACTOR=%1 les fenêtres sont inutilisables&#xa0;: choisis une valeur de 0.5 à 8, ou retire la variable.</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 non esiste</source>
+        <translation>l&apos;élément %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>l&apos;elemento %1 è già caricato</source>
+        <translation>l&apos;élément %1 est déjà chargé</translation>
+    </message>
+    <message>
+        <source>la finestra non è aperta</source>
+        <translation>la fenêtre n&apos;est pas ouverte</translation>
+    </message>
+    <message>
+        <source>%1 fuori da %2..%3</source>
+        <translation>%1 hors de %2..%3</translation>
+    </message>
+    <message>
+        <source>non si può leggere l&apos;immagine %1</source>
+        <translation>l&apos;image %1 ne peut pas être lue</translation>
     </message>
 </context>
 <context>

@@ -47,7 +47,8 @@ struct Picture::Data
         if (!svg) {
             svg = std::make_unique<QSvgRenderer>(svgResource);
             if (!svg->isValid())
-                fail(FailureKind::CallFailed, "cannot read picture " + svgResource.toStdString());
+                fail(FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "non si può leggere l'immagine %1"),
+                     { svgResource.toStdString() });
         }
         return *svg;
     }
@@ -56,7 +57,8 @@ struct Picture::Data
         if (image.isNull()) {
             image = QImage(imageResource);
             if (image.isNull())
-                fail(FailureKind::CallFailed, "cannot read picture " + imageResource.toStdString());
+                fail(FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "non si può leggere l'immagine %1"),
+                     { imageResource.toStdString() });
             if (!sharperResource.isEmpty())
                 sharper = QImage(sharperResource);
         }
@@ -101,7 +103,8 @@ Picture Picture::fromImage(const QString &resource, const QString &sharperResour
     QImageReader reader(resource);
     p.m_data->size = reader.size();
     if (!p.m_data->size.isValid())
-        fail(FailureKind::CallFailed, "cannot read picture " + resource.toStdString());
+        fail(FailureKind::CallFailed, QT_TRANSLATE_NOOP("runtime", "non si può leggere l'immagine %1"),
+                 { resource.toStdString() });
     known.insert(key, p);
     return p;
 }

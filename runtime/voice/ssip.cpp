@@ -50,7 +50,20 @@ SpeechAddress speechAddressFromEnvironment()
 bool moduleSpeaks(const QString &module, const QString &language)
 {
     static const QStringList everyLanguage { QStringLiteral("espeak-ng"), QStringLiteral("espeak") };
-    return everyLanguage.contains(module) && isLanguage(language);
+    return everyLanguage.contains(module) && isLanguage(languagePart(language));
+}
+
+QByteArray protocolField(const QString &text)
+{
+    QString field;
+    field.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            continue;
+        field += c.isSpace() || c == QLatin1Char(':') ? QLatin1Char('_') : c;
+    }
+    return field.toUtf8();
 }
 
 QByteArray speakCommand(const QString &text)
@@ -125,6 +138,7 @@ void SpeechClient::connectSocket()
     closeSocket();
     m_state = State::Connecting;
     m_received.clear();
+    m_answerSoFar = 0;
     m_owed.clear();
     m_bodies.clear();
     m_held.clear();
@@ -228,7 +242,10 @@ void SpeechClient::onConnected()
 {
     m_state = State::Greeting;
     m_readable.setEnabled(true);
-    const QByteArray user = qgetenv("USER").isEmpty() ? QByteArray("user") : qgetenv("USER");
+    // The user's name comes from the environment: whatever it holds, it stays one field.
+    QByteArray user = protocolField(qEnvironmentVariable("USER"));
+    if (user.isEmpty())
+        user = "user";
     send("SET SELF CLIENT_NAME " + user + ":gravicchio:main\r\n");
     askForLanguage();
     // A server just brought up may take a while over its first answers.
@@ -241,7 +258,7 @@ void SpeechClient::askForLanguage()
     m_languageAsked = m_language;
     m_hasVoice = true;
     m_module.clear();
-    send("SET SELF LANGUAGE " + m_language.toUtf8() + "\r\n");
+    send("SET SELF LANGUAGE " + protocolField(m_language) + "\r\n");
     // Which output module speaks decides which voices there are; the answer then comes
     // from what was learned before, or from the server's list of voices.
     send("GET OUTPUT_MODULE\r\n", Awaiting::Module);
@@ -306,41 +323,66 @@ void SpeechClient::onWritable()
 
 void SpeechClient::onReadable()
 {
-    bool ended = false;
+    // Read a piece at a time, each taken apart into lines at once, so that what is kept is
+    // never more than a line not yet whole; a server that writes without end has the thread
+    // back between pieces.
     char buffer[4096];
-    for (;;) {
+    for (qsizetype taken = 0; taken < kReadBytes;) {
         const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (got > 0) {
-            m_received.append(buffer, got);
-            continue;
-        }
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
-        ended = true; // the server closed the connection, or it broke
-        break;
+            return;
+        if (got <= 0) {
+            drop(); // the server closed the connection, or it broke
+            return;
+        }
+        taken += got;
+        if (!received(QByteArrayView(buffer, got)))
+            return;
     }
-    // Lines are taken from the front without moving the rest each time: a list of voices
-    // may be thousands of lines long.
+}
+
+bool SpeechClient::received(QByteArrayView bytes)
+{
+    // Nothing is owed: the server was asked nothing, and has nothing to say.
+    if (m_owed.empty()) {
+        drop();
+        return false;
+    }
+    m_received.append(bytes);
+    // Lines are taken from the front without moving the rest each time.
     qsizetype from = 0;
     for (qsizetype end = m_received.indexOf('\n'); end >= 0; end = m_received.indexOf('\n', from)) {
         const QByteArray line = m_received.mid(from, end - from).trimmed();
+        m_answerSoFar += end + 1 - from;
         from = end + 1;
+        if (m_owed.empty()) {
+            drop();
+            return false;
+        }
         // "NNN-..." lines go on; "NNN ..." ends an answer.
-        if (line.size() >= 4 && line[3] == ' ')
+        if (line.size() >= 4 && line[3] == ' ') {
+            m_answerSoFar = 0;
             answered(line.left(3));
-        else if (line.size() >= 4 && line[3] == '-')
+        } else if (line.size() >= 4 && line[3] == '-') {
             answerLine(line.mid(4));
+        }
         if (m_state == State::Closed)
-            return;
+            return false;
     }
     m_received.remove(0, from);
+    // An answer that runs on, or a line that never ends, is a broken server, however fast
+    // it talks: its connection is dropped as for one that stopped answering.
+    const qsizetype limit = !m_owed.empty() && m_owed.front() == Awaiting::Voices ? kVoiceListBytes : kAnswerBytes;
+    if (m_answerSoFar + m_received.size() > limit || (m_owed.empty() && !m_received.isEmpty())) {
+        drop();
+        return false;
+    }
     // An answer coming in, however long, is no server that stopped answering.
     if (from > 0 && !m_owed.empty() && m_answerDeadline.remainingTime() < kAnswerMs)
         m_answerDeadline.start(kAnswerMs);
-    if (ended)
-        drop();
+    return true;
 }
 
 void SpeechClient::answered(const QByteArray &code)
@@ -360,17 +402,17 @@ void SpeechClient::answered(const QByteArray &code)
         if (!ok)
             m_module.clear();
         if (!moduleSpeaks(m_module, m_languageAsked)) {
-            // Asked for the language's voices alone: servers that know how answer with those
-            // only; others list every voice they have.
+            // Asked for the language's voices alone, of any region: servers that know how
+            // answer with those only; others list every voice they have.
             m_listed.clear();
-            send("LIST SYNTHESIS_VOICES " + m_languageAsked.toUtf8() + "\r\n", Awaiting::Voices);
+            send("LIST SYNTHESIS_VOICES " + protocolField(languagePart(m_languageAsked)) + "\r\n", Awaiting::Voices);
             // The server gathers the whole list before the first line of it comes.
             m_answerDeadline.start(std::max(m_answerDeadline.remainingTime(), kListMs));
         }
     }
     if (what == Awaiting::Voices) {
         if (ok) {
-            m_hasVoice = m_listed.contains(m_languageAsked);
+            m_hasVoice = m_listed.contains(languagePart(m_languageAsked));
         }
         // A module that cannot tell its voices is taken at its word, as before.
         m_listed.clear();
@@ -444,6 +486,9 @@ void SpeechClient::drop()
     m_startPolls = 0;
     closeSocket();
     m_state = State::Closed;
+    m_received.clear();
+    m_received.squeeze();
+    m_answerSoFar = 0;
     m_owed.clear();
     m_bodies.clear();
     m_held.clear();

@@ -26,11 +26,16 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 // The same from this program's environment.
 SpeechAddress speechAddressFromEnvironment();
 
-// Whether an output module is known to have a voice for language without asking it: the
-// espeak voices carry every language the game speaks in their own data. Listing a server's
+// Whether an output module is known to have a voice for language (a code or a tag with its
+// region, "es-419") without asking it: the espeak voices carry every language the game speaks,
+// with their regional voices, in their own data. Listing a server's
 // voices can mean thousands of them, a second of its time and a line each in its log, so it
 // is only done for other modules.
 bool moduleSpeaks(const QString &module, const QString &language);
+
+// A field of a command as the server may be sent it: no control character that could end
+// the line or begin another command, and no space or colon that would split the field.
+QByteArray protocolField(const QString &text);
 
 // The lines that ask the server to say text: SPEAK, the text with a line of a lone dot
 // doubled, and the closing dot.
@@ -55,6 +60,12 @@ public:
     static constexpr int kListMs = 15000;
     // How often a lost server is looked for again while nothing is said.
     static constexpr int kRetryMs = 5000;
+    // How much an answer may run to before the server is taken for a broken one and the
+    // connection is dropped; a list of every voice may be long, anything else is a few lines.
+    static constexpr qsizetype kAnswerBytes = 64 * 1024;
+    static constexpr qsizetype kVoiceListBytes = 4 * 1024 * 1024;
+    // How much is read at a time before the thread's other events have their turn.
+    static constexpr qsizetype kReadBytes = 64 * 1024;
 
 public slots:
     // Connects, bringing the server up first where that is allowed and needed.
@@ -88,6 +99,8 @@ private:
     void tryConnect();
     void onConnected();
     void onReadable();
+    // Takes in bytes from the server; false once the connection was dropped over them.
+    bool received(QByteArrayView bytes);
     void onWritable();
     // The connection could not be made, or broke.
     void onSocketError(Failure failure);
@@ -121,7 +134,8 @@ private:
     bool m_hasVoice = true;    // the server has a voice for m_languageAsked
     QString m_module;          // the server's output module, as it said
     QStringList m_listed;      // the languages in the voice list being received
-    QByteArray m_received;
+    QByteArray m_received;     // the start of a line not yet whole
+    qsizetype m_answerSoFar = 0; // bytes of the answer being received
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
     bool m_speakOpen = false;        // SPEAK sent, its go-ahead not yet come

@@ -74,6 +74,15 @@ start_openbox() {
 # server) would complain on standard error of a LANG that names a missing one.
 PROGRAM_ENV=(env LANGUAGE=it LANG=C.UTF-8)
 
+# use_dark_theme: the programs started from now on take a dark desktop theme (Qt's GTK platform
+# theme with Adwaita's dark variant), as on a desktop set to dark; no settings of the user's
+# are read for it.
+use_dark_theme() {
+    compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null ||
+        fail "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"
+    PROGRAM_ENV+=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark NO_AT_BRIDGE=1)
+}
+
 # start_program BINARY [OPTIONS...]: runs the game in the background; its pid is in PROGRAM_PID.
 start_program() {
     "${PROGRAM_ENV[@]}" "$@" >"$WORK/program.out" 2>"$WORK/program.err" &

@@ -41,7 +41,7 @@ xdotool key alt+p
 text=$(box_text "Printing")
 echo "the box says: $text"
 grep -q "The picture could not be printed" <<<"$text" || fail "the printing box is not in English: $text"
-grep -q "Check the printer and try again; the game goes on." <<<"$text" || fail "no English advice: $text"
+grep -q "Check the printer and the computer's printer settings, then try again; the game goes on." <<<"$text" || fail "no English advice: $text"
 xdotool key Return
 wait_gone "Printing"
 
