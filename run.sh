@@ -28,6 +28,8 @@ packages+=(qt6-multimedia-dev libqt6multimedia6)
 # The program asks the X server itself, through libxcb, whether a display can be reached;
 # Qt's platform plugins show the windows on X11 and on Wayland.
 packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)
+# The rounds played are kept in an SQLite database through Qt SQL's driver.
+packages+=(libqt6sql6-sqlite)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip

@@ -2,6 +2,7 @@
 // bricks down one by one by finding their coordinates.
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
+#include "forms/progressi.h"
 #include "forms/theme.h"
 #include "module1.h"
 #include "options.h"
@@ -12,6 +13,7 @@
 #include "runtime/platform.h"
 #include "runtime/services.h"
 #include "runtime/settings.h"
+#include "esporta.h"
 #include "schedapdf.h"
 
 #include <QApplication>
@@ -56,6 +58,9 @@ int main(int argc, char **argv)
     // A worksheet written to a file instead of a game: no window, no display needed.
     if (!options.scheda.isEmpty())
         return scriviScheda(argumentBytes(options.scheda), options.immagine, rt::settings().livello, argc, argv);
+    // The records written to a file: no window either.
+    if (!options.esporta.isEmpty())
+        return esportaProgressi(options.esporta, argc, argv);
 
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::translate("runtime", rt::noDesktopMessage).toLocal8Bit().constData());
@@ -94,6 +99,16 @@ int main(int argc, char **argv)
     // A school can keep the settings window shut.
     if (rt::finalSettings().window)
         rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
+    // The grown-ups' view alone, instead of the game.
+    if (options.progressi) {
+        Progressi view;
+        view.resize(view.sizeHint().expandedTo(QSize(760, 560)));
+        view.show();
+        const int status = QApplication::exec();
+        if (!platform.shutdown())
+            rt::endWithoutWaiting(status);
+        return status;
+    }
     // The theme chooser opens first; the program ends when no window is left.
     const int status = rt::run(rt::instance<Form2>());
     // A page still on its way is finished or given up, the voice let go; should a print

@@ -30,6 +30,10 @@ QString helpText()
             "                     disegno sotto la griglia del muro e la stessa griglia vuota, da\n"
             "                     copiare casella per casella; con --livello, il muro di quel livello.\n"
             "                     Non apre finestre e non serve uno schermo.\n"
+            "  --progressi        apre «Progressi», le partite registrate, invece del gioco\n"
+            "  --esporta-progressi FILE.csv\n"
+            "                     scrive in FILE.csv le partite registrate, una riga per mattone\n"
+            "                     o errore; non serve uno schermo\n"
             "  -h, --help         questo aiuto\n"
             "  -v, --version      la versione\n"
             "\n"
@@ -215,10 +219,13 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption bloccato(QStringLiteral("bloccato"));
     const QCommandLineOption scheda(QStringLiteral("scheda"), {}, QStringLiteral("FILE"));
     const QCommandLineOption immagine(QStringLiteral("immagine"), {}, QStringLiteral("N"));
+    const QCommandLineOption esporta(QStringLiteral("esporta-progressi"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption progressi(QStringLiteral("progressi"));
     const QCommandLineOption lingua(QStringLiteral("lingua"), {}, QStringLiteral("XX"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
-    parser.addOptions({ livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, lingua, help, version });
+    parser.addOptions(
+            { livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, esporta, progressi, lingua, help, version });
 
     const QStringList given = withoutQtOptions(arguments);
     if (!parser.parse(given)) {
@@ -298,6 +305,16 @@ Options parseOptions(const QStringList &arguments)
             return o;
         }
     }
+    if (parser.isSet(esporta)) {
+        o.esporta = parser.values(esporta).last();
+        if (o.esporta.isEmpty()) {
+            o.error = rt::translate("options", "%1: manca il nome del file dei progressi (per esempio "
+                                               "«--esporta-progressi progressi.csv»).")
+                              .arg(kName);
+            return o;
+        }
+    }
+    o.progressi = parser.isSet(progressi);
     o.schermoIntero = parser.isSet(schermoIntero);
     o.senzaStampa = parser.isSet(senzaStampa);
     o.bloccato = parser.isSet(bloccato);

@@ -23,6 +23,10 @@ struct Options
     // A worksheet to write to this PDF file instead of playing, for colouring picture immagine.
     QString scheda;
     int immagine = 0;
+    // The records to write to this CSV file instead of playing.
+    QString esporta;
+    // The grown-ups' view of the records instead of the game.
+    bool progressi = false;
 
     // Lays the options over the settings read from the files.
     void applyTo(rt::Settings &settings) const;

@@ -102,6 +102,8 @@ void Form1::createDesign(rt::FormWindow &window)
 
 void Form1::releaseDesign()
 {
+    // The window goes with its round: closed by the child, or the program ending.
+    chiudiRegistro(rt::Form::unloadingAll() ? rt::RoundEnd::Quit : rt::RoundEnd::Closed);
     gravicchio.clear();
     Lett.clear();
     Num.clear();
@@ -177,6 +179,21 @@ void Form1::Form_Load()
         }
     }
 
+    // The round is kept for the grown-ups, unless they turned that off.
+    m_registro = QUuid();
+    m_eventi = 0;
+    if (rt::settings().progressi) {
+        m_registro = QUuid::createUuid();
+        m_inizio.start();
+        rt::RoundStart start;
+        start.id = m_registro;
+        start.level = board.Livello;
+        start.picture = forms::themeFlag() == -1 ? NumImmagine : 0;
+        start.columns = board.Colonne;
+        start.rows = board.Righe;
+        rt::records().beginRound(start);
+    }
+
     board.NuovoBersaglio();
 
     // Row letters down the left of the picture, column numbers along its top.
@@ -210,17 +227,20 @@ void Form1::gravicchio_Click(Integer index)
 {
     // The brick is heard falling, then the next target is said; the last brick's sound is
     // the cheer of the wall that is down.
+    registra(true, gravicchio.Item(index).Tag());
     if (rt::add(board.Abbattuti, 1) < board.bricks())
         m_attesa = suona(rt::Sound::Fall);
     board.gravicchio_Click(index);
     m_attesa = 0;
 }
 
-void Form1::gravicchio_DisabledClick(Integer)
+void Form1::gravicchio_DisabledClick(Integer index)
 {
     // Only while bricks stand: after the last one there is nothing to find.
-    if (board.Abbattuti < board.bricks())
+    if (board.Abbattuti < board.bricks()) {
+        registra(false, gravicchio.Item(index).Tag());
         Sbagliato();
+    }
 }
 
 void Form1::Form_KeyPress(QChar key)
@@ -241,10 +261,15 @@ void Form1::Form_KeyPress(QChar key)
     for (Integer i = 1; i <= board.bricks(); i = rt::add(i, 1)) {
         const rt::ImageControl &brick = gravicchio.Item(i);
         if (brick.Tag() == typed && !brick.isHidden() && brick.isEnabled()) {
+            m_digitato = true;
             gravicchio_Click(i);
+            m_digitato = false;
             return;
         }
     }
+    m_digitato = true;
+    registra(false, typed);
+    m_digitato = false;
     Sbagliato();
 }
 
@@ -324,6 +349,7 @@ void Form1::aggiornaVoce()
 
 void Form1::mnunuovo_Click()
 {
+    chiudiRegistro(rt::RoundEnd::New);
     Unload();
     rt::instance<Form2>().Show();
 }
@@ -467,6 +493,31 @@ void Form1::tellPrintOutcome(const rt::PrintOutcome &outcome, int round, Stampat
                                     QCoreApplication::translate("Form1", "Stampa"));
 }
 
+void Form1::registra(bool abbattuto, const QString &risposta)
+{
+    if (m_registro.isNull())
+        return;
+    rt::RoundEvent event;
+    event.round = m_registro;
+    event.seq = ++m_eventi;
+    event.ms = m_inizio.elapsed();
+    event.knock = abbattuto;
+    event.target = Label3->Caption();
+    event.answer = risposta;
+    const rt::SpeechService &speech = *rt::services().speech;
+    event.voice = speech.enabled() && speech.available();
+    event.keyboard = m_digitato;
+    rt::records().addEvent(event);
+}
+
+void Form1::chiudiRegistro(rt::RoundEnd come)
+{
+    if (m_registro.isNull())
+        return;
+    rt::records().endRound(m_registro, come);
+    m_registro = QUuid();
+}
+
 void Form1::Form_MouseDown(Integer button, Integer, float x, float y)
 {
     if (button != 1)
@@ -483,8 +534,10 @@ void Form1::hideBrick(Integer k)
 {
     gravicchio.Item(k).setVisible(false);
     // The last brick fell: the picture is whole, and its worksheet can be printed.
-    if (board.Abbattuti >= board.bricks())
+    if (board.Abbattuti >= board.bricks()) {
+        chiudiRegistro(rt::RoundEnd::Wall);
         aggiornaScheda();
+    }
 }
 
 std::string Form1::brickTag(Integer k) const

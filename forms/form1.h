@@ -4,9 +4,12 @@
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
+#include "runtime/records/records.h"
 #include "runtime/services.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QUuid>
 
 #include <memory>
 
@@ -101,6 +104,18 @@ private:
     void aggiornaScheda();
     // Counts the rounds loaded, to tell whether a printer's late answer is about this one.
     int m_round = 0;
+
+    // The round as the grown-ups' records keep it: its id (null when nothing is kept), its
+    // clock and its events so far.
+    QUuid m_registro;
+    QElapsedTimer m_inizio;
+    int m_eventi = 0;
+    // The answer being handled was typed.
+    bool m_digitato = false;
+    // Keeps a knock-down (answer is the target) or a wrong answer.
+    void registra(bool abbattuto, const QString &risposta);
+    // The round ends, and how.
+    void chiudiRegistro(rt::RoundEnd come);
 
     void enableBrick(rt::Integer k) override;
     void hideBrick(rt::Integer k) override;

@@ -1,5 +1,7 @@
 #include "impostazioni.h"
 
+#include "progressi.h"
+
 #include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/language.h"
@@ -15,6 +17,8 @@ Impostazioni::Impostazioni(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     ui->setupUi(this);
     connect(ui->salva, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->annulla, &QPushButton::clicked, this, &QDialog::reject);
+    // The grown-ups' view of the rounds kept, over this window.
+    connect(ui->progressi, &QPushButton::clicked, this, [this] { Progressi::apri(this); });
     connect(ui->esci, &QPushButton::clicked, this, [this] {
         emit esci();
         reject();
@@ -139,7 +143,9 @@ void Impostazioni::apri(QWidget *parent)
     bool quit = false;
     connect(&window, &Impostazioni::esci, &window, [&quit] { quit = true; });
     if (window.exec() == QDialog::Accepted) {
-        const rt::Settings chosen = window.valori();
+        rt::Settings chosen = window.valori();
+        // Whether rounds are kept is not set in this window.
+        chosen.progressi = shown.progressi;
         const bool voiceChanged = chosen.voce != rt::settings().voce;
         const bool soundsChanged = chosen.suoni != rt::settings().suoni;
         rt::settings() = chosen;

@@ -358,11 +358,23 @@ bool Form::anyLoaded()
     return !loadedForms.empty();
 }
 
+namespace {
+bool allGoing = false;
+} // namespace
+
 void Form::unloadAll()
 {
     const std::set<Form *> loaded = loadedForms;
+    const bool before = allGoing;
+    allGoing = true;
     for (Form *form : loaded)
         form->Unload();
+    allGoing = before;
+}
+
+bool Form::unloadingAll()
+{
+    return allGoing;
 }
 
 void Form::Form_MouseDown(Integer, Integer, float, float) {}

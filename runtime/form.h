@@ -130,6 +130,8 @@ public:
     static bool anyLoaded();
     // Unloads every loaded form, as if each were closed through its frame.
     static void unloadAll();
+    // Whether the forms are being unloaded all at once: the program is ending.
+    static bool unloadingAll();
 
 protected:
     // Creates the design's controls on the new window and takes note of them.

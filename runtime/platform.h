@@ -7,14 +7,15 @@ namespace rt {
 class CupsPrinter;
 class DesktopSound;
 class DesktopVoice;
+class DesktopRecords;
 
-// The program's services that reach outside it, the print server, the speech server and the
-// audio server, each with a thread of its own. main() creates this once the application object exists and it is
+// The program's services that reach outside it, the print server, the speech server, the
+// audio server and the records' database, each with a thread of its own. main() creates this once the application object exists and it is
 // gone before that object: the threads end, or are given up, while Qt is still there.
 class PlatformServices
 {
 public:
-    // Installs the desktop's printer, voice and sounds as the services in use.
+    // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
     PlatformServices();
     // Lets them go (see shutdown) and puts the standard services back.
     ~PlatformServices();
@@ -29,9 +30,11 @@ private:
     std::unique_ptr<CupsPrinter> m_printer;
     std::unique_ptr<DesktopVoice> m_voice;
     std::unique_ptr<DesktopSound> m_sound;
+    std::unique_ptr<DesktopRecords> m_records;
     bool m_printerStuck = false;
     bool m_voiceStuck = false;
     bool m_soundStuck = false;
+    bool m_recordsStuck = false;
 };
 
 } // namespace rt

@@ -70,6 +70,7 @@ Keys readGroup(const IniFile &ini, const QString &group, Settings &s)
         { Key::Suoni, "suoni", &s.suoni },
         { Key::Stampa, "stampa", &s.stampa },
         { Key::Bloccato, "bloccato", &s.bloccato },
+        { Key::Progressi, "progressi", &s.progressi },
     };
     for (const auto &b : booleans)
         if (readBool(text(b.name), *b.into))
@@ -283,6 +284,8 @@ void FinalSettings::holdIn(Settings &s) const
         s.bloccato = values.bloccato;
     if (has(Key::Lingua))
         s.lingua = values.lingua;
+    if (has(Key::Progressi))
+        s.progressi = values.progressi;
 }
 
 QStringList systemSettingsFiles()
@@ -364,6 +367,7 @@ FileTrouble saveSettings(const Settings &before, const Settings &after)
     write(Key::Suoni, "suoni", before.suoni, after.suoni, text(after.suoni));
     write(Key::Stampa, "stampa", before.stampa, after.stampa, text(after.stampa));
     write(Key::Bloccato, "bloccato", before.bloccato, after.bloccato, text(after.bloccato));
+    write(Key::Progressi, "progressi", before.progressi, after.progressi, text(after.progressi));
     write(Key::Lingua, "lingua", before.lingua, after.lingua, after.lingua);
     if (values.empty())
         return {};

@@ -16,6 +16,8 @@ struct Settings
     bool suoni = true;
     bool stampa = true;
     bool bloccato = false;
+    // Whether the rounds played are kept for the grown-ups' view.
+    bool progressi = true;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
 };
@@ -29,6 +31,7 @@ enum class Key : unsigned {
     Stampa = 1u << 4,
     Bloccato = 1u << 5,
     Lingua = 1u << 6,
+    Progressi = 1u << 7,
 };
 Q_DECLARE_FLAGS(Keys, Key)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Keys)

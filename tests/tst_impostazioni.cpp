@@ -70,12 +70,12 @@ void TestImpostazioni::showsAndGivesBack()
 {
     Impostazioni window;
     // Every language, the desktop's (empty) among them, comes back as it was shown.
-    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, "de" },
-                                   rt::Settings { 5, false, true, false, true, true, "it" },
-                                   rt::Settings { 2, false, true, true, true, false, "es" },
-                                   rt::Settings { 3, false, false, true, true, false, "en" },
-                                   rt::Settings { 4, true, true, true, false, false, "fr" },
-                                   rt::Settings { 3, false, false, true, true, false, "" } }) {
+    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, true, "de" },
+                                   rt::Settings { 5, false, true, false, true, true, true, "it" },
+                                   rt::Settings { 2, false, true, true, true, false, true, "es" },
+                                   rt::Settings { 3, false, false, true, true, false, true, "en" },
+                                   rt::Settings { 4, true, true, true, false, false, true, "fr" },
+                                   rt::Settings { 3, false, false, true, true, false, true, "" } }) {
         window.mostra(s);
         QCOMPARE(describe(window.valori()), describe(s));
     }
@@ -153,7 +153,7 @@ void TestImpostazioni::finalValueCannotChange()
     // The school's value differs from the one in force, which the window was shown with.
     rt::FinalSettings final;
     final.keys = rt::Keys(rt::Key(key));
-    final.values = rt::Settings { 2, true, false, false, false, true, "fr" };
+    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr" };
     rt::Settings expected;
     final.holdIn(expected);
 

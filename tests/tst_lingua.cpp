@@ -6,6 +6,7 @@
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
+#include "forms/progressi.h"
 #include "forms/scheda.h"
 #include "forms/theme.h"
 #include "gamewindow.h"
@@ -439,8 +440,17 @@ void TestLingua::accessKeysStayUnique()
     for (const QLabel *l : settings.findChildren<QLabel *>())
         if (l->buddy())
             windows.back() << l->text();
+    // The grown-ups' view of the rounds kept, opened from the settings window.
+    Progressi progressi;
+    windows.emplace_back();
+    for (const QAbstractButton *b : progressi.findChildren<QAbstractButton *>())
+        windows.back() << b->text();
+    for (const QLabel *l : progressi.findChildren<QLabel *>())
+        if (l->buddy())
+            windows.back() << l->text();
     QCOMPARE(windows[0].size(), 5);
-    QCOMPARE(windows[3].size(), 10);
+    QCOMPARE(windows[3].size(), 11);
+    QCOMPARE(windows[4].size(), 4);
 
     for (const QStringList &captions : windows) {
         std::map<QChar, QString> seen;

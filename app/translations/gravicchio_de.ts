@@ -270,6 +270,10 @@
         <translation>5: 56 Steine</translation>
     </message>
     <message>
+        <source>&amp;Progressi…</source>
+        <translation>Fo&amp;rtschritte…</translation>
+    </message>
+    <message>
         <source>impostato dalla scuola</source>
         <translation>von der Schule festgelegt</translation>
     </message>
@@ -316,6 +320,129 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>Die Einstellungen konnten nicht behalten werden: Sie gelten nur, solange das Spiel offen bleibt.</translation>
+    </message>
+</context>
+<context>
+    <name>Progressi</name>
+    <message>
+        <source>Partite al giorno</source>
+        <translation>Runden pro Tag</translation>
+    </message>
+    <message>
+        <source>livello %1: %2 s</source>
+        <translation>Stufe %1: %2 s</translation>
+    </message>
+    <message>
+        <source>Secondi per mattone (mediana)</source>
+        <translation>Sekunden pro Ziegel (Median)</translation>
+    </message>
+    <message>
+        <source>Progressi</source>
+        <translation>Fortschritte</translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Periodo:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Ultimi 7 giorni</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Ultimi 30 giorni</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>&amp;Livello degli errori:</source>
+        <translation>&amp;Stufe der Fehler:</translation>
+    </message>
+    <message>
+        <source>Errori per casella (il bersaglio mancato):</source>
+        <translation>Fehler pro Feld (das verfehlte Ziel):</translation>
+    </message>
+    <message>
+        <source>Errori per casella</source>
+        <translation>Fehler pro Feld</translation>
+    </message>
+    <message>
+        <source>Gli errori, in parole:</source>
+        <translation>Die Fehler in Worten:</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncella i dati del periodo…</source>
+        <translation>Daten des Zeitraums &amp;löschen…</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>scambia righe e colonne: %1 volte</source>
+        <translation>vertauscht Zeilen und Spalten: %1-mal</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: %1 volte</source>
+        <translation>um eine Zeile daneben: %1-mal</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: %1 volte</source>
+        <translation>um eine Spalte daneben: %1-mal</translation>
+    </message>
+    <message>
+        <source>altri errori: %1 volte</source>
+        <translation>andere Fehler: %1-mal</translation>
+    </message>
+    <message>
+        <source>Lettura dei progressi…</source>
+        <translation>Die Fortschritte werden gelesen …</translation>
+    </message>
+    <message>
+        <source>Partite nel periodo: %1.</source>
+        <translation>Runden im Zeitraum: %1.</translation>
+    </message>
+    <message>
+        <source>Nessuna partita registrata finora su questo computer.</source>
+        <translation>Auf diesem Computer wurde noch keine Runde aufgezeichnet.</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: l&apos;archivio «%1» %2.</source>
+        <translation>Die Fortschritte können nicht gelesen werden: die Datei „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1: nessun errore</source>
+        <translation>%1: keine Fehler</translation>
+    </message>
+    <message>
+        <source>%1: 1 errore</source>
+        <translation>%1: 1 Fehler</translation>
+    </message>
+    <message>
+        <source>%1: %2 errori</source>
+        <translation>%1: %2 Fehler</translation>
+    </message>
+    <message>
+        <source>Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.</source>
+        <translation>Alle auf diesem Computer aufgezeichneten Runden löschen? Sie lassen sich nicht wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Cancellare le partite del periodo «%1»? Non si possono recuperare.</source>
+        <translation>Die Runden des Zeitraums „%1“ löschen? Sie lassen sich nicht wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
+        <translation>Die Runden wurden nicht gelöscht: die Datei der Fortschritte %1.</translation>
     </message>
 </context>
 <context>
@@ -404,6 +531,18 @@ mit einem neuen Bild weitermachen.</translation>
         <translation>auf dem Datenträger ist kein Platz mehr</translation>
     </message>
     <message>
+        <source>Il gravicchio: non si possono esportare i progressi in «%1»: %2.</source>
+        <translation>Il gravicchio: die Fortschritte können nicht nach „%1“ exportiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono leggere i progressi da «%1»: %2.</source>
+        <translation>Il gravicchio: die Fortschritte können nicht aus „%1“ gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file dei progressi (per esempio «--esporta-progressi progressi.csv»).</source>
+        <translation>%1: der Name der Datei für die Fortschritte fehlt (zum Beispiel „--esporta-progressi fortschritte.csv“).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -422,6 +561,10 @@ Opzioni, valide solo per questa volta:
                      disegno sotto la griglia del muro e la stessa griglia vuota, da
                      copiare casella per casella; con --livello, il muro di quel livello.
                      Non apre finestre e non serve uno schermo.
+  --progressi        apre «Progressi», le partite registrate, invece del gioco
+  --esporta-progressi FILE.csv
+                     scrive in FILE.csv le partite registrate, una riga per mattone
+                     o errore; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -448,6 +591,10 @@ Optionen, nur für dieses Mal:
                      das Bild unter dem Gitter der Mauer und dasselbe Gitter leer, zum
                      Abmalen Kästchen für Kästchen; mit --livello die Mauer dieser Stufe.
                      Öffnet kein Fenster und braucht keinen Bildschirm.
+  --progressi        öffnet „Progressi“, die aufgezeichneten Runden, statt des Spiels
+  --esporta-progressi FILE.csv
+                     schreibt die aufgezeichneten Runden in FILE.csv, eine Zeile pro
+                     Ziegel oder Fehler; kein Bildschirm nötig
   -h, --help         diese Hilfe
   -v, --version      die Version
 
@@ -455,6 +602,33 @@ Die dauerhaften Einstellungen stehen in ~/.config/gravicchio/gravicchio.conf und
 alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
 sich mit Strg+Alt+I.
 </translation>
+    </message>
+</context>
+<context>
+    <name>records</name>
+    <message>
+        <source>non è stata ancora registrata nessuna partita</source>
+        <translation>es wurde noch keine Runde aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella, non un file</source>
+        <translation>an ihrer Stelle steht ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>non è un archivio dei progressi del gioco, o è rovinato</source>
+        <translation>ist keine Fortschrittsdatei des Spiels oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>è stato scritto da una versione più recente del gioco</source>
+        <translation>wurde von einer neueren Version des Spiels geschrieben</translation>
+    </message>
+    <message>
+        <source>è bloccato da un altro programma</source>
+        <translation>ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>non si può leggere o scrivere (permessi o disco)</source>
+        <translation>kann nicht gelesen oder geschrieben werden (Rechte oder Datenträger)</translation>
     </message>
 </context>
 <context>

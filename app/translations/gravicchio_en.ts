@@ -270,6 +270,10 @@
         <translation>5: 56 bricks</translation>
     </message>
     <message>
+        <source>&amp;Progressi…</source>
+        <translation>P&amp;rogress…</translation>
+    </message>
+    <message>
         <source>impostato dalla scuola</source>
         <translation>set by the school</translation>
     </message>
@@ -316,6 +320,129 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>The settings could not be kept: they only apply while the game stays open.</translation>
+    </message>
+</context>
+<context>
+    <name>Progressi</name>
+    <message>
+        <source>Partite al giorno</source>
+        <translation>Rounds per day</translation>
+    </message>
+    <message>
+        <source>livello %1: %2 s</source>
+        <translation>level %1: %2 s</translation>
+    </message>
+    <message>
+        <source>Secondi per mattone (mediana)</source>
+        <translation>Seconds per brick (median)</translation>
+    </message>
+    <message>
+        <source>Progressi</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Periodo:</source>
+        <translation>&amp;Period:</translation>
+    </message>
+    <message>
+        <source>Ultimi 7 giorni</source>
+        <translation>Last 7 days</translation>
+    </message>
+    <message>
+        <source>Ultimi 30 giorni</source>
+        <translation>Last 30 days</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>Everything</translation>
+    </message>
+    <message>
+        <source>&amp;Livello degli errori:</source>
+        <translation>Mistakes at &amp;level:</translation>
+    </message>
+    <message>
+        <source>Errori per casella (il bersaglio mancato):</source>
+        <translation>Mistakes per square (the target missed):</translation>
+    </message>
+    <message>
+        <source>Errori per casella</source>
+        <translation>Mistakes per square</translation>
+    </message>
+    <message>
+        <source>Gli errori, in parole:</source>
+        <translation>The mistakes, in words:</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncella i dati del periodo…</source>
+        <translation>&amp;Erase this period’s records…</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>scambia righe e colonne: %1 volte</source>
+        <translation>swaps rows and columns: %1 times</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: %1 volte</source>
+        <translation>one row off: %1 times</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: %1 volte</source>
+        <translation>one column off: %1 times</translation>
+    </message>
+    <message>
+        <source>altri errori: %1 volte</source>
+        <translation>other mistakes: %1 times</translation>
+    </message>
+    <message>
+        <source>Lettura dei progressi…</source>
+        <translation>Reading the progress…</translation>
+    </message>
+    <message>
+        <source>Partite nel periodo: %1.</source>
+        <translation>Rounds in the period: %1.</translation>
+    </message>
+    <message>
+        <source>Nessuna partita registrata finora su questo computer.</source>
+        <translation>No round has been recorded on this computer yet.</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: l&apos;archivio «%1» %2.</source>
+        <translation>The progress cannot be read: the file “%1” %2.</translation>
+    </message>
+    <message>
+        <source>%1: nessun errore</source>
+        <translation>%1: no mistakes</translation>
+    </message>
+    <message>
+        <source>%1: 1 errore</source>
+        <translation>%1: 1 mistake</translation>
+    </message>
+    <message>
+        <source>%1: %2 errori</source>
+        <translation>%1: %2 mistakes</translation>
+    </message>
+    <message>
+        <source>Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.</source>
+        <translation>Erase every round recorded on this computer? They cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>Cancellare le partite del periodo «%1»? Non si possono recuperare.</source>
+        <translation>Erase the rounds of the period “%1”? They cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
+        <translation>The rounds were not erased: the progress file %1.</translation>
     </message>
 </context>
 <context>
@@ -404,6 +531,18 @@ with a new one.</translation>
         <translation>there is no room left on the disk</translation>
     </message>
     <message>
+        <source>Il gravicchio: non si possono esportare i progressi in «%1»: %2.</source>
+        <translation>Il gravicchio: the progress cannot be exported to “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono leggere i progressi da «%1»: %2.</source>
+        <translation>Il gravicchio: the progress cannot be read from “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file dei progressi (per esempio «--esporta-progressi progressi.csv»).</source>
+        <translation>%1: the name of the progress file is missing (for example “--esporta-progressi progress.csv”).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -422,6 +561,10 @@ Opzioni, valide solo per questa volta:
                      disegno sotto la griglia del muro e la stessa griglia vuota, da
                      copiare casella per casella; con --livello, il muro di quel livello.
                      Non apre finestre e non serve uno schermo.
+  --progressi        apre «Progressi», le partite registrate, invece del gioco
+  --esporta-progressi FILE.csv
+                     scrive in FILE.csv le partite registrate, una riga per mattone
+                     o errore; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -448,6 +591,10 @@ Options, for this run only:
                      picture under the wall&apos;s grid and the same grid empty, to copy
                      square by square; with --livello, the wall of that level.
                      Opens no window and needs no screen.
+  --progressi        opens “Progressi”, the rounds recorded, instead of the game
+  --esporta-progressi FILE.csv
+                     writes the rounds recorded to FILE.csv, one line per brick or
+                     mistake; no screen needed
   -h, --help         this help
   -v, --version      the version
 
@@ -455,6 +602,33 @@ The settings for every run are in ~/.config/gravicchio/gravicchio.conf and, for 
 users, in /etc/xdg/gravicchio/gravicchio.conf; a window to change them opens with
 Ctrl+Alt+I.
 </translation>
+    </message>
+</context>
+<context>
+    <name>records</name>
+    <message>
+        <source>non è stata ancora registrata nessuna partita</source>
+        <translation>no round has been recorded yet</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella, non un file</source>
+        <translation>a folder stands in its place, not a file</translation>
+    </message>
+    <message>
+        <source>non è un archivio dei progressi del gioco, o è rovinato</source>
+        <translation>is not the game’s progress file, or is damaged</translation>
+    </message>
+    <message>
+        <source>è stato scritto da una versione più recente del gioco</source>
+        <translation>was written by a newer version of the game</translation>
+    </message>
+    <message>
+        <source>è bloccato da un altro programma</source>
+        <translation>is locked by another program</translation>
+    </message>
+    <message>
+        <source>non si può leggere o scrivere (permessi o disco)</source>
+        <translation>cannot be read or written (permissions or disk)</translation>
     </message>
 </context>
 <context>

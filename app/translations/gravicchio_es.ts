@@ -270,6 +270,10 @@
         <translation>5: 56 ladrillos</translation>
     </message>
     <message>
+        <source>&amp;Progressi…</source>
+        <translation>P&amp;rogresos…</translation>
+    </message>
+    <message>
         <source>impostato dalla scuola</source>
         <translation>fijado por la escuela</translation>
     </message>
@@ -316,6 +320,129 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>No se pudieron conservar los ajustes: solo se aplican mientras el juego siga abierto.</translation>
+    </message>
+</context>
+<context>
+    <name>Progressi</name>
+    <message>
+        <source>Partite al giorno</source>
+        <translation>Partidas por día</translation>
+    </message>
+    <message>
+        <source>livello %1: %2 s</source>
+        <translation>nivel %1: %2 s</translation>
+    </message>
+    <message>
+        <source>Secondi per mattone (mediana)</source>
+        <translation>Segundos por ladrillo (mediana)</translation>
+    </message>
+    <message>
+        <source>Progressi</source>
+        <translation>Progresos</translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Periodo:</source>
+        <translation>&amp;Periodo:</translation>
+    </message>
+    <message>
+        <source>Ultimi 7 giorni</source>
+        <translation>Últimos 7 días</translation>
+    </message>
+    <message>
+        <source>Ultimi 30 giorni</source>
+        <translation>Últimos 30 días</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>&amp;Livello degli errori:</source>
+        <translation>&amp;Nivel de los errores:</translation>
+    </message>
+    <message>
+        <source>Errori per casella (il bersaglio mancato):</source>
+        <translation>Errores por casilla (el objetivo fallado):</translation>
+    </message>
+    <message>
+        <source>Errori per casella</source>
+        <translation>Errores por casilla</translation>
+    </message>
+    <message>
+        <source>Gli errori, in parole:</source>
+        <translation>Los errores, en palabras:</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncella i dati del periodo…</source>
+        <translation>&amp;Borrar los datos del periodo…</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>scambia righe e colonne: %1 volte</source>
+        <translation>intercambia filas y columnas: %1 veces</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: %1 volte</source>
+        <translation>se equivoca de una fila: %1 veces</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: %1 volte</source>
+        <translation>se equivoca de una columna: %1 veces</translation>
+    </message>
+    <message>
+        <source>altri errori: %1 volte</source>
+        <translation>otros errores: %1 veces</translation>
+    </message>
+    <message>
+        <source>Lettura dei progressi…</source>
+        <translation>Leyendo los progresos…</translation>
+    </message>
+    <message>
+        <source>Partite nel periodo: %1.</source>
+        <translation>Partidas en el periodo: %1.</translation>
+    </message>
+    <message>
+        <source>Nessuna partita registrata finora su questo computer.</source>
+        <translation>Todavía no se ha registrado ninguna partida en este ordenador.</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: l&apos;archivio «%1» %2.</source>
+        <translation>Los progresos no se pueden leer: el archivo «%1» %2.</translation>
+    </message>
+    <message>
+        <source>%1: nessun errore</source>
+        <translation>%1: ningún error</translation>
+    </message>
+    <message>
+        <source>%1: 1 errore</source>
+        <translation>%1: 1 error</translation>
+    </message>
+    <message>
+        <source>%1: %2 errori</source>
+        <translation>%1: %2 errores</translation>
+    </message>
+    <message>
+        <source>Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.</source>
+        <translation>¿Borrar todas las partidas registradas en este ordenador? No se pueden recuperar.</translation>
+    </message>
+    <message>
+        <source>Cancellare le partite del periodo «%1»? Non si possono recuperare.</source>
+        <translation>¿Borrar las partidas del periodo «%1»? No se pueden recuperar.</translation>
+    </message>
+    <message>
+        <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
+        <translation>Las partidas no se han borrado: el archivo de los progresos %1.</translation>
     </message>
 </context>
 <context>
@@ -404,6 +531,18 @@ con una imagen nueva.</translation>
         <translation>no queda espacio en el disco</translation>
     </message>
     <message>
+        <source>Il gravicchio: non si possono esportare i progressi in «%1»: %2.</source>
+        <translation>Il gravicchio: no se pueden exportar los progresos a «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono leggere i progressi da «%1»: %2.</source>
+        <translation>Il gravicchio: no se pueden leer los progresos de «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file dei progressi (per esempio «--esporta-progressi progressi.csv»).</source>
+        <translation>%1: falta el nombre del archivo de los progresos (por ejemplo «--esporta-progressi progresos.csv»).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -422,6 +561,10 @@ Opzioni, valide solo per questa volta:
                      disegno sotto la griglia del muro e la stessa griglia vuota, da
                      copiare casella per casella; con --livello, il muro di quel livello.
                      Non apre finestre e non serve uno schermo.
+  --progressi        apre «Progressi», le partite registrate, invece del gioco
+  --esporta-progressi FILE.csv
+                     scrive in FILE.csv le partite registrate, una riga per mattone
+                     o errore; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -448,6 +591,10 @@ Opciones, solo para esta vez:
                      dibujo bajo la cuadrícula del muro y la misma cuadrícula vacía,
                      para copiar casilla por casilla; con --livello, el muro de ese
                      nivel. No abre ventanas y no necesita pantalla.
+  --progressi        abre «Progressi», las partidas registradas, en lugar del juego
+  --esporta-progressi FILE.csv
+                     escribe en FILE.csv las partidas registradas, una línea por
+                     ladrillo o error; no hace falta pantalla
   -h, --help         esta ayuda
   -v, --version      la versión
 
@@ -455,6 +602,33 @@ Los ajustes permanentes están en ~/.config/gravicchio/gravicchio.conf y, para t
 los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
 abre con Ctrl+Alt+I.
 </translation>
+    </message>
+</context>
+<context>
+    <name>records</name>
+    <message>
+        <source>non è stata ancora registrata nessuna partita</source>
+        <translation>todavía no se ha registrado ninguna partida</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella, non un file</source>
+        <translation>en su lugar hay una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>non è un archivio dei progressi del gioco, o è rovinato</source>
+        <translation>no es el archivo de progresos del juego, o está dañado</translation>
+    </message>
+    <message>
+        <source>è stato scritto da una versione più recente del gioco</source>
+        <translation>fue escrito por una versión más reciente del juego</translation>
+    </message>
+    <message>
+        <source>è bloccato da un altro programma</source>
+        <translation>está bloqueado por otro programa</translation>
+    </message>
+    <message>
+        <source>non si può leggere o scrivere (permessi o disco)</source>
+        <translation>no se puede leer ni escribir (permisos o disco)</translation>
     </message>
 </context>
 <context>

@@ -270,6 +270,10 @@
         <translation>5&#xa0;: 56 briques</translation>
     </message>
     <message>
+        <source>&amp;Progressi…</source>
+        <translation>P&amp;rogrès…</translation>
+    </message>
+    <message>
         <source>impostato dalla scuola</source>
         <translation>réglé par l&apos;école</translation>
     </message>
@@ -316,6 +320,129 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>Les réglages n&apos;ont pas pu être conservés&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>Progressi</name>
+    <message>
+        <source>Partite al giorno</source>
+        <translation>Parties par jour</translation>
+    </message>
+    <message>
+        <source>livello %1: %2 s</source>
+        <translation>niveau %1 : %2 s</translation>
+    </message>
+    <message>
+        <source>Secondi per mattone (mediana)</source>
+        <translation>Secondes par brique (médiane)</translation>
+    </message>
+    <message>
+        <source>Progressi</source>
+        <translation>Progrès</translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Periodo:</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message>
+        <source>Ultimi 7 giorni</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Ultimi 30 giorni</source>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>Tutto</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>&amp;Livello degli errori:</source>
+        <translation>&amp;Niveau des erreurs :</translation>
+    </message>
+    <message>
+        <source>Errori per casella (il bersaglio mancato):</source>
+        <translation>Erreurs par case (la cible manquée) :</translation>
+    </message>
+    <message>
+        <source>Errori per casella</source>
+        <translation>Erreurs par case</translation>
+    </message>
+    <message>
+        <source>Gli errori, in parole:</source>
+        <translation>Les erreurs, en mots :</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncella i dati del periodo…</source>
+        <translation>&amp;Effacer les données de la période…</translation>
+    </message>
+    <message>
+        <source>&amp;Chiudi</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>scambia righe e colonne: %1 volte</source>
+        <translation>inverse lignes et colonnes : %1 fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: %1 volte</source>
+        <translation>se trompe d’une ligne : %1 fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: %1 volte</source>
+        <translation>se trompe d’une colonne : %1 fois</translation>
+    </message>
+    <message>
+        <source>altri errori: %1 volte</source>
+        <translation>autres erreurs : %1 fois</translation>
+    </message>
+    <message>
+        <source>Lettura dei progressi…</source>
+        <translation>Lecture des progrès…</translation>
+    </message>
+    <message>
+        <source>Partite nel periodo: %1.</source>
+        <translation>Parties dans la période : %1.</translation>
+    </message>
+    <message>
+        <source>Nessuna partita registrata finora su questo computer.</source>
+        <translation>Aucune partie n’a encore été enregistrée sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: l&apos;archivio «%1» %2.</source>
+        <translation>Les progrès ne peuvent pas être lus : le fichier «&#xa0;%1&#xa0;» %2.</translation>
+    </message>
+    <message>
+        <source>%1: nessun errore</source>
+        <translation>%1 : aucune erreur</translation>
+    </message>
+    <message>
+        <source>%1: 1 errore</source>
+        <translation>%1 : 1 erreur</translation>
+    </message>
+    <message>
+        <source>%1: %2 errori</source>
+        <translation>%1 : %2 erreurs</translation>
+    </message>
+    <message>
+        <source>Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.</source>
+        <translation>Effacer toutes les parties enregistrées sur cet ordinateur ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>Cancellare le partite del periodo «%1»? Non si possono recuperare.</source>
+        <translation>Effacer les parties de la période «&#xa0;%1&#xa0;» ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
+        <translation>Les parties n’ont pas été effacées : le fichier des progrès %1.</translation>
     </message>
 </context>
 <context>
@@ -404,6 +531,18 @@ ou continuer avec une nouvelle image.</translation>
         <translation>il n&apos;y a plus de place sur le disque</translation>
     </message>
     <message>
+        <source>Il gravicchio: non si possono esportare i progressi in «%1»: %2.</source>
+        <translation>Il gravicchio : impossible d’exporter les progrès dans «&#xa0;%1&#xa0;» : %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: non si possono leggere i progressi da «%1»: %2.</source>
+        <translation>Il gravicchio : impossible de lire les progrès dans «&#xa0;%1&#xa0;» : %2.</translation>
+    </message>
+    <message>
+        <source>%1: manca il nome del file dei progressi (per esempio «--esporta-progressi progressi.csv»).</source>
+        <translation>%1 : il manque le nom du fichier des progrès (par exemple «&#xa0;--esporta-progressi progres.csv&#xa0;»).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -422,6 +561,10 @@ Opzioni, valide solo per questa volta:
                      disegno sotto la griglia del muro e la stessa griglia vuota, da
                      copiare casella per casella; con --livello, il muro di quel livello.
                      Non apre finestre e non serve uno schermo.
+  --progressi        apre «Progressi», le partite registrate, invece del gioco
+  --esporta-progressi FILE.csv
+                     scrive in FILE.csv le partite registrate, una riga per mattone
+                     o errore; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -449,6 +592,10 @@ Options, valables seulement pour cette fois&#xa0;:
                      dessin sous la grille du mur et la même grille vide, à recopier
                      case par case&#xa0;; avec --livello, le mur de ce niveau.
                      N&apos;ouvre pas de fenêtre et n&apos;a pas besoin d&apos;écran.
+  --progressi        ouvre «&#xa0;Progressi&#xa0;», les parties enregistrées, au lieu du jeu
+  --esporta-progressi FILE.csv
+                     écrit dans FILE.csv les parties enregistrées, une ligne par brique
+                     ou erreur&#xa0;; aucun écran n’est nécessaire
   -h, --help         cette aide
   -v, --version      la version
 
@@ -456,6 +603,33 @@ Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
 tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
 changer s&apos;ouvre avec Ctrl+Alt+I.
 </translation>
+    </message>
+</context>
+<context>
+    <name>records</name>
+    <message>
+        <source>non è stata ancora registrata nessuna partita</source>
+        <translation>aucune partie n’a encore été enregistrée</translation>
+    </message>
+    <message>
+        <source>al suo posto c&apos;è una cartella, non un file</source>
+        <translation>à sa place se trouve un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>non è un archivio dei progressi del gioco, o è rovinato</source>
+        <translation>n’est pas le fichier des progrès du jeu, ou il est abîmé</translation>
+    </message>
+    <message>
+        <source>è stato scritto da una versione più recente del gioco</source>
+        <translation>a été écrit par une version plus récente du jeu</translation>
+    </message>
+    <message>
+        <source>è bloccato da un altro programma</source>
+        <translation>est bloqué par un autre programme</translation>
+    </message>
+    <message>
+        <source>non si può leggere o scrivere (permessi o disco)</source>
+        <translation>ne peut être ni lu ni écrit (droits ou disque)</translation>
     </message>
 </context>
 <context>

@@ -170,9 +170,9 @@ close_through_frame() {
 # wait_exit: waits for the program to end and sets PROGRAM_STATUS.
 wait_exit() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 500); do
         kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.1
+        sleep 0.02
     done
     kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
     set +e
@@ -188,6 +188,21 @@ choose_color_me_and_ok() {
     window_origin "$chooser"
     click_at $((WX + 40 + 72)) $((WY + 48 + 16))
     click_at $((WX + 256 + 72)) $((WY + 104 + 44))
+    wait_gone "Il tema"
+    GAME=$(wait_window "Il gravicchio")
+    sleep 0.5
+}
+
+# choose_by_keys: in the theme chooser, from the keyboard alone: the focus starts on "Color Me",
+# Space chooses it, Tab moves to "OK !", Space presses it; sets GAME.
+choose_by_keys() {
+    wait_window "Il tema" >/dev/null
+    sleep 0.5
+    xdotool key space
+    sleep 0.2
+    xdotool key Tab
+    sleep 0.2
+    xdotool key space
     wait_gone "Il tema"
     GAME=$(wait_window "Il gravicchio")
     sleep 0.5

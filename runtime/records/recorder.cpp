@@ -1,0 +1,221 @@
+#include "runtime/records/recorder.h"
+
+#include "runtime/records/store.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+namespace rt {
+
+// The writer's side, on its thread: writes in the order asked, each committed as it is done;
+// a write that meets a passing problem (a lock, a full disk) waits with those after it and is
+// tried again a little later.
+class RecordWriter final : public QObject
+{
+public:
+    RecordWriter(const QString &path, const QString &connection) : m_path(path), m_connection(connection)
+    {
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(DesktopRecords::kRetryMs);
+        connect(&m_retry, &QTimer::timeout, this, [this] { flush(); });
+    }
+    ~RecordWriter() override { close(); }
+
+    using Write = std::function<WriteOutcome(RecordStore &)>;
+    void submit(Write write)
+    {
+        if (m_waiting.size() >= size_t(DesktopRecords::kMaxWaiting))
+            return;
+        m_waiting.push_back(std::move(write));
+        // While a problem lasts, a new write waits for the next try with the others.
+        if (!m_retry.isActive())
+            flush();
+    }
+    RecordsProblem erase(qint64 fromDay)
+    {
+        flush();
+        return store().erase(fromDay);
+    }
+    void close()
+    {
+        m_retry.stop();
+        m_store.reset();
+    }
+
+private:
+    SqliteStore &store()
+    {
+        if (!m_store)
+            m_store = std::make_unique<SqliteStore>(m_path, SqliteStore::Mode::Write, m_connection);
+        return *m_store;
+    }
+    void flush()
+    {
+        while (!m_waiting.empty()) {
+            if (m_waiting.front()(store()) == WriteOutcome::Later) {
+                m_retry.start();
+                return;
+            }
+            m_waiting.pop_front();
+        }
+    }
+
+    QString m_path;
+    QString m_connection;
+    std::unique_ptr<SqliteStore> m_store;
+    std::deque<Write> m_waiting;
+    QTimer m_retry { this };
+};
+
+// The reader's side: each question opens the file afresh, read only, so that a file made or
+// mended since is seen, and nothing is ever created or changed by reading.
+class RecordReader final : public QObject
+{
+public:
+    RecordReader(const QString &path, const QString &connection) : m_path(path), m_connection(connection) {}
+    Summary summarise(const SummaryQuery &query)
+    {
+        SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
+        return store.summarise(query);
+    }
+
+private:
+    QString m_path;
+    QString m_connection;
+};
+
+DesktopRecords::DesktopRecords(const QString &path, QObject *parent) : QObject(parent), m_path(path)
+{
+    m_writerThread.setObjectName(QStringLiteral("records"));
+    m_readerThread.setObjectName(QStringLiteral("records-view"));
+}
+
+DesktopRecords::~DesktopRecords()
+{
+    shutdown();
+}
+
+void DesktopRecords::startThreads()
+{
+    if (m_writer || m_stopping)
+        return;
+    const QString id = QString::number(quintptr(this), 16);
+    m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id);
+    m_writer->moveToThread(&m_writerThread);
+    m_reader = new RecordReader(m_path, QStringLiteral("records-reader-") + id);
+    m_reader->moveToThread(&m_readerThread);
+    connect(&m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
+    connect(&m_readerThread, &QThread::finished, m_reader, &QObject::deleteLater);
+    m_writerThread.start(QThread::LowPriority);
+    m_readerThread.start(QThread::LowPriority);
+}
+
+void DesktopRecords::beginRound(const RoundStart &round)
+{
+    startThreads();
+    if (!m_writer)
+        return;
+    StoredRound stored;
+    static_cast<RoundStart &>(stored) = round;
+    stored.machine = machineName();
+    stored.user = loginName();
+    stored.startedMs = QDateTime::currentMSecsSinceEpoch();
+    stored.day = QDate::currentDate().toJulianDay();
+    m_open.insert(round.id);
+    QMetaObject::invokeMethod(
+            m_writer, [w = m_writer, stored] { w->submit([stored](RecordStore &s) { return s.beginRound(stored); }); },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::addEvent(const RoundEvent &event)
+{
+    if (!m_writer || !m_open.contains(event.round))
+        return;
+    QMetaObject::invokeMethod(
+            m_writer, [w = m_writer, event] { w->submit([event](RecordStore &s) { return s.addEvent(event); }); },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::endRound(const QUuid &round, RoundEnd how)
+{
+    if (!m_writer || !m_open.remove(round))
+        return;
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    QMetaObject::invokeMethod(
+            m_writer,
+            [w = m_writer, round, how, at] {
+                w->submit([round, how, at](RecordStore &s) { return s.endRound(round, how, at); });
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::summarise(const SummaryQuery &query, std::function<void(const Summary &)> done)
+{
+    startThreads();
+    if (!m_reader)
+        return;
+    QMetaObject::invokeMethod(
+            m_reader,
+            [r = m_reader, query, done = std::move(done), owner = this] {
+                const Summary summary = r->summarise(query);
+                QMetaObject::invokeMethod(owner, [done, summary] { done(summary); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> done)
+{
+    startThreads();
+    if (!m_writer)
+        return;
+    QMetaObject::invokeMethod(
+            m_writer,
+            [w = m_writer, fromDay, done = std::move(done), owner = this] {
+                const RecordsProblem problem = w->erase(fromDay);
+                QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::stop()
+{
+    if (m_stopping)
+        return;
+    const QList<QUuid> open = m_open.values();
+    for (const QUuid &round : open)
+        endRound(round, RoundEnd::Quit);
+    m_stopping = true;
+    m_stopBy = QDeadlineTimer(kShutdownMs);
+    if (!m_writer)
+        return;
+    // After the writes asked so far: the file is closed on its own thread, and the thread ends.
+    QMetaObject::invokeMethod(
+            m_writer,
+            [w = m_writer] {
+                w->close();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+    m_readerThread.requestInterruption();
+    m_readerThread.quit();
+}
+
+bool DesktopRecords::shutdown()
+{
+    stop();
+    if (!m_writer)
+        return true;
+    const bool writerDone = m_writerThread.wait(m_stopBy);
+    const bool readerDone = m_readerThread.wait(m_stopBy);
+    if (!writerDone || !readerDone)
+        return false;
+    m_writer = nullptr;
+    m_reader = nullptr;
+    return true;
+}
+
+} // namespace rt

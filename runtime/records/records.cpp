@@ -1,0 +1,66 @@
+#include "runtime/records/records.h"
+
+#include "runtime/language.h"
+
+#include <QCoreApplication>
+
+namespace rt {
+namespace {
+
+RecordsService none;
+RecordsService *current = &none;
+
+} // namespace
+
+void RecordsService::summarise(const SummaryQuery &, std::function<void(const Summary &)> done)
+{
+    // Nothing is kept: an empty view, later, as the real records would answer.
+    QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [done = std::move(done)] {
+                Summary empty;
+                empty.problem = RecordsProblem::Missing;
+                done(empty);
+            },
+            Qt::QueuedConnection);
+}
+
+void RecordsService::erase(qint64, std::function<void(RecordsProblem)> done)
+{
+    QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = std::move(done)] { done(RecordsProblem::None); },
+            Qt::QueuedConnection);
+}
+
+QString recordsProblemText(RecordsProblem problem)
+{
+    switch (problem) {
+    case RecordsProblem::None:
+        break;
+    case RecordsProblem::Missing:
+        return translate("records", "non è stata ancora registrata nessuna partita");
+    case RecordsProblem::NotAFile:
+        return translate("records", "al suo posto c'è una cartella, non un file");
+    case RecordsProblem::NotRecords:
+        return translate("records", "non è un archivio dei progressi del gioco, o è rovinato");
+    case RecordsProblem::Newer:
+        return translate("records", "è stato scritto da una versione più recente del gioco");
+    case RecordsProblem::Busy:
+        return translate("records", "è bloccato da un altro programma");
+    case RecordsProblem::Unreadable:
+        return translate("records", "non si può leggere o scrivere (permessi o disco)");
+    }
+    return {};
+}
+
+RecordsService &records()
+{
+    return *current;
+}
+
+void setRecords(RecordsService *service)
+{
+    current = service ? service : &none;
+}
+
+} // namespace rt

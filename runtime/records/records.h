@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <array>
+#include <functional>
+
+namespace rt {
+
+// How a round ended: the wall came down, "Nuova immagine", its window was closed, or the
+// program ended around it.
+enum class RoundEnd { Wall, New, Closed, Quit };
+// The words kept for it: wall, new, closed, quit.
+QString roundEndName(RoundEnd how);
+
+// A round as it starts, as the game sees it. The machine, the login and the time are added by
+// the recorder.
+struct RoundStart
+{
+    QUuid id;
+    // Who plays, once children have names; empty until then.
+    QString child;
+    int level = 0;
+    // The picture, 1 to 10; 0 for a wall over no picture.
+    int picture = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+// A knock-down or a wrong answer.
+struct RoundEvent
+{
+    QUuid round;
+    // 1 for the round's first event.
+    int seq = 0;
+    // Milliseconds since the round began.
+    qint64 ms = 0;
+    // A knock-down (answer == target), or a wrong answer.
+    bool knock = false;
+    QString target;
+    QString answer;
+    // Whether the voice was speaking in the round, and the answer was typed.
+    bool voice = false;
+    bool keyboard = false;
+};
+
+// Why the records cannot be read or written, in a form the grown-up's view puts in words.
+enum class RecordsProblem {
+    None,
+    Missing,     // nothing recorded yet: there is no file
+    NotAFile,    // a folder, or something else that is not a plain file, is in its place
+    NotRecords,  // a file that is not a database, or another program's database
+    Newer,       // made by a newer version of the game: left as it is
+    Busy,        // another program holds it locked
+    Unreadable,  // no permission, a disk error
+};
+
+// The problem in plain words, as the end of a sentence about the file ("... is locked by
+// another program"), in the run's language; empty for None.
+QString recordsProblemText(RecordsProblem problem);
+
+// What the grown-up's view asks: a period, counted in the machine's days (the first day, as
+// QDate::toJulianDay; 0 for everything), and the level whose mistakes it shows.
+struct SummaryQuery
+{
+    qint64 fromDay = 0;
+    int level = 3;
+};
+
+// The records of a period, as the grown-up's view shows them.
+struct Summary
+{
+    RecordsProblem problem = RecordsProblem::None;
+    // The database's own words for a problem, for the curious.
+    QString detail;
+    qint64 rounds = 0;
+    // Rounds per day, days in order (Julian days), days without rounds left out.
+    QList<std::pair<qint64, int>> roundsPerDay;
+    // The median of each round's seconds per brick, levels 1 to 5; negative without rounds.
+    std::array<double, 5> medianSecondsPerBrick { -1, -1, -1, -1, -1 };
+    // The largest wall of the chosen level in the period (0 without rounds).
+    int columns = 0;
+    int rows = 0;
+    // The wrong answers of the chosen level: target, answer, how often.
+    struct Miss
+    {
+        QString target;
+        QString answer;
+        qint64 count = 0;
+    };
+    QList<Miss> misses;
+};
+
+// Where what a child has played is kept. The game tells it each round and event as they
+// happen and never waits for it: the work is done elsewhere, and nothing it could meet there
+// (a missing, broken or locked file, a full disk) reaches the game.
+class RecordsService
+{
+public:
+    virtual ~RecordsService() = default;
+    virtual void beginRound(const RoundStart &round) { (void)round; }
+    virtual void addEvent(const RoundEvent &event) { (void)event; }
+    virtual void endRound(const QUuid &round, RoundEnd how)
+    {
+        (void)round;
+        (void)how;
+    }
+    // Reads a period's records; done runs later on the GUI thread.
+    virtual void summarise(const SummaryQuery &query, std::function<void(const Summary &)> done);
+    // Erases the rounds of a period (fromDay as in SummaryQuery); done runs later on the GUI
+    // thread with the problem met, None when they are gone.
+    virtual void erase(qint64 fromDay, std::function<void(RecordsProblem)> done);
+    // The program is ending: what was asked so far is written, waiting well under a second
+    // at most. False when the work could not end in that time.
+    virtual bool shutdown() { return true; }
+};
+
+// The records in use: the program's own once PlatformServices is there, else nothing is kept;
+// tests install a fake.
+RecordsService &records();
+// Installs service (null: nothing is kept).
+void setRecords(RecordsService *service);
+
+} // namespace rt

@@ -1,0 +1,767 @@
+#include "runtime/records/store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace rt {
+namespace {
+
+// SQLite's result codes that the store tells apart.
+enum : int {
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kProtocol = 15,
+    kNotADb = 26,
+};
+
+// The schema, one list of statements per version: those of version n bring a file of version
+// n - 1 to n. Rows have an integer number for the file's own joins and a UUID, the key that
+// stays the same wherever the round goes.
+const std::vector<std::vector<const char *>> kMigrations {
+    {
+        "CREATE TABLE rounds ("
+        " no INTEGER PRIMARY KEY,"
+        " id TEXT NOT NULL UNIQUE,"
+        " machine TEXT NOT NULL,"
+        " user TEXT NOT NULL,"
+        " child TEXT NOT NULL DEFAULT '',"
+        " started INTEGER NOT NULL," // ms since 1970, UTC
+        " day INTEGER NOT NULL,"     // the machine's date, Julian day
+        " level INTEGER NOT NULL,"
+        " picture INTEGER NOT NULL,"
+        " columns INTEGER NOT NULL,"
+        " rows INTEGER NOT NULL,"
+        " voice INTEGER NOT NULL DEFAULT 0,"
+        " keyboard INTEGER NOT NULL DEFAULT 0,"
+        " knocks INTEGER NOT NULL DEFAULT 0,"
+        " wrongs INTEGER NOT NULL DEFAULT 0,"
+        " play_ms INTEGER NOT NULL DEFAULT 0," // ms to the last knock-down
+        " ended_at INTEGER,"
+        " ended TEXT CHECK (ended IN ('wall', 'new', 'closed', 'quit')))",
+        "CREATE INDEX rounds_started ON rounds (started, no)",
+        "CREATE INDEX rounds_day ON rounds (day)",
+        "CREATE TABLE events ("
+        " round INTEGER NOT NULL REFERENCES rounds (no) ON DELETE CASCADE,"
+        " seq INTEGER NOT NULL,"
+        " ms INTEGER NOT NULL,"
+        " kind TEXT NOT NULL CHECK (kind IN ('knock', 'wrong')),"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " PRIMARY KEY (round, seq)) WITHOUT ROWID",
+        // Tallies kept with each write, so that the grown-ups' view reads a few thousand rows
+        // whatever the years kept: rounds and the largest wall per day and level, each ended
+        // round's seconds per brick (in tenths) per day and level, and the wrong answers per
+        // day and level; the *_all tables hold the same for everything kept.
+        "CREATE TABLE days ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " rounds INTEGER NOT NULL,"
+        " columns INTEGER NOT NULL,"
+        " rows INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level)) WITHOUT ROWID",
+        "CREATE TABLE paces ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " pace INTEGER NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level, pace)) WITHOUT ROWID",
+        "CREATE TABLE paces_all ("
+        " level INTEGER NOT NULL,"
+        " pace INTEGER NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (level, pace)) WITHOUT ROWID",
+        "CREATE TABLE misses ("
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (day, level, target, answer)) WITHOUT ROWID",
+        "CREATE TABLE misses_all ("
+        " level INTEGER NOT NULL,"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (level, target, answer)) WITHOUT ROWID",
+    },
+};
+
+int primaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+} // namespace
+
+QString roundEndName(RoundEnd how)
+{
+    switch (how) {
+    case RoundEnd::Wall:
+        return QStringLiteral("wall");
+    case RoundEnd::New:
+        return QStringLiteral("new");
+    case RoundEnd::Closed:
+        return QStringLiteral("closed");
+    case RoundEnd::Quit:
+        return QStringLiteral("quit");
+    }
+    return {};
+}
+
+QString progressiFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/gravicchio/progressi.sqlite");
+}
+
+QString machineName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString loginName()
+{
+    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+// BEGIN IMMEDIATE ... COMMIT: a writer takes the file's write lock at once, waiting for
+// another writer's transaction, rather than failing halfway through its own.
+class SqliteStore::Transaction
+{
+public:
+    explicit Transaction(QSqlDatabase db) : m_db(db)
+    {
+        QSqlQuery begin(m_db);
+        m_ok = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_ok)
+            m_error = begin.lastError();
+    }
+    ~Transaction()
+    {
+        if (m_ok && !m_done)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    }
+    bool ok() const { return m_ok; }
+    const QSqlError &error() const { return m_error; }
+    bool commit()
+    {
+        QSqlQuery end(m_db);
+        m_done = end.exec(QStringLiteral("COMMIT"));
+        if (!m_done)
+            m_error = end.lastError();
+        return m_done;
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_ok = false;
+    bool m_done = false;
+    QSqlError m_error;
+};
+
+SqliteStore::SqliteStore(const QString &path, Mode mode, const QString &connection)
+    : m_path(path), m_mode(mode), m_connection(connection)
+{
+}
+
+SqliteStore::~SqliteStore()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool SqliteStore::passing() const
+{
+    return m_problem == RecordsProblem::Busy || m_problem == RecordsProblem::Unreadable
+            || m_problem == RecordsProblem::Missing;
+}
+
+RecordsProblem SqliteStore::setProblem(const QSqlError &error)
+{
+    m_detail = error.text();
+    m_lastError = primaryCode(error);
+    switch (m_lastError) {
+    case kBusy:
+    case kLocked:
+        m_problem = RecordsProblem::Busy;
+        break;
+    case kNotADb:
+    case kCorrupt:
+        m_problem = RecordsProblem::NotRecords;
+        break;
+    default:
+        m_problem = RecordsProblem::Unreadable;
+        break;
+    }
+    return m_problem;
+}
+
+WriteOutcome SqliteStore::failed(const QSqlError &error)
+{
+    const RecordsProblem problem = setProblem(error);
+    switch (m_lastError) {
+    case kBusy:
+    case kLocked:
+    case kReadOnly:
+    case kIoErr:
+    case kFull:
+    case kCantOpen:
+    case kProtocol:
+        return WriteOutcome::Later;
+    default:
+        // A constraint (a round erased while it was played), a broken file: this write
+        // will never be.
+        (void)problem;
+        m_problem = problem == RecordsProblem::NotRecords ? problem : RecordsProblem::None;
+        return WriteOutcome::Never;
+    }
+}
+
+RecordsProblem SqliteStore::open()
+{
+    if (m_opened && m_problem == RecordsProblem::None)
+        return m_problem;
+    // A file that is not ours, or of a newer version, stays as it is for good.
+    if (m_problem == RecordsProblem::Newer || m_problem == RecordsProblem::NotRecords
+        || m_problem == RecordsProblem::NotAFile)
+        if (m_opened)
+            return m_problem;
+    m_opened = true;
+    m_detail.clear();
+    const QFileInfo file(m_path);
+    if (file.exists() && !file.isFile())
+        return m_problem = RecordsProblem::NotAFile;
+    if (!file.exists()) {
+        if (m_mode == Mode::Read)
+            return m_problem = RecordsProblem::Missing;
+        if (!QDir().mkpath(file.absolutePath())) {
+            m_detail = file.absolutePath();
+            m_opened = false;
+            return m_problem = RecordsProblem::Unreadable;
+        }
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid()) {
+        m_detail = QStringLiteral("QSQLITE");
+        m_opened = false;
+        return m_problem = RecordsProblem::Unreadable;
+    }
+    db.close();
+    db.setDatabaseName(m_path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs);
+    if (m_mode == Mode::Read)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        m_opened = false;
+        return setProblem(db.lastError());
+    }
+    QSqlQuery q(db);
+    // Reading the header tells a file that is not a database.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        m_opened = false;
+        return setProblem(q.lastError());
+    }
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version > kVersion)
+        return m_problem = RecordsProblem::Newer;
+    if (version == 0) {
+        // An empty file is a new one; a database with tables of its own is another program's.
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
+            m_opened = false;
+            return setProblem(q.lastError());
+        }
+        if (q.value(0).toInt() > 0)
+            return m_problem = RecordsProblem::NotRecords;
+        q.finish();
+        if (m_mode == Mode::Read)
+            return m_problem = RecordsProblem::Missing;
+    }
+    if (m_mode == Mode::Write) {
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        if (version < kVersion && !migrate(version)) {
+            m_opened = false;
+            return m_problem;
+        }
+    }
+    m_problem = RecordsProblem::None;
+    return m_problem;
+}
+
+bool SqliteStore::migrate(int from)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok()) {
+        setProblem(t.error());
+        return false;
+    }
+    QSqlQuery q(db);
+    // Another process may have brought it forward meanwhile.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        setProblem(q.lastError());
+        return false;
+    }
+    const int now = q.value(0).toInt();
+    q.finish();
+    if (now > kVersion) {
+        m_problem = RecordsProblem::Newer;
+        return false;
+    }
+    for (int v = now; v < kVersion; ++v) {
+        for (const char *statement : kMigrations[size_t(v)]) {
+            if (!q.exec(QString::fromLatin1(statement))) {
+                setProblem(q.lastError());
+                return false;
+            }
+        }
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion)) || !t.commit()) {
+        setProblem(q.lastError().isValid() ? q.lastError() : t.error());
+        return false;
+    }
+    (void)from;
+    return true;
+}
+
+qint64 SqliteStore::roundNumber(const QUuid &round)
+{
+    if (const auto it = m_rounds.constFind(round); it != m_rounds.constEnd())
+        return it.value();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT no FROM rounds WHERE id = ?"));
+    q.addBindValue(round.toString(QUuid::WithoutBraces));
+    if (!q.exec() || !q.next())
+        return -1;
+    const qint64 no = q.value(0).toLongLong();
+    m_rounds.insert(round, no);
+    return no;
+}
+
+WriteOutcome SqliteStore::beginRound(const StoredRound &round)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO rounds (id, machine, user, child, started, day, level, picture, columns, "
+                             "rows) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(round.id.toString(QUuid::WithoutBraces));
+    q.addBindValue(round.machine);
+    q.addBindValue(round.user);
+    q.addBindValue(round.child.isNull() ? QStringLiteral("") : round.child);
+    q.addBindValue(round.startedMs);
+    q.addBindValue(round.day);
+    q.addBindValue(round.level);
+    q.addBindValue(round.picture);
+    q.addBindValue(round.columns);
+    q.addBindValue(round.rows);
+    if (!q.exec())
+        return failed(q.lastError());
+    const qint64 no = q.lastInsertId().toLongLong();
+    q.prepare(QStringLiteral("INSERT INTO days (day, level, rounds, columns, rows) VALUES (?, ?, 1, ?, ?) "
+                             "ON CONFLICT (day, level) DO UPDATE SET rounds = rounds + 1, "
+                             "columns = max(columns, excluded.columns), rows = max(rows, excluded.rows)"));
+    q.addBindValue(round.day);
+    q.addBindValue(round.level);
+    q.addBindValue(round.columns);
+    q.addBindValue(round.rows);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (!t.commit())
+        return failed(t.error());
+    m_rounds.insert(round.id, no);
+    return WriteOutcome::Done;
+}
+
+WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const qint64 no = roundNumber(event.round);
+    if (no < 0)
+        return WriteOutcome::Never;
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO events (round, seq, ms, kind, target, answer) VALUES (?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(no);
+    q.addBindValue(event.seq);
+    q.addBindValue(event.ms);
+    q.addBindValue(event.knock ? QStringLiteral("knock") : QStringLiteral("wrong"));
+    q.addBindValue(event.target);
+    q.addBindValue(event.answer);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (event.knock) {
+        q.prepare(QStringLiteral("UPDATE rounds SET knocks = knocks + 1, play_ms = max(play_ms, ?), "
+                                 "voice = voice OR ?, keyboard = keyboard OR ? WHERE no = ?"));
+        q.addBindValue(event.ms);
+    } else {
+        q.prepare(QStringLiteral("UPDATE rounds SET wrongs = wrongs + 1, voice = voice OR ?, "
+                                 "keyboard = keyboard OR ? WHERE no = ?"));
+    }
+    q.addBindValue(event.voice);
+    q.addBindValue(event.keyboard);
+    q.addBindValue(no);
+    if (!q.exec())
+        return failed(q.lastError());
+    if (!event.knock) {
+        for (const QString &tally :
+             { QStringLiteral("INSERT INTO misses (day, level, target, answer, n) "
+                              "SELECT day, level, ?, ?, 1 FROM rounds WHERE no = ? "
+                              "ON CONFLICT (day, level, target, answer) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO misses_all (level, target, answer, n) "
+                              "SELECT level, ?, ?, 1 FROM rounds WHERE no = ? "
+                              "ON CONFLICT (level, target, answer) DO UPDATE SET n = n + 1") }) {
+            q.prepare(tally);
+            q.addBindValue(event.target);
+            q.addBindValue(event.answer);
+            q.addBindValue(no);
+            if (!q.exec())
+                return failed(q.lastError());
+        }
+    }
+    if (!t.commit())
+        return failed(t.error());
+    return WriteOutcome::Done;
+}
+
+WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 endedMs)
+{
+    if (open() != RecordsProblem::None)
+        return passing() ? WriteOutcome::Later : WriteOutcome::Never;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return failed(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE rounds SET ended = ?, ended_at = ? WHERE id = ? AND ended IS NULL"));
+    q.addBindValue(roundEndName(how));
+    q.addBindValue(endedMs);
+    q.addBindValue(round.toString(QUuid::WithoutBraces));
+    if (!q.exec())
+        return failed(q.lastError());
+    // The round's seconds per brick, in tenths, counted once it is over.
+    if (q.numRowsAffected() > 0) {
+        for (const QString &tally :
+             { QStringLiteral("INSERT INTO paces (day, level, pace, n) "
+                              "SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
+                              "WHERE id = ? AND knocks > 0 "
+                              "ON CONFLICT (day, level, pace) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO paces_all (level, pace, n) "
+                              "SELECT level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
+                              "WHERE id = ? AND knocks > 0 "
+                              "ON CONFLICT (level, pace) DO UPDATE SET n = n + 1") }) {
+            q.prepare(tally);
+            q.addBindValue(round.toString(QUuid::WithoutBraces));
+            if (!q.exec())
+                return failed(q.lastError());
+        }
+    }
+    if (!t.commit())
+        return failed(t.error());
+    m_rounds.remove(round);
+    return WriteOutcome::Done;
+}
+
+Summary SqliteStore::summarise(const SummaryQuery &query)
+{
+    Summary s;
+    if (open() != RecordsProblem::None) {
+        s.problem = m_problem;
+        s.detail = m_detail;
+        return s;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // One read transaction: the figures agree with each other while games go on writing.
+    db.transaction();
+    const auto fail = [&](const QSqlError &error) {
+        db.rollback();
+        Summary bad;
+        bad.problem = setProblem(error);
+        bad.detail = m_detail;
+        return bad;
+    };
+    const bool everything = query.fromDay <= 0;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT day, sum(rounds) FROM days WHERE day >= ? GROUP BY day ORDER BY day"));
+    q.addBindValue(query.fromDay);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next()) {
+        s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
+        s.rounds += s.roundsPerDay.last().second;
+    }
+    q.prepare(QStringLiteral("SELECT max(columns), max(rows) FROM days WHERE day >= ? AND level = ?"));
+    q.addBindValue(query.fromDay);
+    q.addBindValue(query.level);
+    if (!q.exec())
+        return fail(q.lastError());
+    if (q.next()) {
+        s.columns = q.value(0).toInt();
+        s.rows = q.value(1).toInt();
+    }
+    // The medians from the count of rounds at each pace, in order.
+    if (everything) {
+        q.prepare(QStringLiteral("SELECT level, pace, n FROM paces_all ORDER BY level, pace"));
+    } else {
+        q.prepare(QStringLiteral("SELECT level, pace, sum(n) FROM paces WHERE day >= ? GROUP BY level, pace "
+                                 "ORDER BY level, pace"));
+        q.addBindValue(query.fromDay);
+    }
+    if (!q.exec())
+        return fail(q.lastError());
+    std::array<std::vector<std::pair<int, qint64>>, 5> paces;
+    while (q.next()) {
+        const int level = q.value(0).toInt();
+        if (level >= 1 && level <= 5 && q.value(2).toLongLong() > 0)
+            paces[size_t(level - 1)].push_back({ q.value(1).toInt(), q.value(2).toLongLong() });
+    }
+    for (size_t l = 0; l < paces.size(); ++l) {
+        qint64 total = 0;
+        for (const auto &[pace, n] : paces[l])
+            total += n;
+        if (total == 0)
+            continue;
+        // The paces at positions (total - 1) / 2 and total / 2, counting from 0.
+        const auto at = [&](qint64 position) {
+            for (const auto &[pace, n] : paces[l]) {
+                if (position < n)
+                    return pace;
+                position -= n;
+            }
+            return paces[l].back().first;
+        };
+        s.medianSecondsPerBrick[l] = (at((total - 1) / 2) + at(total / 2)) / 20.0;
+    }
+    if (everything) {
+        q.prepare(QStringLiteral("SELECT target, answer, n FROM misses_all WHERE level = ? AND n > 0"));
+    } else {
+        q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM misses WHERE day >= ? AND level = ? "
+                                 "GROUP BY target, answer"));
+        q.addBindValue(query.fromDay);
+    }
+    q.addBindValue(query.level);
+    if (!q.exec())
+        return fail(q.lastError());
+    while (q.next())
+        s.misses.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong() });
+    db.rollback();
+    return s;
+}
+
+RecordsProblem SqliteStore::erase(qint64 fromDay)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return setProblem(t.error());
+    QSqlQuery q(db);
+    // The tallies of everything lose what the period's tallies held, before those go.
+    const QStringList statements {
+        QStringLiteral("UPDATE paces_all SET n = n - (SELECT sum(p.n) FROM paces p WHERE p.day >= ? "
+                       "AND p.level = paces_all.level AND p.pace = paces_all.pace) "
+                       "WHERE EXISTS (SELECT 1 FROM paces p WHERE p.day >= ? AND p.level = paces_all.level "
+                       "AND p.pace = paces_all.pace)"),
+        QStringLiteral("UPDATE misses_all SET n = n - (SELECT sum(m.n) FROM misses m WHERE m.day >= ? "
+                       "AND m.level = misses_all.level AND m.target = misses_all.target "
+                       "AND m.answer = misses_all.answer) "
+                       "WHERE EXISTS (SELECT 1 FROM misses m WHERE m.day >= ? AND m.level = misses_all.level "
+                       "AND m.target = misses_all.target AND m.answer = misses_all.answer)"),
+        QStringLiteral("DELETE FROM paces_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM misses_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
+        QStringLiteral("DELETE FROM rounds WHERE day >= ?"),
+        QStringLiteral("DELETE FROM days WHERE day >= ?"),
+        QStringLiteral("DELETE FROM paces WHERE day >= ?"),
+        QStringLiteral("DELETE FROM misses WHERE day >= ?"),
+    };
+    for (const QString &statement : statements) {
+        q.prepare(statement);
+        for (qsizetype i = statement.count(QLatin1Char('?')); i > 0; --i)
+            q.addBindValue(fromDay);
+        if (!q.exec())
+            return setProblem(q.lastError());
+    }
+    if (!t.commit())
+        return setProblem(t.error());
+    m_rounds.clear();
+    return RecordsProblem::None;
+}
+
+namespace {
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
+void appendField(QByteArray &line, const QByteArray &value)
+{
+    if (value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r')) {
+        line += '"';
+        line += QByteArray(value).replace("\"", "\"\"");
+        line += '"';
+    } else {
+        line += value;
+    }
+}
+
+} // namespace
+
+RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
+{
+    if (lines)
+        *lines = 0;
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // One read transaction: rounds and events as they stood when it began, however the games
+    // go on writing.
+    db.transaction();
+    const auto failed = [&](const QSqlError &error) {
+        db.rollback();
+        return setProblem(error);
+    };
+
+    // The rounds in the order they began, each with its ten fields ready.
+    struct Round
+    {
+        qint64 no;
+        QByteArray prefix;
+    };
+    std::vector<Round> rounds;
+    bool numberedInOrder = true;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT no, id, machine, user, child, started, level, picture, columns, rows, ended "
+                                   "FROM rounds ORDER BY started, no")))
+            return failed(q.lastError());
+        while (q.next()) {
+            QByteArray prefix;
+            appendField(prefix, q.value(1).toString().toUtf8());
+            for (int i = 2; i <= 4; ++i) {
+                prefix += ',';
+                appendField(prefix, q.value(i).toString().toUtf8());
+            }
+            prefix += ',';
+            prefix += QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC).toString(Qt::ISODate).toLatin1();
+            for (int i = 6; i <= 9; ++i) {
+                prefix += ',';
+                prefix += QByteArray::number(q.value(i).toInt());
+            }
+            prefix += ',';
+            prefix += q.value(10).toString().toLatin1();
+            prefix += ',';
+            const qint64 no = q.value(0).toLongLong();
+            numberedInOrder = numberedInOrder && (rounds.empty() || no > rounds.back().no);
+            rounds.push_back({ no, prefix });
+        }
+        if (q.lastError().isValid())
+            return failed(q.lastError());
+    }
+
+    QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
+    buffer.reserve(1 << 20);
+    qint64 count = 0;
+    const auto flush = [&](bool always) {
+        if (!always && buffer.size() < (1 << 20) - 1024)
+            return true;
+        const bool written = out.write(buffer) == buffer.size();
+        buffer.clear();
+        return written;
+    };
+    // The events, read in the order of their key (round number, seq): when the rounds were
+    // numbered in the order they began, as a machine's own rounds are, one pass lays each
+    // round's events after it; otherwise each round asks for its own.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (numberedInOrder) {
+        if (!q.exec(QStringLiteral("SELECT round, seq || ',' || ms || ',' || kind || ',', target, answer FROM events "
+                                   "ORDER BY round, seq")))
+            return failed(q.lastError());
+    } else {
+        q.prepare(QStringLiteral("SELECT round, seq || ',' || ms || ',' || kind || ',', target, answer FROM events "
+                                 "WHERE round = ? ORDER BY seq"));
+    }
+    bool pending = numberedInOrder && q.next();
+    for (const Round &round : rounds) {
+        if (!numberedInOrder) {
+            q.addBindValue(round.no);
+            if (!q.exec())
+                return failed(q.lastError());
+            pending = q.next();
+        }
+        // Events of a round that is not there (none, as the schema's keys stand) are passed over.
+        while (pending && q.value(0).toLongLong() < round.no)
+            pending = q.next();
+        bool any = false;
+        while (pending && q.value(0).toLongLong() == round.no) {
+            any = true;
+            buffer += round.prefix;
+            // seq, ms and kind, numbers and a word, joined by the database.
+            buffer += q.value(1).toString().toLatin1();
+            appendField(buffer, q.value(2).toString().toUtf8());
+            buffer += ',';
+            appendField(buffer, q.value(3).toString().toUtf8());
+            buffer += "\r\n";
+            ++count;
+            if (!flush(false)) {
+                db.rollback();
+                return RecordsProblem::Unreadable;
+            }
+            pending = q.next();
+        }
+        if (!any) {
+            buffer += round.prefix;
+            buffer += ",,,,\r\n";
+            ++count;
+        }
+    }
+    const QSqlError error = q.lastError();
+    db.rollback();
+    if (error.isValid())
+        return setProblem(error);
+    if (!flush(true))
+        return RecordsProblem::Unreadable;
+    if (lines)
+        *lines = count;
+    return RecordsProblem::None;
+}
+
+} // namespace rt
