@@ -22,9 +22,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
     fonts-dejavu-core)
 # The translations: lupdate and lrelease, and the CMake functions that run them.
 packages+=(qt6-l10n-tools qt6-tools-dev)
-# The sounds: Qt Multimedia (its library holds its media plugins and plays through the
-# desktop's PulseAudio or PipeWire server).
-packages+=(qt6-multimedia-dev libqt6multimedia6)
+# The sounds: PulseAudio's client library, which plays through the desktop's PulseAudio or
+# PipeWire server.
+packages+=(libpulse-dev)
 # The program asks the X server itself, through libxcb, whether a display can be reached;
 # Qt's platform plugins show the windows on X11 and on Wayland.
 packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)

@@ -11,11 +11,20 @@
 #include "runtime/sound/sound.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
-#include <QLibrary>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rt::Integer;
 using rt::Sound;
@@ -321,19 +330,92 @@ private slots:
         QVERIFY(rt::DesktopSound::lengthMs(sound) < longest);
     }
 
-    // The sound module is where the program looks for it, in the build tree as once installed, and
-    // makes outputs; without an audio server one never says it can play, and playing is harmless.
+    // The sound module is where the program looks for it, in the build tree as once installed,
+    // passes the program's check, and makes outputs; without an audio server one never says it
+    // can play, and playing is harmless.
     void soundModule()
     {
-        QLibrary module(rt::DesktopSound::modulePath());
-        const auto make = reinterpret_cast<rt::MakeSoundOutput>(module.resolve(rt::kMakeSoundOutput));
-        QVERIFY2(make, qPrintable(module.errorString()));
+        const auto make = rt::loadSoundModule(rt::DesktopSound::modulePath(), rt::DesktopSound::moduleDigests());
+        QVERIFY(make);
         std::unique_ptr<rt::SoundOutput> output(make());
         const std::array<QByteArray, 3> samples { QByteArray(882, '\0'), QByteArray(882, '\0'), QByteArray(882, '\0') };
         int told = 0;
         output->open(&samples, rt::DesktopSound::kBufferMs, [&told](bool) { ++told; });
         output->play(0);
         QTest::qWait(200);
+        QCOMPARE(told, 0);
+    }
+
+    // A missing or damaged sound module, or one whose factory makes nothing, leaves the sounds
+    // silent and the program whole: what is not the module built with the program is never
+    // loaded (a module cut short crashes the program as it is mapped), a FIFO in its place is
+    // never waited on, and the player never says it can play.
+    void damagedModule_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("cut to 4 KiB") << "4k";
+        QTest::newRow("cut in half") << "half";
+        QTest::newRow("one byte changed") << "byte";
+        QTest::newRow("a text file") << "text";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("another module") << "foreign";
+        QTest::newRow("a factory that makes nothing") << "null";
+    }
+    void damagedModule()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sound.so"));
+        QStringList digests = rt::DesktopSound::moduleDigests();
+        QFile built(rt::DesktopSound::modulePath());
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        QByteArray bytes = built.readAll();
+        const auto write = [&path](const QByteArray &content) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        };
+        QFile nullModule(QStringLiteral(NULL_SOUND_MODULE));
+        if (damage == "4k") {
+            QVERIFY(write(bytes.left(4096)));
+        } else if (damage == "half") {
+            QVERIFY(write(bytes.left(bytes.size() / 2)));
+        } else if (damage == "byte") {
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            QVERIFY(write(bytes));
+        } else if (damage == "text") {
+            QVERIFY(write("gravicchio_make_sound_output\n"));
+        } else if (damage == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (damage == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sound.so")));
+        } else if (damage == "foreign" || damage == "null") {
+            QVERIFY(nullModule.open(QIODevice::ReadOnly));
+            const QByteArray module = nullModule.readAll();
+            QVERIFY(write(module));
+            if (damage == "null")
+                digests << QString::fromLatin1(QCryptographicHash::hash(module, QCryptographicHash::Sha256).toHex());
+        }
+
+        // On a thread of its own, as in the program: a wait on the file shows as a timeout.
+        auto opened = std::async(std::launch::async, [&path, &digests] {
+            const bool found = rt::loadSoundModule(path, digests) != nullptr;
+            rt::SoundPlayer player(path, digests);
+            QSignalSpy told(&player, &rt::SoundPlayer::availabilityChanged);
+            player.open();
+            for (const Sound sound : { Sound::Fall, Sound::Wrong, Sound::WallDown })
+                player.play(int(sound));
+            return std::pair { found, int(told.count()) };
+        });
+        if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Lets whatever waits on the FIFO go before failing.
+            while (opened.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+                ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+            QFAIL("the check waited on the module's file");
+        }
+        const auto [found, told] = opened.get();
+        QCOMPARE(found, damage == "null");
         QCOMPARE(told, 0);
     }
 

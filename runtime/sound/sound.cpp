@@ -3,13 +3,21 @@
 #include "runtime/settings.h"
 #include "runtime/sound/output.h"
 
+#include "runtime/sound/sound_digest.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
-#include <QLibrary>
-#include <QLoggingCategory>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -47,35 +55,8 @@ Wav readWav(const QString &path)
     return {};
 }
 
-// Qt Multimedia tells on standard error when there is no audio server, or when it goes away;
-// the game is then silent and says nothing. Its own categories are turned off, and every other
-// category is left as the user's rules set it.
-QLoggingCategory::CategoryFilter userFilter = nullptr;
-bool isMultimedia(const char *category)
-{
-    return qstrncmp(category, "qt.multimedia", 13) == 0;
-}
-void quietMultimedia(QLoggingCategory *category)
-{
-    if (userFilter)
-        userFilter(category);
-    if (isMultimedia(category->categoryName())) {
-        for (const QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
-            category->setEnabled(type, false);
-    }
-}
-// Some of its messages have no category of their own; they are the only ones said on the
-// sound thread, which runs nothing but Qt Multimedia, and are dropped there. Messages of any
-// other thread go on to the handler that was in place.
-QtMessageHandler userHandler = nullptr;
-const QThread *soundThread = nullptr;
-void quietSoundThread(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtFatalMsg && QThread::currentThread() == soundThread)
-        return;
-    if (userHandler)
-        userHandler(type, context, message);
-}
+// The longest sound module taken: the module is a few hundred kilobytes.
+constexpr qint64 kLargestModule = 16 << 20;
 
 } // namespace
 
@@ -110,7 +91,57 @@ QString DesktopSound::modulePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/" GRAVICCHIO_MODULE_DIR "/sound.so");
 }
 
-SoundPlayer::SoundPlayer() = default;
+QStringList DesktopSound::moduleDigests()
+{
+    return { GRAVICCHIO_SOUND_MODULE_DIGESTS };
+}
+
+MakeSoundOutput loadSoundModule(const QString &path, const QStringList &digests)
+{
+    // Opened without waiting: a FIFO or a device in the module's place is refused here, and
+    // never reaches the loader, which would wait on it holding the lock that every new thread
+    // of the program needs.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer { fd };
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > kLargestModule)
+        return nullptr;
+    // Only the module built with the program is loaded: a damaged one (cut short, overwritten)
+    // would crash the program as it is mapped.
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return nullptr;
+        got += n;
+    }
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    if (!digests.contains(digest))
+        return nullptr;
+    // The very file checked is loaded, through its open descriptor where the system shows
+    // one; the module stays loaded until the process ends: the audio library keeps a thread
+    // of its own.
+    const QByteArray opened = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray file = ::access(opened.constData(), R_OK) == 0 ? opened : QFile::encodeName(path);
+    void *module = ::dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        return nullptr;
+    return reinterpret_cast<MakeSoundOutput>(::dlsym(module, kMakeSoundOutput));
+}
+
+SoundPlayer::SoundPlayer(const QString &modulePath, const QStringList &digests)
+    : m_modulePath(modulePath), m_digests(digests)
+{
+}
 
 // The output is the module's, and goes before the module could ever be let go.
 SoundPlayer::~SoundPlayer() = default;
@@ -119,12 +150,12 @@ void SoundPlayer::open()
 {
     for (const Sound sound : kSounds)
         m_samples[size_t(sound)] = readWav(DesktopSound::file(sound)).samples;
-    // The module stays loaded until the process ends: the audio library keeps threads of its own.
-    QLibrary module(DesktopSound::modulePath());
-    const auto make = reinterpret_cast<MakeSoundOutput>(module.resolve(kMakeSoundOutput));
+    const MakeSoundOutput make = loadSoundModule(m_modulePath, m_digests);
     if (!make)
         return;
     m_output.reset(make());
+    if (!m_output)
+        return;
     m_output->open(&m_samples, DesktopSound::kBufferMs, [this](bool available) { emit availabilityChanged(available); });
 }
 
@@ -148,21 +179,17 @@ void DesktopSound::start()
 {
     if (m_player)
         return;
-    soundThread = &m_thread;
-    static const bool quiet = [] {
-        userFilter = QLoggingCategory::installFilter(quietMultimedia);
-        userHandler = qInstallMessageHandler(quietSoundThread);
-        return true;
-    }();
-    (void)quiet;
-    m_player = new SoundPlayer;
+    m_player = new SoundPlayer(modulePath(), moduleDigests());
     m_player->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_player, &QObject::deleteLater);
     connect(this, &DesktopSound::openRequested, m_player, &SoundPlayer::open);
     connect(this, &DesktopSound::playRequested, m_player, &SoundPlayer::play);
     connect(m_player, &SoundPlayer::availabilityChanged, this, &DesktopSound::setAvailable);
     m_thread.start();
-    emit openRequested();
+    // Loading the module holds the loader's lock, which the windows' thread also needs to start
+    // a thread (the painter's helpers do as the new window is first drawn): the module is
+    // loaded once that first drawing is over.
+    QTimer::singleShot(kOpenAfterMs, this, &DesktopSound::openRequested);
 }
 
 void DesktopSound::setAvailable(bool available)

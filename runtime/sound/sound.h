@@ -2,8 +2,11 @@
 
 #include "runtime/services.h"
 
+#include "runtime/sound/output.h"
+
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 
 #include <array>
@@ -11,7 +14,10 @@
 
 namespace rt {
 
-class SoundOutput;
+// The factory of the sound module in the file at path, once the file is found to be a regular
+// file whose SHA-256 (in hexadecimal) is one of digests; null for a missing, damaged or foreign
+// module, or one without the factory. Never waits on a FIFO or a device in the module's place.
+MakeSoundOutput loadSoundModule(const QString &path, const QStringList &digests);
 
 // The sounds and the audio output they play through, on the sound thread. The output comes from
 // the sound module, loaded here: opening the audio server's connection may wait on the server,
@@ -21,7 +27,8 @@ class SoundPlayer final : public QObject
 {
     Q_OBJECT
 public:
-    SoundPlayer();
+    // The module in the file at modulePath, taken when its digest is one of digests.
+    SoundPlayer(const QString &modulePath, const QStringList &digests);
     ~SoundPlayer() override;
 
     // Loads the sounds and the module and opens the audio output; availabilityChanged follows.
@@ -30,10 +37,12 @@ public:
     void play(int sound);
 
 signals:
-    // The sounds can be heard, or no longer can.
+    // The sounds can be heard, or no longer can; emitted on the audio library's thread too.
     void availabilityChanged(bool available);
 
 private:
+    QString m_modulePath;
+    QStringList m_digests;
     std::array<QByteArray, 3> m_samples;
     std::unique_ptr<SoundOutput> m_output;
 };
@@ -63,11 +72,15 @@ public:
     // The pause after a sound before the voice speaks, on top of the sound's own length: the
     // time the audio server takes to start a sound, and a breath.
     static constexpr int kPauseMs = 80;
+    // How long after start the sound module is loaded and the audio output opened.
+    static constexpr int kOpenAfterMs = 250;
     // The sound's file in the program's resources, and its length in milliseconds.
     static QString file(Sound sound);
     // The sound module: in the program's private library folder, beside its own folder (bin) both
     // installed and in the build tree.
     static QString modulePath();
+    // The SHA-256 digests of the sound module as built, and as stripped for the package.
+    static QStringList moduleDigests();
     static int lengthMs(Sound sound);
     // The buffer of each sound's stream, in milliseconds: what the server holds before it starts.
     static constexpr int kBufferMs = 30;

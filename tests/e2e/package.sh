@@ -29,10 +29,12 @@ VERSION=$(field Version)
 grep -q "<release version=\"${VERSION%-*}\" date=" "$SOURCE/packaging/$APP_ID.metainfo.xml" ||
     fail "the metadata has no release ${VERSION%-*}"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
-# Depends is computed from the libraries the program links, so the Qt libraries are there.
-for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6 libcups2; do
+# Depends is computed from the libraries the program and its sound module link, so the Qt
+# libraries and PulseAudio's client library are there, and Qt Multimedia no longer is.
+for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 libcups2; do
     [[ ", $(field Depends)," == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
+[[ ", $(field Depends)," != *", libqt6multimedia6 "* ]] || fail "Depends still has Qt Multimedia: $(field Depends)"
 # Qt's X11 platform plugin is loaded at run time, so no library brings it in.
 [[ ", $(field Depends)," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 # Wayland's platform plugin, the voice and an audio server are recommended: the game runs on
@@ -79,7 +81,10 @@ cmp "$ROOT/usr/share/doc/gravicchio/examples/gravicchio.conf" "$SOURCE/packaging
 # library at start: they come with the module, once a game window opens.
 MODULE="$ROOT/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio/sound.so"
 file "$MODULE" | grep -q 'ELF .*shared object.*, stripped' || fail "no sound module: $(file "$MODULE")"
-readelf -d "$MODULE" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the sound module does not use Qt Multimedia"
+readelf -d "$MODULE" | grep -q 'NEEDED.*libpulse\.so' || fail "the sound module does not use PulseAudio's client library"
+! readelf -d "$MODULE" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the sound module still brings in Qt Multimedia"
+# The program loads only the module it was built with: the installed one's digest is among those it knows.
+grep -q "$(sha256sum "$MODULE" | cut -d' ' -f1)" "$BIN" || fail "the program does not know the installed sound module"
 ! grep -E 'NEEDED.*(libQt6Multimedia|libpulse)' "$WORK/dynamic.txt" || fail "the program itself links audio libraries"
 
 echo "-- the desktop entry, metainfo and icon name agree"

@@ -1,0 +1,15 @@
+# Writes OUT, a header with the SHA-256 digests of the sound module MODULE as built and as
+# stripped by STRIP (as the package's files are), for the program to check the module against.
+file(SHA256 "${MODULE}" built)
+set(digests "\"${built}\"")
+if(STRIP)
+    execute_process(COMMAND "${STRIP}" -o "${OUT}.stripped" "${MODULE}" RESULT_VARIABLE failed)
+    if(NOT failed)
+        file(SHA256 "${OUT}.stripped" stripped)
+        string(APPEND digests ", \"${stripped}\"")
+    endif()
+    file(REMOVE "${OUT}.stripped")
+endif()
+file(WRITE "${OUT}.new" "// Made at build time from the sound module.\n#define GRAVICCHIO_SOUND_MODULE_DIGESTS ${digests}\n")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
