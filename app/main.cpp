@@ -11,6 +11,8 @@
 #include "runtime/desktop.h"
 #include "runtime/language.h"
 #include "runtime/platform.h"
+#include "runtime/services.h"
+#include "runtime/settings.h"
 #include "esporta.h"
 #include "schedapdf.h"
 
@@ -28,9 +30,10 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments << argumentFromBytes(argv[i]);
     // The language, before anything is said: the command line's, the grown-ups', the desktop's.
-    // The command line is read again in that language, for its help and its error lines.
-    rt::useLanguage(rt::chooseLanguage(parseOptions(arguments).lingua, rt::settings().lingua,
-                                       QLocale::system().uiLanguages()));
+    // The command line is read again in that language, for its help and its error lines. A
+    // language the school made final is the one.
+    const QString asked = rt::finalSettings().has(rt::Key::Lingua) ? QString() : parseOptions(arguments).lingua;
+    rt::useLanguage(rt::chooseLanguage(asked, rt::settings().lingua, QLocale::system().uiLanguages()));
     const Options options = parseOptions(arguments);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
@@ -41,6 +44,8 @@ int main(int argc, char **argv)
         return 0;
     }
     options.applyTo(rt::settings());
+    // The school's final word holds over the command line too.
+    rt::finalSettings().holdIn(rt::settings());
     // The settings as the program started.
     (void)rt::settingsAtStart();
     // A worksheet written to a file instead of a game: no window, no display needed.
@@ -74,7 +79,10 @@ int main(int argc, char **argv)
     // The print and voice threads' owner, gone before the application object.
     rt::PlatformServices platform;
     rt::closeOnSignals();
-    rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
+    rt::services().speech->setEnabled(rt::settings().voce);
+    // A school can keep the settings window shut.
+    if (rt::finalSettings().window)
+        rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
     // The grown-ups' view alone, instead of the game.
     if (options.progressi) {
         Progressi view;

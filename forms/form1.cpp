@@ -75,7 +75,9 @@ void Form1::createDesign(rt::FormWindow &window)
     // A checked item in a menu bar draws no mark: the caption says whether the voice is on,
     // and, greyed, why it cannot be.
     QObject::connect(mnuvoce, &QAction::changed, mnuvoce, [voce = mnuvoce] {
-        voce->setText(!voce->isEnabled() ? QCoreApplication::translate("Form1", "&Voce: non disponibile")
+        // Greyed because the school set it, it is there all the same: its caption says which.
+        const bool unavailable = !voce->isEnabled() && !rt::finalSettings().has(rt::Key::Voce);
+        voce->setText(unavailable ? QCoreApplication::translate("Form1", "&Voce: non disponibile")
                       : voce->isChecked() ? QCoreApplication::translate("Form1", "&Voce: sì")
                                           : QCoreApplication::translate("Form1", "&Voce: no"));
     });
@@ -83,7 +85,8 @@ void Form1::createDesign(rt::FormWindow &window)
     // may still be opening.
     rt::onEvent(ui->mnusuoni, &QAction::triggered, [this] { mnusuoni_Click(); });
     QObject::connect(mnusuoni, &QAction::changed, mnusuoni, [suoni = mnusuoni] {
-        suoni->setText(!suoni->isEnabled() ? QCoreApplication::translate("Form1", "S&uoni: non disponibili")
+        const bool unavailable = !suoni->isEnabled() && !rt::finalSettings().has(rt::Key::Suoni);
+        suoni->setText(unavailable ? QCoreApplication::translate("Form1", "S&uoni: non disponibili")
                        : suoni->isChecked() ? QCoreApplication::translate("Form1", "S&uoni: sì")
                                             : QCoreApplication::translate("Form1", "S&uoni: no"));
     });
@@ -285,12 +288,20 @@ void Form1::Sbagliato()
 
 void Form1::mnuvoce_Click()
 {
-    rt::services().speech->setEnabled(mnuvoce->isChecked());
+    // The choice is the player's, kept for the next start when the user's file can take it,
+    // and for this run whatever happens to the file.
+    const bool on = mnuvoce->isChecked();
+    rt::settings().voce = on;
+    rt::services().speech->setEnabled(on);
+    (void)rt::saveVoice(on);
 }
 
 void Form1::mnusuoni_Click()
 {
-    rt::services().sound->setEnabled(mnusuoni->isChecked());
+    const bool on = mnusuoni->isChecked();
+    rt::settings().suoni = on;
+    rt::services().sound->setEnabled(on);
+    (void)rt::saveSound(on);
 }
 
 void Form1::aggiornaSuoni()
@@ -299,7 +310,10 @@ void Form1::aggiornaSuoni()
         return;
     const rt::SoundService &sound = *rt::services().sound;
     mnusuoni->setChecked(sound.enabled());
-    mnusuoni->setEnabled(sound.available());
+    // What the school set stays as it is.
+    const bool final = rt::finalSettings().has(rt::Key::Suoni);
+    mnusuoni->setEnabled(sound.available() && !final);
+    mnusuoni->setToolTip(final ? QCoreApplication::translate("Form1", "impostato dalla scuola") : QString());
 }
 
 int Form1::suona(rt::Sound sound)
@@ -327,11 +341,14 @@ void Form1::aggiornaVoce()
         return;
     const rt::SpeechService &speech = *rt::services().speech;
     mnuvoce->setChecked(speech.enabled());
-    mnuvoce->setEnabled(speech.available());
+    const bool final = rt::finalSettings().has(rt::Key::Voce);
+    mnuvoce->setEnabled(speech.available() && !final);
     // A voice that would read the words with another language's sounds stays silent: the
-    // greyed item says why.
+    // greyed item says why, as it does for the school's choice.
     const bool noVoice = !speech.available() && speech.silence() == rt::SpeechService::Silence::NoVoiceForLanguage;
-    mnuvoce->setToolTip(noVoice ? QCoreApplication::translate("Form1", "Nessuna voce in questa lingua") : QString());
+    mnuvoce->setToolTip(noVoice ? QCoreApplication::translate("Form1", "Nessuna voce in questa lingua")
+                        : final ? QCoreApplication::translate("Form1", "impostato dalla scuola")
+                                : QString());
 }
 
 void Form1::mnunuovo_Click()

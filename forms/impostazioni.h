@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 #include <memory>
 
 namespace Ui {
@@ -23,6 +25,14 @@ public:
     // The values the window shows.
     rt::Settings valori() const;
     void mostra(const rt::Settings &valori);
+    // Greys the values the school made final, each with the reason; valori() gives them as the
+    // school set them.
+    void mostraFinali(const rt::FinalSettings &finali);
+    // Says, under the values, why a change cannot be kept in the user's file; nothing when it can.
+    void mostraProblema(const rt::FileTrouble &problema);
+
+    // Why the user's file could not take a change, in plain words.
+    static QString spiega(const rt::FileTrouble &problema);
 
     // Opens the window over parent; saving puts the values in force and in the user's file.
     static void apri(QWidget *parent);
@@ -33,4 +43,6 @@ signals:
 
 private:
     std::unique_ptr<Ui::Impostazioni> ui;
+    rt::FinalSettings m_finali;
+    QLabel *m_problema = nullptr;
 };

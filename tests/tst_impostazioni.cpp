@@ -41,6 +41,9 @@ private slots:
     void showsAndGivesBack();
     void accessKey_data();
     void accessKey();
+    void finalValueCannotChange_data();
+    void finalValueCannotChange();
+    void fileTroubleIsTold();
     void levelsSayTheirBricks();
 };
 
@@ -67,12 +70,12 @@ void TestImpostazioni::showsAndGivesBack()
 {
     Impostazioni window;
     // Every language, the desktop's (empty) among them, comes back as it was shown.
-    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, "de" },
-                                   rt::Settings { 5, false, true, false, true, true, "it" },
-                                   rt::Settings { 2, false, true, true, true, false, "es" },
-                                   rt::Settings { 3, false, false, true, true, false, "en" },
-                                   rt::Settings { 4, true, true, true, false, false, "fr" },
-                                   rt::Settings { 3, false, false, true, true, false, "" } }) {
+    for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, true, "de" },
+                                   rt::Settings { 5, false, true, false, true, true, true, "it" },
+                                   rt::Settings { 2, false, true, true, true, false, true, "es" },
+                                   rt::Settings { 3, false, false, true, true, false, true, "en" },
+                                   rt::Settings { 4, true, true, true, false, false, true, "fr" },
+                                   rt::Settings { 3, false, false, true, true, false, true, "" } }) {
         window.mostra(s);
         QCOMPARE(describe(window.valori()), describe(s));
     }
@@ -124,6 +127,98 @@ void TestImpostazioni::accessKey()
     if (result != -1)
         QCOMPARE(window.result(), result);
     QCOMPARE(quit.size(), esci ? 1 : 0);
+}
+
+void TestImpostazioni::finalValueCannotChange_data()
+{
+    QTest::addColumn<int>("key");    // the school's final setting
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("access"); // its access key; then Space, Down and a click as a child would try
+
+    QTest::newRow("level") << int(rt::Key::Livello) << "livello" << int(Qt::Key_L);
+    QTest::newRow("language") << int(rt::Key::Lingua) << "lingua" << int(Qt::Key_G);
+    QTest::newRow("full screen") << int(rt::Key::SchermoIntero) << "schermoIntero" << int(Qt::Key_T);
+    QTest::newRow("voice") << int(rt::Key::Voce) << "voce" << int(Qt::Key_O);
+    QTest::newRow("sounds") << int(rt::Key::Suoni) << "suoni" << int(Qt::Key_U);
+    QTest::newRow("printing") << int(rt::Key::Stampa) << "stampa" << int(Qt::Key_S);
+    QTest::newRow("locked") << int(rt::Key::Bloccato) << "bloccato" << int(Qt::Key_B);
+}
+
+void TestImpostazioni::finalValueCannotChange()
+{
+    QFETCH(int, key);
+    QFETCH(QString, control);
+    QFETCH(int, access);
+
+    // The school's value differs from the one in force, which the window was shown with.
+    rt::FinalSettings final;
+    final.keys = rt::Keys(rt::Key(key));
+    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr" };
+    rt::Settings expected;
+    final.holdIn(expected);
+
+    Impostazioni window;
+    window.mostra(rt::Settings {});
+    window.mostraFinali(final);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(describe(window.valori()), describe(expected));
+
+    auto *widget = window.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QVERIFY(!widget->isEnabled());
+    QTest::keyClick(&window, Qt::Key(access), Qt::AltModifier);
+    QTest::keyClick(widget, Qt::Key_Space);
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(describe(window.valori()), describe(expected));
+    QVERIFY(window.isVisible());
+
+    // The reason shows, next to the value.
+    const QString reason = QStringLiteral("impostato dalla scuola");
+    QStringList shown;
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        shown << box->text();
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->isVisible())
+            shown << label->text();
+    QCOMPARE(shown.filter(reason).size(), 1);
+
+    // The other values can still be changed: "Stampa permessa" or, when that is final, the lock.
+    const bool printing = rt::Key(key) == rt::Key::Stampa;
+    QTest::keyClick(&window, printing ? Qt::Key_B : Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(printing ? window.valori().bloccato : !window.valori().stampa);
+}
+
+void TestImpostazioni::fileTroubleIsTold()
+{
+    // Why the change will not be kept shows under the values, naming the file; nothing when it can.
+    Impostazioni window;
+    window.show();
+    auto *note = window.findChild<QLabel *>(QStringLiteral("problema"));
+    QVERIFY(note);
+    window.mostraProblema(rt::FileTrouble {});
+    QVERIFY(!note->isVisible());
+    rt::FileTrouble t;
+    t.kind = rt::FileTrouble::Malformed;
+    t.line = 7;
+    t.file = QStringLiteral("/home/maestra/.config/gravicchio/gravicchio.conf");
+    window.mostraProblema(t);
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(t.file) && note->text().contains(QLatin1String("7")), qPrintable(note->text()));
+    // Every cause has words of its own.
+    QStringList said;
+    for (const auto kind : { rt::FileTrouble::NotRegular, rt::FileTrouble::BrokenLink, rt::FileTrouble::TooLarge,
+                             rt::FileTrouble::Malformed, rt::FileTrouble::Unreadable, rt::FileTrouble::NoPermission,
+                             rt::FileTrouble::ReadOnly, rt::FileTrouble::NoRoom, rt::FileTrouble::Other }) {
+        t.kind = kind;
+        said << Impostazioni::spiega(t);
+        QVERIFY2(said.last().contains(t.file), qPrintable(said.last()));
+    }
+    said.removeDuplicates();
+    QCOMPARE(said.size(), 9);
 }
 
 // Each level is named by what holds for every picture, wide or tall: its number of bricks,

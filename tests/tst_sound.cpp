@@ -297,7 +297,7 @@ private slots:
         const rt::Settings before = s;
         s.suoni = false;
         s.voce = true;
-        QVERIFY(rt::saveSettings(before, s));
+        QVERIFY(rt::saveSettings(before, s).ok());
         s = readBack();
         QCOMPARE(s.suoni, false);
         QCOMPARE(s.voce, true);

@@ -6,10 +6,13 @@
 #include "forms/theme.h"
 #include "forms/voce.h"
 #include "runtime/application.h"
+#include "runtime/settings.h"
 
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include "runtime/settings.h"
+
 #include <QTest>
 #include <QToolTip>
 
@@ -358,6 +361,32 @@ private slots:
             QCOMPARE(voce->isChecked(), expected);
             QCOMPARE(voce->text(), caption(expected));
         }
+    }
+
+    // What the school made final is not switched from the menu bar: greyed, with the reason.
+    void schoolsChoiceGreyed()
+    {
+        struct Final
+        {
+            Final() { rt::finalSettings().keys = rt::Key::Voce | rt::Key::Suoni; }
+            ~Final() { rt::finalSettings() = {}; }
+        } final;
+        fakes->speech.wanted = false;
+        fakes->sound.wanted = false;
+        open();
+        for (const char *name : { "mnuvoce", "mnusuoni" }) {
+            QAction *item = menuItem(name);
+            QVERIFY(!item->isEnabled());
+            QCOMPARE(item->toolTip(), QStringLiteral("impostato dalla scuola"));
+        }
+        // Not "non disponibile": the school's choice is what the caption says.
+        QCOMPARE(menuItem("mnuvoce")->text(), QStringLiteral("&Voce: no"));
+        QCOMPARE(menuItem("mnusuoni")->text(), QStringLiteral("S&uoni: no"));
+        QTest::keyClick(&game().window(), Qt::Key_V, Qt::AltModifier);
+        QTest::keyClick(&game().window(), Qt::Key_U, Qt::AltModifier);
+        QTest::qWait(50);
+        QVERIFY(!fakes->speech.wanted);
+        QVERIFY(!fakes->sound.wanted);
     }
 
     // A screen reader can follow the round: every brick, the label, the letters and numbers.

@@ -163,6 +163,10 @@
         <translation>Das Arbeitsblatt konnte nicht gedruckt werden: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>von der Schule festgelegt</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -246,10 +250,6 @@
         <translation>S&amp;peichern</translation>
     </message>
     <message>
-        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>Die Einstellungen konnten nicht in „%1“ gespeichert werden: Sie gelten nur, solange das Spiel offen bleibt.</translation>
-    </message>
-    <message>
         <source>1: 4 mattoni</source>
         <translation>1: 4 Steine</translation>
     </message>
@@ -272,6 +272,54 @@
     <message>
         <source>&amp;Progressi…</source>
         <translation>Fo&amp;rtschritte…</translation>
+    </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>von der Schule festgelegt</translation>
+    </message>
+    <message>
+        <source>Le modifiche valgono solo finché il gioco resta aperto.</source>
+        <translation>Änderungen gelten nur, solange das Spiel offen bleibt.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file normale: il gioco non lo apre e non lo sostituisce.</source>
+        <translation>„%1“ ist keine normale Datei: Das Spiel öffnet und ersetzt sie nicht.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento che non porta a nessun file.</source>
+        <translation>„%1“ ist eine Verknüpfung, die zu keiner Datei führt.</translation>
+    </message>
+    <message>
+        <source>«%1» è troppo grande per essere un file di impostazioni: il gioco non lo legge e non lo riscrive.</source>
+        <translation>„%1“ ist zu groß für eine Einstellungsdatei: Das Spiel liest sie nicht und schreibt sie nicht neu.</translation>
+    </message>
+    <message>
+        <source>«%1» non è scritto come un file di impostazioni (riga %2): il gioco non lo legge e non lo riscrive.</source>
+        <translation>„%1“ ist nicht wie eine Einstellungsdatei geschrieben (Zeile %2): Das Spiel liest sie nicht und schreibt sie nicht neu.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di leggere «%1».</source>
+        <translation>Es fehlt die Berechtigung, „%1“ zu lesen.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di scrivere «%1».</source>
+        <translation>Es fehlt die Berechtigung, „%1“ zu schreiben.</translation>
+    </message>
+    <message>
+        <source>«%1» è su un disco di sola lettura.</source>
+        <translation>„%1“ liegt auf einem schreibgeschützten Datenträger.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è più spazio sul disco per «%1».</source>
+        <translation>Auf dem Datenträger ist kein Platz mehr für „%1“.</translation>
+    </message>
+    <message>
+        <source>«%1» non si può scrivere: %2.</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
+        <translation>Die Einstellungen konnten nicht behalten werden: Sie gelten nur, solange das Spiel offen bleibt.</translation>
     </message>
 </context>
 <context>

@@ -163,6 +163,10 @@
         <translation>The worksheet could not be printed: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>set by the school</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -246,10 +250,6 @@
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>The settings could not be saved in “%1”: they only apply while the game stays open.</translation>
-    </message>
-    <message>
         <source>1: 4 mattoni</source>
         <translation>1: 4 bricks</translation>
     </message>
@@ -272,6 +272,54 @@
     <message>
         <source>&amp;Progressi…</source>
         <translation>P&amp;rogress…</translation>
+    </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>set by the school</translation>
+    </message>
+    <message>
+        <source>Le modifiche valgono solo finché il gioco resta aperto.</source>
+        <translation>Changes only apply while the game stays open.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file normale: il gioco non lo apre e non lo sostituisce.</source>
+        <translation>“%1” is not a regular file: the game neither opens nor replaces it.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento che non porta a nessun file.</source>
+        <translation>“%1” is a link that leads to no file.</translation>
+    </message>
+    <message>
+        <source>«%1» è troppo grande per essere un file di impostazioni: il gioco non lo legge e non lo riscrive.</source>
+        <translation>“%1” is too large to be a settings file: the game neither reads nor rewrites it.</translation>
+    </message>
+    <message>
+        <source>«%1» non è scritto come un file di impostazioni (riga %2): il gioco non lo legge e non lo riscrive.</source>
+        <translation>“%1” is not written as a settings file (line %2): the game neither reads nor rewrites it.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di leggere «%1».</source>
+        <translation>There is no permission to read “%1”.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di scrivere «%1».</source>
+        <translation>There is no permission to write “%1”.</translation>
+    </message>
+    <message>
+        <source>«%1» è su un disco di sola lettura.</source>
+        <translation>“%1” is on a read-only disk.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è più spazio sul disco per «%1».</source>
+        <translation>There is no room left on the disk for “%1”.</translation>
+    </message>
+    <message>
+        <source>«%1» non si può scrivere: %2.</source>
+        <translation>“%1” cannot be written: %2.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
+        <translation>The settings could not be kept: they only apply while the game stays open.</translation>
     </message>
 </context>
 <context>

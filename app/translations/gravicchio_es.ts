@@ -163,6 +163,10 @@
         <translation>No se pudo imprimir la ficha: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>fijado por la escuela</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -246,10 +250,6 @@
         <translation>&amp;Guardar</translation>
     </message>
     <message>
-        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>No se pudieron guardar los ajustes en «%1»: solo se aplican mientras el juego siga abierto.</translation>
-    </message>
-    <message>
         <source>1: 4 mattoni</source>
         <translation>1: 4 ladrillos</translation>
     </message>
@@ -272,6 +272,54 @@
     <message>
         <source>&amp;Progressi…</source>
         <translation>P&amp;rogresos…</translation>
+    </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>fijado por la escuela</translation>
+    </message>
+    <message>
+        <source>Le modifiche valgono solo finché il gioco resta aperto.</source>
+        <translation>Los cambios solo se aplican mientras el juego siga abierto.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file normale: il gioco non lo apre e non lo sostituisce.</source>
+        <translation>«%1» no es un archivo normal: el juego no lo abre ni lo sustituye.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento che non porta a nessun file.</source>
+        <translation>«%1» es un enlace que no lleva a ningún archivo.</translation>
+    </message>
+    <message>
+        <source>«%1» è troppo grande per essere un file di impostazioni: il gioco non lo legge e non lo riscrive.</source>
+        <translation>«%1» es demasiado grande para ser un archivo de ajustes: el juego no lo lee ni lo reescribe.</translation>
+    </message>
+    <message>
+        <source>«%1» non è scritto come un file di impostazioni (riga %2): il gioco non lo legge e non lo riscrive.</source>
+        <translation>«%1» no está escrito como un archivo de ajustes (línea %2): el juego no lo lee ni lo reescribe.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di leggere «%1».</source>
+        <translation>No hay permiso para leer «%1».</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di scrivere «%1».</source>
+        <translation>No hay permiso para escribir «%1».</translation>
+    </message>
+    <message>
+        <source>«%1» è su un disco di sola lettura.</source>
+        <translation>«%1» está en un disco de solo lectura.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è più spazio sul disco per «%1».</source>
+        <translation>No queda espacio en el disco para «%1».</translation>
+    </message>
+    <message>
+        <source>«%1» non si può scrivere: %2.</source>
+        <translation>«%1» no se puede escribir: %2.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
+        <translation>No se pudieron conservar los ajustes: solo se aplican mientras el juego siga abierto.</translation>
     </message>
 </context>
 <context>

@@ -163,6 +163,10 @@
         <translation>La fiche n&apos;a pas pu être imprimée&#xa0;: %1.<byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>réglé par l&apos;école</translation>
+    </message>
 </context>
 <context>
     <name>Form2</name>
@@ -246,10 +250,6 @@
         <translation>&amp;Enregistrer</translation>
     </message>
     <message>
-        <source>Non è stato possibile salvare le impostazioni in «%1»: valgono solo finché il gioco resta aperto.</source>
-        <translation>Les réglages n&apos;ont pas pu être enregistrés dans «&#xa0;%1&#xa0;»&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
-    </message>
-    <message>
         <source>1: 4 mattoni</source>
         <translation>1&#xa0;: 4 briques</translation>
     </message>
@@ -272,6 +272,54 @@
     <message>
         <source>&amp;Progressi…</source>
         <translation>P&amp;rogrès…</translation>
+    </message>
+    <message>
+        <source>impostato dalla scuola</source>
+        <translation>réglé par l&apos;école</translation>
+    </message>
+    <message>
+        <source>Le modifiche valgono solo finché il gioco resta aperto.</source>
+        <translation>Les modifications ne valent que tant que le jeu reste ouvert.</translation>
+    </message>
+    <message>
+        <source>«%1» non è un file normale: il gioco non lo apre e non lo sostituisce.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un fichier ordinaire&#xa0;: le jeu ne l&apos;ouvre pas et ne le remplace pas.</translation>
+    </message>
+    <message>
+        <source>«%1» è un collegamento che non porta a nessun file.</source>
+        <translation>«&#xa0;%1&#xa0;» est un lien qui ne mène à aucun fichier.</translation>
+    </message>
+    <message>
+        <source>«%1» è troppo grande per essere un file di impostazioni: il gioco non lo legge e non lo riscrive.</source>
+        <translation>«&#xa0;%1&#xa0;» est trop grand pour être un fichier de réglages&#xa0;: le jeu ne le lit pas et ne le réécrit pas.</translation>
+    </message>
+    <message>
+        <source>«%1» non è scritto come un file di impostazioni (riga %2): il gioco non lo legge e non lo riscrive.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas écrit comme un fichier de réglages (ligne %2)&#xa0;: le jeu ne le lit pas et ne le réécrit pas.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di leggere «%1».</source>
+        <translation>Il n&apos;y a pas la permission de lire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è il permesso di scrivere «%1».</source>
+        <translation>Il n&apos;y a pas la permission d&apos;écrire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>«%1» è su un disco di sola lettura.</source>
+        <translation>«&#xa0;%1&#xa0;» est sur un disque en lecture seule.</translation>
+    </message>
+    <message>
+        <source>Non c&apos;è più spazio sul disco per «%1».</source>
+        <translation>Il n&apos;y a plus de place sur le disque pour «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>«%1» non si può scrivere: %2.</source>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
+        <translation>Les réglages n&apos;ont pas pu être conservés&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
     </message>
 </context>
 <context>

@@ -209,7 +209,6 @@ bool DesktopSound::enabled() const
 void DesktopSound::setEnabled(bool on)
 {
     settings().suoni = on;
-    saveSound(on);
     // Whatever shows the sounds' state shows the new one.
     if (m_listener)
         m_listener();

@@ -1,7 +1,5 @@
 #include "runtime/voice/speech.h"
 
-#include "runtime/settings.h"
-
 #include <QDeadlineTimer>
 #include <QLocale>
 
@@ -64,13 +62,12 @@ void DesktopVoice::setAvailable(bool available, bool noVoiceForLanguage)
 
 bool DesktopVoice::enabled() const
 {
-    return settings().voce;
+    return m_enabled;
 }
 
 void DesktopVoice::setEnabled(bool on)
 {
-    settings().voce = on;
-    saveVoice(on);
+    m_enabled = on;
     if (!on)
         emit stopRequested();
     // Whatever shows the voice's state shows the new one.

@@ -48,6 +48,8 @@ private:
     QThread m_thread;
     SpeechClient *m_client = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
+    // Whether the player wants the voice, as the game says.
+    bool m_enabled = true;
     Silence m_silence = Silence::NoEngine;
     std::function<void()> m_listener;
 };

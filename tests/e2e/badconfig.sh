@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Settings files that are no settings files: garbage, empty, unreadable, a folder, 50 MB. The
+# Settings files that are no settings files: garbage, empty, unreadable, a folder, 50 MB, a
+# "[General" typo, valid but 70 KB, a FIFO, a symbolic link loop or one to nothing. The
 # program starts all the same and shows the theme chooser with no message box and nothing on
 # standard error, plays the designed wall of level 3 when the file is not read, and leaves the
-# file as it found it, byte for byte.
+# file as it found it, byte for byte, after the voice and the sounds are switched (Alt+V,
+# Alt+U) and the settings window saves: it says why the change holds for this run only. SIGTERM
+# ends it within a second even then. A valid file with comments keeps every line but the
+# changed values.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 USER_DIR="$XDG_CONFIG_HOME/gravicchio"
@@ -11,6 +15,9 @@ mkdir -p "$WORK/system/gravicchio"
 export XDG_CONFIG_DIRS="$WORK/system"
 
 start_x
+# A voice and sounds that answer, so that "Voce" and "Suoni" can be switched.
+start_answering_speech
+start_pulse gravicchio
 
 # only_the_chooser: the chooser is the one window of the program on the screen.
 only_the_chooser() {
@@ -39,24 +46,90 @@ level_three() {
     xdotool key alt+n
 }
 
-# try WHAT PATH [round]: the program started and closed over the file at PATH as it stands.
+# toggles WHAT REASON: in the game, Alt+V and Alt+U; in the settings window "Stampa permessa"
+# switched and "Salva"; the box that follows says REASON (none expected when REASON is empty).
+toggles() {
+    local settings box i id text
+    xdotool key space
+    sleep 0.2
+    xdotool key Tab
+    sleep 0.2
+    xdotool key space
+    wait_gone "Il tema"
+    GAME=$(wait_window "Il gravicchio")
+    sleep 0.5
+    xdotool key alt+v
+    sleep 0.3
+    xdotool key alt+u
+    sleep 0.3
+    xdotool key ctrl+alt+i
+    settings=$(wait_window "Impostazioni" 5)
+    xdotool windowfocus --sync "$settings" 2>/dev/null || true
+    sleep 0.3
+    xdotool key alt+s
+    sleep 0.2
+    xdotool key alt+v
+    # The message box has the settings window's title.
+    box=
+    for i in $(seq 1 30); do
+        for id in $(xdotool search --onlyvisible --name "^Impostazioni\$" 2>/dev/null || true); do
+            [ "$id" != "$settings" ] && box=$id
+        done
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    if [ -z "$2" ]; then
+        [ -z "$box" ] || fail "$1: a message box after \"Salva\": $(box_text Impostazioni)"
+    else
+        [ -n "$box" ] || fail "$1: no message box after \"Salva\""
+        text=$(box_text "Impostazioni")
+        grep -qF "$2" <<<"$text" || fail "$1: the box does not say \"$2\": $text"
+        grep -qF "$USER_FILE" <<<"$text" || fail "$1: the box does not name the file: $text"
+        xdotool key Return
+        wait_gone "Impostazioni"
+    fi
+    xdotool windowfocus --sync "$GAME" 2>/dev/null || true
+    xdotool key alt+n
+}
+
+# what_is PATH: what lstat says of PATH, a link's target, a regular file's checksum.
+what_is() {
+    stat -c '%F %a %s' "$1" 2>/dev/null || echo nothing
+    [ -L "$1" ] && readlink "$1"
+    [ -f "$1" ] && [ ! -L "$1" ] && [ -r "$1" ] && md5sum <"$1"
+    return 0
+}
+
+# try WHAT PATH [round | toggles REASON | sigterm REASON]: the program started and closed over the
+# file at PATH as it stands; with sigterm, ended by SIGTERM after the toggles.
 try() {
-    local what=$1 path=$2 copy="$WORK/copy"
-    rm -rf "$copy"
-    [ -d "$path" ] && mkdir "$copy" || cp -p "$path" "$copy" 2>/dev/null || true
+    local what=$1 path=$2 before asked took
+    before=$(what_is "$path")
     start_program "$BIN"
     only_the_chooser "$what"
-    [ "${3:-}" = round ] && level_three "$what"
-    close_through_frame "$(wait_window "Il tema")"
-    wait_exit
-    [ "$PROGRAM_STATUS" -eq 0 ] || fail "$what: exit status $PROGRAM_STATUS"
-    [ ! -s "$WORK/program.err" ] || fail "$what: standard error: $(cat "$WORK/program.err")"
-    if [ -d "$copy" ]; then
-        [ -d "$path" ] && [ -z "$(ls -A "$path")" ] || fail "$what: the folder was changed"
+    case "${3:-}" in
+    round) level_three "$what" ;;
+    toggles | sigterm) toggles "$what" "$4" ;;
+    esac
+    if [ "${3:-}" = sigterm ]; then
+        wait_window "Il tema" >/dev/null
+        asked=$(date +%s.%N)
+        kill -TERM "$PROGRAM_PID"
+        for _ in $(seq 1 150); do
+            kill -0 "$PROGRAM_PID" 2>/dev/null || break
+            sleep 0.02
+        done
+        took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $asked }")
+        awk "BEGIN { exit !($took < 1.0) }" || fail "$what: still running $took s after SIGTERM"
+        wait_exit
+        echo "$what: ended $took s after SIGTERM"
     else
-        chmod u+r "$path"
-        cmp -s "$copy" "$path" || fail "$what: the file was changed"
+        close_through_frame "$(wait_window "Il tema")"
+        wait_exit
+        [ "$PROGRAM_STATUS" -eq 0 ] || fail "$what: exit status $PROGRAM_STATUS"
     fi
+    [ ! -s "$WORK/program.err" ] || fail "$what: standard error: $(cat "$WORK/program.err")"
+    [ "$(what_is "$path")" = "$before" ] || fail "$what: the file was changed: $(what_is "$path")"
     # Nothing else was written beside it.
     [ "$(ls -A "$(dirname "$path")")" = "$(basename "$path")" ] || fail "$what: files beside it: $(ls -A "$(dirname "$path")")"
     echo "PASS: $what"
@@ -82,14 +155,46 @@ chmod 644 "$USER_FILE"
 
 rm -f "$USER_FILE"
 mkdir "$USER_FILE"
-try "a folder in place of the file" "$USER_FILE"
+try "a folder in place of the file" "$USER_FILE" toggles "non è un file normale"
 rmdir "$USER_FILE"
+
+printf '[General\nlivello=1\nbloccato=true\n' >"$USER_FILE"
+try "a [General typo" "$USER_FILE" toggles "non è scritto come un file di impostazioni (riga 1)"
+
+{ printf '[General]\nlivello=1\n'; for i in $(seq 1 3500); do printf '; riga di commento numero %05d\n' "$i"; done; } >"$USER_FILE"
+try "a valid file of 70 KB" "$USER_FILE" toggles "troppo grande"
+
+rm -f "$USER_FILE"
+mkfifo "$USER_FILE"
+try "a FIFO" "$USER_FILE" sigterm "non è un file normale"
+rm -f "$USER_FILE"
+
+ln -s gravicchio.conf "$USER_FILE"
+try "a symbolic link loop" "$USER_FILE" toggles "collegamento che non porta a nessun file"
+rm -f "$USER_FILE"
+ln -s altrove.conf "$USER_FILE"
+try "a symbolic link to nothing" "$USER_FILE" toggles "collegamento che non porta a nessun file"
+rm -f "$USER_FILE"
 
 # 50 MB that begin as a settings file would.
 { printf '[General]\nlivello=1\nbloccato=true\n'; head -c 50M /dev/zero | tr '\0' 'x'; } >"$USER_FILE"
 try "a 50 MB file" "$USER_FILE" round
-rm -f "$USER_FILE"
-mv "$WORK/copy" "$WORK/big"
+try "a 50 MB file, switched and saved" "$USER_FILE" toggles "troppo grande"
+mv "$USER_FILE" "$WORK/big"
 cp "$WORK/big" "$WORK/system/gravicchio/gravicchio.conf"
 try "a 50 MB system file" "$WORK/system/gravicchio/gravicchio.conf" round
+rm -f "$WORK/system/gravicchio/gravicchio.conf" "$WORK/big"
+
+# A grown-up's own file: every line stays but the values changed, the voice, the sounds and printing.
+printf '; Scuola Rodari, 1A\n[General]\n# il livello della classe\nlivello = 2\nvoce=true ; la voce\ncolore=blu\n\n[Altro]\nx=1\n' >"$USER_FILE"
+start_program "$BIN"
+only_the_chooser "a file with comments"
+toggles "a file with comments" ""
+close_through_frame "$(wait_window "Il tema")"
+wait_exit
+expected=$(printf '; Scuola Rodari, 1A\n[General]\n# il livello della classe\nlivello = 2\nvoce=false ; la voce\ncolore=blu\nsuoni=false\nstampa=false\n\n[Altro]\nx=1\n')
+[ "$(cat "$USER_FILE")" = "$expected" ] || fail "a file with comments became: $(cat "$USER_FILE")"
+[ "$(ls -A "$USER_DIR")" = gravicchio.conf ] || fail "files beside it: $(ls -A "$USER_DIR")"
+[ ! -s "$WORK/program.err" ] || fail "a file with comments: standard error: $(cat "$WORK/program.err")"
+echo "PASS: a file with comments keeps them"
 echo "1 passed, 0 failed"

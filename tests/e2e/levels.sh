@@ -2,7 +2,9 @@
 # The levels of the wall, end to end: level 1 set in a system-wide settings file (a folder of
 # XDG_CONFIG_DIRS) with no file of the user's, played to "WOW!" from the keyboard; a user's
 # file saying otherwise winning over the system's; level 5 asked for on the command line, over
-# the system file, played to "WOW!" from the keyboard with the letters A to H and numbers 1 to 8.
+# the system file, played to "WOW!" from the keyboard with the letters A to H and numbers 1 to 8;
+# and a school's level made final in the system file's [Obbligatorie] group, over the user's
+# file and --livello 5.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 LETTERS=(a b c d e f g h)
@@ -106,4 +108,12 @@ play_to_wow
 quit_from_chooser
 grep -q "^livello=2$" "$USER_FILE" || fail "the command line's level went into the user's file: $(cat "$USER_FILE")"
 echo "PASS: level 5 from the command line, played to WOW"
+
+# The school's final word beats the user's file and the command line.
+printf '[General]\nlivello=4\n[Obbligatorie]\nlivello=1\n' >"$WORK/system/gravicchio/gravicchio.conf"
+open_game --livello 5
+expect_grid "level 1 made final by the school, over --livello 5 and the user's level 2" 2 2
+quit_from_chooser
+grep -q "^livello=2$" "$USER_FILE" || fail "the user's file was changed: $(cat "$USER_FILE")"
+echo "PASS: the school's final level 1 over the command line and the user's file"
 echo "1 passed, 0 failed"

@@ -316,3 +316,17 @@ find_grid() {
     COLS=$(brick_edges "$1" x)
     ROWS=$(brick_edges "$1" y)
 }
+
+# start_answering_speech: a speech server of our own that answers every command and says
+# nothing, so that the voice is there and "Voce" can be switched.
+start_answering_speech() {
+    local socket="$WORK/answering-speech.sock" i
+    /usr/bin/python3 "$HERE/answering_speech.py" "$socket" &
+    pids+=($!)
+    for i in $(seq 1 50); do
+        [ -S "$socket" ] && break
+        sleep 0.1
+    done
+    [ -S "$socket" ] || fail "the speech server of the test did not start"
+    export SPEECHD_ADDRESS="unix_socket:$socket"
+}

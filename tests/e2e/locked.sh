@@ -5,7 +5,10 @@
 # Ctrl+Q closes or hides them; Ctrl+Alt+I opens "Impostazioni", whose "Esci dal gioco"
 # ends the program with status 0 within a second; saving there does not make the command
 # line's lock the user's own. Printing switched off there and saved greys "Stampa l'immagine"
-# from the next round on, and the user's file then says stampa=false and nothing else.
+# from the next round on, and the user's file then says stampa=false and nothing else. A
+# school's lock made final ([Obbligatorie] in the system's file) holds over the user's
+# bloccato=false, and the settings window cannot undo it; impostazioni=false there keeps the
+# settings window shut.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
 USER_FILE="$XDG_CONFIG_HOME/gravicchio/gravicchio.conf"
@@ -42,7 +45,9 @@ stays_open() {
 }
 
 choose_from_keyboard() {
+    # Keys reach the chooser once it is there and has the focus.
     xdotool windowactivate --sync "$(wait_window "Il tema")" 2>/dev/null || true
+    sleep 0.3
     xdotool key space
     sleep 0.2
     xdotool key Tab
@@ -162,4 +167,36 @@ xdotool search --onlyvisible --name "Stampa" >/dev/null 2>&1 && fail "a print wi
 quit_through_settings "$GAME"
 grep -q "^stampa=false$" "$USER_FILE" || fail "stampa=false lost"
 echo "PASS: printing switched off from the settings window"
+
+# The school's lock: the child's own file says otherwise, and the child tries the settings window.
+SYSTEM_FILE="$XDG_CONFIG_DIRS/gravicchio/gravicchio.conf"
+mkdir -p "$(dirname "$SYSTEM_FILE")"
+printf '[Obbligatorie]\nbloccato=true\n' >"$SYSTEM_FILE"
+printf '[General]\nbloccato=false\n' >"$USER_FILE"
+start_program "$BIN"
+stays_open "Il tema"
+settings_over "$(wait_window "Il tema")"
+xdotool key alt+b
+sleep 0.2
+xdotool key alt+v
+wait_gone "Impostazioni"
+sleep 0.3
+[ "$(cat "$USER_FILE")" = "$(printf '[General]\nbloccato=false')" ] || fail "the user's file was changed: $(cat "$USER_FILE")"
+stays_open "Il tema"
+quit_through_settings "$(wait_window "Il tema")"
+echo "PASS: the school's lock over the user's file and the settings window"
+
+# The settings window shut by the school: Ctrl+Alt+I does nothing.
+printf '[Obbligatorie]\nimpostazioni=false\n' >"$SYSTEM_FILE"
+start_program "$BIN"
+chooser=$(wait_window "Il tema")
+xdotool windowactivate --sync "$chooser" 2>/dev/null || true
+xdotool key ctrl+alt+i
+sleep 1.5
+xdotool search --onlyvisible --name "^Impostazioni\$" >/dev/null 2>&1 && fail "the settings window opened"
+close_through_frame "$chooser"
+wait_exit
+[ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
+rm -f "$SYSTEM_FILE"
+echo "PASS: no settings window where the school shut it"
 echo "1 passed, 0 failed"

@@ -74,6 +74,8 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 grep -q '^License: GPL-3.0-or-later$' "$ROOT/usr/share/doc/gravicchio/copyright" || fail "no licence in copyright"
 gzip -t "$ROOT/usr/share/doc/gravicchio/changelog.Debian.gz" || fail "no changelog.Debian.gz"
 gzip -t "$ROOT/usr/share/man/man6/gravicchio.6.gz" || fail "no manual page"
+cmp "$ROOT/usr/share/doc/gravicchio/examples/gravicchio.conf" "$SOURCE/packaging/gravicchio.conf" ||
+    fail "no example settings file"
 
 # The sounds' module sits in the program's library folder; the program itself maps no audio
 # library at start: they come with the module, once a game window opens.
