@@ -21,11 +21,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using board::Confusione;
 Q_DECLARE_METATYPE(Confusione)
@@ -35,6 +38,10 @@ namespace {
 
 QByteArray contents(const QString &path)
 {
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return info.isSymLink() ? QFile::symLinkTarget(path).toUtf8() : QByteArray("<not a file>");
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
@@ -311,7 +318,10 @@ private slots:
         QTest::newRow("a broken database") << QByteArray("broken") << rt::RecordsProblem::NotRecords;
         QTest::newRow("another program's database") << QByteArray("other") << rt::RecordsProblem::NotRecords;
         QTest::newRow("a newer version") << QByteArray("newer") << rt::RecordsProblem::Newer;
-        QTest::newRow("a folder") << QByteArray("folder") << rt::RecordsProblem::NotAFile;
+        QTest::newRow("a folder") << QByteArray("folder") << rt::RecordsProblem::Folder;
+        QTest::newRow("a FIFO") << QByteArray("fifo") << rt::RecordsProblem::NotAFile;
+        QTest::newRow("a link in a loop") << QByteArray("loop") << rt::RecordsProblem::NotAFile;
+        QTest::newRow("a link to nothing") << QByteArray("dangling") << rt::RecordsProblem::NotAFile;
     }
     void badFiles()
     {
@@ -324,6 +334,12 @@ private slots:
             f.write(QByteArray(5000, 'x'));
         } else if (setup == "folder") {
             QVERIFY(QDir().mkpath(path));
+        } else if (setup == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (setup == "loop") {
+            QVERIFY(QFile::link(path, path));
+        } else if (setup == "dangling") {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere/x.sqlite")), path));
         } else {
             {
                 Peek peek(path, QStringLiteral("make"));

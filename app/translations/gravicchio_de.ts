@@ -630,6 +630,10 @@ sich mit Strg+Alt+I.
         <source>non si può leggere o scrivere (permessi o disco)</source>
         <translation>kann nicht gelesen oder geschrieben werden (Rechte oder Datenträger)</translation>
     </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>das ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Verweis, der zu keiner Datei führt)</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>

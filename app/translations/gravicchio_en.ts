@@ -630,6 +630,10 @@ Ctrl+Alt+I.
         <source>non si può leggere o scrivere (permessi o disco)</source>
         <translation>cannot be read or written (permissions or disk)</translation>
     </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>it is not a regular file (it is a pipe, a device or a link that leads to no file)</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>

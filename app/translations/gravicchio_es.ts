@@ -630,6 +630,10 @@ abre con Ctrl+Alt+I.
         <source>non si può leggere o scrivere (permessi o disco)</source>
         <translation>no se puede leer ni escribir (permisos o disco)</translation>
     </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>no es un archivo normal (es una tubería, un dispositivo o un enlace que no lleva a ningún archivo)</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>

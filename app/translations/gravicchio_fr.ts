@@ -631,6 +631,10 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
         <source>non si può leggere o scrivere (permessi o disco)</source>
         <translation>ne peut être ni lu ni écrit (droits ou disque)</translation>
     </message>
+    <message>
+        <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
+        <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un tube, un périphérique ou un lien qui ne mène à aucun fichier)</translation>
+    </message>
 </context>
 <context>
     <name>runtime</name>

@@ -39,8 +39,10 @@ QString recordsProblemText(RecordsProblem problem)
         break;
     case RecordsProblem::Missing:
         return translate("records", "non è stata ancora registrata nessuna partita");
-    case RecordsProblem::NotAFile:
+    case RecordsProblem::Folder:
         return translate("records", "al suo posto c'è una cartella, non un file");
+    case RecordsProblem::NotAFile:
+        return translate("records", "non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)");
     case RecordsProblem::NotRecords:
         return translate("records", "non è un archivio dei progressi del gioco, o è rovinato");
     case RecordsProblem::Newer:

@@ -51,7 +51,8 @@ struct RoundEvent
 enum class RecordsProblem {
     None,
     Missing,     // nothing recorded yet: there is no file
-    NotAFile,    // a folder, or something else that is not a plain file, is in its place
+    Folder,      // a folder is in its place
+    NotAFile,    // a pipe, a device or a link that leads to no file is in its place
     NotRecords,  // a file that is not a database, or another program's database
     Newer,       // made by a newer version of the game: left as it is
     Busy,        // another program holds it locked

@@ -248,14 +248,18 @@ RecordsProblem SqliteStore::open()
         return m_problem;
     // A file that is not ours, or of a newer version, stays as it is for good.
     if (m_problem == RecordsProblem::Newer || m_problem == RecordsProblem::NotRecords
-        || m_problem == RecordsProblem::NotAFile)
+        || m_problem == RecordsProblem::Folder || m_problem == RecordsProblem::NotAFile)
         if (m_opened)
             return m_problem;
     m_opened = true;
     m_detail.clear();
     const QFileInfo file(m_path);
-    if (file.exists() && !file.isFile())
+    // Only a regular file is opened: a pipe would hold the opening up for good, and a link that
+    // leads nowhere would make a file wherever it points.
+    if (file.isSymLink() && !file.exists())
         return m_problem = RecordsProblem::NotAFile;
+    if (file.exists() && !file.isFile())
+        return m_problem = file.isDir() ? RecordsProblem::Folder : RecordsProblem::NotAFile;
     if (!file.exists()) {
         if (m_mode == Mode::Read)
             return m_problem = RecordsProblem::Missing;
