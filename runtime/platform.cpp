@@ -31,12 +31,15 @@ PlatformServices::~PlatformServices()
 
 bool PlatformServices::shutdown()
 {
-    // The sounds' thread is told first and ends alongside the others; the voice never blocks
-    // and ends at once; the printer is given the rest of the time.
-    m_sound->stop();
-    m_voiceStuck = !m_voice->shutdown();
-    m_printerStuck = !m_printer->shutdown();
-    m_soundStuck = !m_sound->shutdown();
+    // All of them are told first, so that they stop side by side; then each is waited for
+    // until the one deadline, however long the one before took.
+    const QDeadlineTimer deadline(kShutdownMs);
+    m_sound->beginShutdown();
+    m_voice->beginShutdown();
+    m_printer->beginShutdown();
+    m_voiceStuck = !m_voice->finishShutdown(deadline);
+    m_printerStuck = !m_printer->finishShutdown(deadline);
+    m_soundStuck = !m_sound->finishShutdown(deadline);
     return !m_voiceStuck && !m_printerStuck && !m_soundStuck;
 }
 

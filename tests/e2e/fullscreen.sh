@@ -40,13 +40,7 @@ echo "chooser ${CW}x$CH, against ${CHOOSER_W}x$CHOOSER_H designed: factor $(awk 
 near "the chooser's width" "$CW" $((CHOOSER_W * FACTOR / 1000))
 near "the chooser's height" "$CH" $((CHOOSER_H * FACTOR / 1000))
 
-xdotool key space
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
-wait_gone "Il tema"
-GAME=$(wait_window "Il gravicchio")
+choose_from_keyboard
 sleep 1
 window_origin "$GAME"
 client_size "$GAME"

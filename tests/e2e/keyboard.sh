@@ -7,20 +7,10 @@ BIN=$1
 
 start_x
 start_program "$BIN"
-wait_window "Il tema" >/dev/null
-sleep 0.5
 # The focus starts on "Color Me": Space chooses it, Tab moves to "OK !", Space presses it.
-xdotool key space
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
-wait_gone "Il tema"
-GAME=$(wait_window "Il gravicchio")
-sleep 0.5
+choose_from_keyboard
 window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+wall_shot "$WORK/start.png"
 LETTERS=(a b c d e)
 
 typed=0

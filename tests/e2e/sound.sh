@@ -14,32 +14,7 @@ resume_pulse() {
 }
 trap resume_pulse EXIT
 
-RATE=16000
-REC="$WORK/sink.raw"
-parec -d gravicchio.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
-# The recorder goes first, before its server.
-pids=($! "${pids[@]}")
-sleep 0.5
-
-now() { date +%s.%N; }
-# position: the recording's length now, in seconds.
-position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
-# onset MARK SECONDS: milliseconds from MARK (a position) to the first sound within SECONDS
-# after it, or "none"; waits until the recording holds those seconds.
-onset() {
-    local i left
-    for i in $(seq 1 100); do
-        awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { exit !(p >= m + s) }' && break
-        sleep 0.05
-    done
-    left=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$2" 2>/dev/null |
-        sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.002 2% stat 2>&1 | awk '/^Length/ { print $3 }')
-    awk -v s="$2" -v l="${left:-0}" 'BEGIN { if (l > 0) printf "%d", (s - l) * 1000; else print "none" }'
-}
-# loudest MARK SECONDS: the recording's peak from MARK for SECONDS, from 0 to 1.
-loudest() {
-    sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$1" "$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
-}
+start_recording gravicchio
 
 start_x
 open_round "$BIN"
@@ -51,7 +26,7 @@ bricks_left() {
     echo $(((orange * BRICKS + full / 2) / full))
 }
 # The audio output opens in the background while the window shows.
-sleep 1.5
+wait_sound_output
 
 echo "-- Suoni on: clicks on the bricks in turn, until one falls and one is wrong"
 knock_ms= wrong_ms=
@@ -134,22 +109,12 @@ wait_exit
 
 echo "-- the audio server stops answering during a round"
 open_round "$BIN"
-sleep 1.5
+wait_sound_output
 kill -STOP "$PULSE_PID"
 knock_passes 1 || true
 xdotool type --delay 20 "a1b2c3"
 close_through_frame "$GAME"
 asked=$(now)
-for i in $(seq 1 150); do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
-    sleep 0.02
-done
-took=$(awk "BEGIN { printf \"%.2f\", $(now) - $asked }")
-kill -0 "$PROGRAM_PID" 2>/dev/null && fail "still running $took s after its window closed"
-wait_exit
-echo "ended $took s after its window closed, status $PROGRAM_STATUS"
-awk "BEGIN { exit !($took < 1.0) }" || fail "took $took s to end"
-[ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
-[ -s "$WORK/program.err" ] && fail "standard error is not empty: $(cat "$WORK/program.err")"
+ends_within_a_second "the audio server stopped"
 kill -CONT "$PULSE_PID"
 echo "1 passed, 0 failed"
