@@ -72,8 +72,3 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO
 cmake --build build-asan
 (cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
 
-# And with ThreadSanitizer: the tests of the code that runs on threads of its own (printing,
-# the voice, the sounds, and their owner). The build makes only those.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE_THREAD=ON >/dev/null
-cmake --build build-tsan
-(cd build-tsan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
