@@ -257,22 +257,31 @@ wait_id_gone() {
     fail "window $1 is still there"
 }
 
+# has_focus ID: whether the window ID has the keyboard focus.
+has_focus() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
 # wait_focus ID: waits until the window ID has the keyboard focus, so that keys go to it.
 wait_focus() {
     local i
     for i in $(seq 1 100); do
-        [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] && return 0
-        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        has_focus "$1" && return 0
         sleep 0.05
     done
     fail "window $1 did not get the keyboard focus"
 }
 
-# wait_game: waits for the game window (its title is the same in every language) with the
-# keyboard focus; sets GAME.
+# wait_game: waits for the game window (its title is the same in every language) and, for a
+# second at most, for it to take the keyboard focus (a window shown again without a window
+# manager may not take it: a test that types then gives it the focus itself); sets GAME.
 wait_game() {
+    local i
     GAME=$(wait_window "Il gravicchio")
-    wait_focus "$GAME"
+    for i in $(seq 1 20); do
+        has_focus "$GAME" && return 0
+        sleep 0.05
+    done
 }
 
 # choose_color_me_and_ok: in the theme chooser, picks "Color Me" and presses "OK !".
