@@ -96,7 +96,8 @@ hardened() {
     grep -q '__stack_chk_fail' <<<"$symbols" || fail "$elf: no stack protector"
 }
 hardened "$BIN"
-readelf --dyn-syms -W "$BIN" | grep -Eq '__[a-z0-9_]+_chk@' || fail "the program calls no fortified function"
+grep -v __stack_chk_fail <<<"$(readelf --dyn-syms -W "$BIN")" | grep -Eq '__[a-z0-9_]+_chk@' ||
+    fail "the program calls no fortified function"
 grep -q 'FLAGS_1.*PIE' "$WORK/dynamic.txt" || fail "the program is not position-independent"
 
 # The sounds' module sits in the program's library folder; the program itself maps no audio
@@ -107,7 +108,7 @@ readelf -d "$MODULE" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the sound mod
 ! grep -E 'NEEDED.*(libQt6Multimedia|libpulse)' "$WORK/dynamic.txt" || fail "the program itself links audio libraries"
 hardened "$MODULE"
 ! readelf -d "$MODULE" | grep -E 'NEEDED.*(libQt6Network|libGL|libOpenGL)' || fail "the sound module links libraries it does not use"
-readelf -d "$MODULE" | grep -q 'NEEDED.*libc\.so' || fail "the sound module does not name the C library"
+grep -q 'NEEDED.*libc\.so' <<<"$(readelf -d "$MODULE")" || fail "the sound module does not name the C library"
 
 echo "-- the desktop entry, metainfo and icon name agree"
 desktop="$ROOT/usr/share/applications/$APP_ID.desktop"
