@@ -63,11 +63,16 @@ fi
 # Everything, the tests and the Debian package's files included.
 cmake --build build
 
-# Tests that need a display or a print server start their own and stop them afterwards.
-(cd build && ctest --output-on-failure --timeout 600 "${@:2}")
+# Tests that need a display or a print server start their own and stop them afterwards. The
+# tests run side by side, as the end-to-end ones mostly wait for the program; those that time
+# what takes well under a second take turns among themselves.
+jobs=(-j "${GRAVICCHIO_TEST_JOBS:-3}")
+(cd build && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
 
-# Again with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer: the program
-# and every test that needs no X server of its own, and the soak against the sanitized program.
+# Again with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer: the program and
+# every test that runs the program's code (its unit tests, its command line, no display, and
+# the soak against the sanitized program). The build makes only those.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
 cmake --build build-asan
-(cd build-asan && ctest --output-on-failure --timeout 600 -LE e2e "${@:2}")
+(cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
+

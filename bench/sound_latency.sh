@@ -12,25 +12,7 @@ SOUNDS=$(cd "$(dirname "$0")/../sounds" && pwd)
 
 start_pulse bench
 
-RATE=16000
-REC="$WORK/sink.raw"
-parec -d bench.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
-# The recorder goes first, before its server.
-pids=($! "${pids[@]}")
-sleep 0.5
-
-position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
-# onset MARK SECONDS: milliseconds from MARK (a position) to the first sound within SECONDS.
-onset() {
-    local i left
-    for i in $(seq 1 100); do
-        awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { exit !(p >= m + s) }' && break
-        sleep 0.05
-    done
-    left=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$2" 2>/dev/null |
-        sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.002 2% stat 2>&1 | awk '/^Length/ { print $3 }')
-    awk -v s="$2" -v l="${left:-0}" 'BEGIN { if (l > 0) printf "%d", (s - l) * 1000; else print "none" }'
-}
+start_recording bench
 
 start_x
 open_round "$BIN"

@@ -13,31 +13,10 @@ unset SPEECHD_ADDRESS
 # Our own audio server, in our runtime folder, for the game, the speech server and the recorder.
 start_pulse bench
 
-RATE=16000
-REC="$WORK/sink.raw"
-parec -d bench.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
-pids+=($!)
-sleep 0.5
+start_recording bench
 
-# position: the recording's length now, in seconds.
-position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
-# onset_after MARK: seconds from MARK (a position) to the first sound, waiting up to 8 s.
-onset_after() {
-    local i got
-    for i in $(seq 1 80); do
-        sleep 0.1
-        got=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" 2>/dev/null \
-            | sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.003 3% stat 2>&1 \
-            | awk '/^Length/ { print $3 }')
-        if [ -n "$got" ] && awk "BEGIN { exit !($got > 0) }"; then
-            local total
-            total=$(awk -v m="$1" -v now="$(position)" 'BEGIN { printf "%.4f", now - m }')
-            awk -v t="$total" -v g="$got" 'BEGIN { printf "%d", (t - g) * 1000 }'
-            return
-        fi
-    done
-    echo "none"
-}
+# onset_after MARK: milliseconds from MARK (a position) to the first sound, waiting up to 8 s.
+onset_after() { onset "$1" 8 3%; }
 # server_down: no server running. Called from the main shell, where KEEPER is known.
 server_down() {
     if [ -n "${KEEPER:-}" ]; then kill "$KEEPER" 2>/dev/null || true; fi

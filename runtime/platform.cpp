@@ -37,15 +37,17 @@ PlatformServices::~PlatformServices()
 
 bool PlatformServices::shutdown()
 {
-    // The sounds' and the records' threads are told first and end alongside the others (the
-    // records' last writes go on meanwhile); the voice never blocks and ends at once; the
-    // printer is given the rest of the time.
-    m_sound->stop();
-    m_records->stop();
-    m_voiceStuck = !m_voice->shutdown();
-    m_printerStuck = !m_printer->shutdown();
-    m_soundStuck = !m_sound->shutdown();
-    m_recordsStuck = !m_records->shutdown();
+    // All of them are told first, so that they stop side by side (the records' last writes go on
+    // meanwhile); then each is waited for until the one deadline, however long the one before took.
+    const QDeadlineTimer deadline(kShutdownMs);
+    m_sound->beginShutdown();
+    m_records->beginShutdown();
+    m_voice->beginShutdown();
+    m_printer->beginShutdown();
+    m_voiceStuck = !m_voice->finishShutdown(deadline);
+    m_printerStuck = !m_printer->finishShutdown(deadline);
+    m_soundStuck = !m_sound->finishShutdown(deadline);
+    m_recordsStuck = !m_records->finishShutdown(deadline);
     return !m_voiceStuck && !m_printerStuck && !m_soundStuck && !m_recordsStuck;
 }
 

@@ -22,8 +22,9 @@ public:
     PlatformServices(const PlatformServices &) = delete;
     PlatformServices &operator=(const PlatformServices &) = delete;
 
-    // Ends the work under way, all at once, within a second at most. False when a thread is
-    // still inside an outside library by then: the process must end without waiting for it.
+    // Ends the work under way, all services at once, within kShutdownMs (services.h) in all.
+    // False when a thread is still inside an outside library by then: the process must end
+    // without waiting for it.
     bool shutdown();
 
 private:

@@ -13,6 +13,12 @@ class QWidget;
 
 namespace rt {
 
+// The end of the program waits this long at most for the services that reach outside it
+// (print, voice, sounds), all of them together: each is told to stop at once, and then all
+// are waited for until this one deadline. What is still inside an outside library by then is
+// left to the end of the process, which must come within a second of the last window.
+inline constexpr int kShutdownMs = 600;
+
 // Uniform random numbers for the windows.
 class RandomService
 {
@@ -90,8 +96,8 @@ public:
     // while an earlier page is still being made or handed over to the print server; a page
     // already in the queue does not hold up the next one.
     virtual bool print(const PageContent &page, PrintDone done) = 0;
-    // The program is ending: gives up what is under way, waiting well under a second in
-    // all. False when some work could not be stopped in that time; it is left to the end of
+    // The program is ending: gives up what is under way, waiting kShutdownMs at most.
+    // False when some work could not be stopped in that time; it is left to the end of
     // the process. No outcome is told afterwards for a page sent before.
     virtual bool shutdown() { return true; }
 };
@@ -124,7 +130,7 @@ public:
     // Says text, cutting short whatever is being said; nothing while the voice is off or
     // missing. Never waits for the engine.
     virtual void say(const QString &text) = 0;
-    // The program is ending: lets the engine go, waiting a moment at most. False when it
+    // The program is ending: lets the engine go, waiting kShutdownMs at most. False when it
     // could not be stopped in that time.
     virtual bool shutdown() { return true; }
 };
@@ -154,8 +160,8 @@ public:
     // server. Returns how many milliseconds it takes until the sound is over, so that the
     // voice can wait for it; 0 when nothing plays (sounds off or no audio).
     virtual int play(Sound sound) = 0;
-    // The program is ending: lets the audio go, waiting a moment at most. False when it could
-    // not be stopped in that time.
+    // The program is ending: lets the audio go, waiting kShutdownMs at most. False when it
+    // could not be stopped in that time.
     virtual bool shutdown() { return true; }
 };
 

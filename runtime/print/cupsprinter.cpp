@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -138,10 +139,10 @@ constexpr double kPollSeconds = 0.05;
 // queue; after that it is cancelled on the server, within its own short time.
 constexpr int kGraceMs = 250;
 constexpr int kCancelJobMs = 300;
-// The end of the program waits this long at most, for all print threads together.
-constexpr int kShutdownMs = 700;
 // A connection to the print server that is not made in this time is not made.
 constexpr int kConnectMs = 2000;
+// It is tried in steps this long, the end of the program looked at between them.
+constexpr int kConnectStepMs = 100;
 // Threads that have ended are deleted a moment after their last word.
 constexpr int kReapDelayMs = 50;
 
@@ -288,6 +289,26 @@ void pause(int ms, const CancelFlag &cancel)
         QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, until.remainingTime())));
 }
 
+// A connection to the print server, or none once kConnectMs have passed or the program ends.
+// The library's own way to give up reads a flag that another thread would write without any
+// synchronisation, so the connection is tried in short steps instead, each one bounded by the
+// library, and the flag is looked at between them. A step that fails before its time is up was
+// refused, and is not tried again.
+http_t *connectToServer(const CancelFlag &cancel)
+{
+    const QDeadlineTimer until(kConnectMs);
+    for (;;) {
+        QElapsedTimer step;
+        step.start();
+        const int stepMs = int(std::clamp<qint64>(until.remainingTime(), 1, kConnectStepMs));
+        if (http_t *http = api().httpConnect2(api().cupsServer(), api().ippPort(), nullptr, AF_UNSPEC,
+                                              api().cupsEncryption(), 1, stepMs, nullptr))
+            return http;
+        if (step.elapsed() < stepMs / 2 || until.hasExpired() || cancel.isSet())
+            return nullptr;
+    }
+}
+
 // Cancels a job whose page did not arrive whole, on a connection of its own (the job's own
 // connection is in the middle of a document), within a short time whatever the server does.
 void cancelJob(const char *printerName, int job)
@@ -403,8 +424,7 @@ PrintOutcome sendToCups(PrintTask &task)
     if (!api().loaded)
         return outcome(PrintOutcome::ServerUnreachable);
     CancelFlag &cancel = task.cancel();
-    http_t *http = api().httpConnect2(api().cupsServer(), api().ippPort(), nullptr, AF_UNSPEC, api().cupsEncryption(), 1, kConnectMs,
-                                cancel.forLibrary());
+    http_t *http = connectToServer(cancel);
     if (!http)
         return outcome(PrintOutcome::ServerUnreachable);
     const auto closing = qScopeGuard([http] { api().httpClose(http); });
@@ -568,10 +588,21 @@ void CupsPrinter::reap()
 
 bool CupsPrinter::shutdown()
 {
+    beginShutdown();
+    return finishShutdown(QDeadlineTimer(kShutdownMs));
+}
+
+void CupsPrinter::beginShutdown()
+{
+    if (!m_jobs.empty())
+        m_cancel->set();
+}
+
+bool CupsPrinter::finishShutdown(QDeadlineTimer deadline)
+{
     if (m_jobs.empty())
         return true;
     m_cancel->set();
-    const QDeadlineTimer deadline(kShutdownMs);
     bool stopped = true;
     for (std::unique_ptr<PrintJob> &job : m_jobs) {
         if (job->wait(deadline))

@@ -2,6 +2,7 @@
 
 #include "runtime/services.h"
 
+#include <QDeadlineTimer>
 #include <QMarginsF>
 #include <QSizeF>
 
@@ -35,17 +36,15 @@ Sheet sheetFromMediaName(const QString &name);
 // The page as a PDF document of one sheet, the content fitted and centred on it.
 QByteArray renderPdf(const PageContent &page, const Sheet &sheet);
 
-// The program is ending: set once, from the GUI thread, and read by the print threads. An
-// int, as the print library's connection step takes a pointer to one.
+// The program is ending: set once, from the GUI thread, and read by the print threads.
 class CancelFlag
 {
 public:
-    void set() { std::atomic_ref<int>(m_value).store(1); }
-    bool isSet() const { return std::atomic_ref<int>(m_value).load() != 0; }
-    int *forLibrary() { return &m_value; }
+    void set() { m_value.store(true); }
+    bool isSet() const { return m_value.load(); }
 
 private:
-    alignas(std::atomic_ref<int>::required_alignment) mutable int m_value = 0;
+    std::atomic<bool> m_value { false };
 };
 
 // A page on its way, as the thread that hands it to the print server sees it.
@@ -86,6 +85,13 @@ public:
 
     bool print(const PageContent &page, PrintDone done) override;
     bool shutdown() override;
+    // The two halves of shutdown, so that the end of the program can stop every service at
+    // once and then wait for all of them until one deadline: every page under way is told to
+    // give up, without waiting...
+    void beginShutdown();
+    // ...and its thread is waited for until the deadline. False when one is still inside the
+    // print library then: it is left to the end of the process.
+    bool finishShutdown(QDeadlineTimer deadline);
 
 private:
     // Deletes the threads that have ended, without waiting for any.

@@ -181,7 +181,7 @@ void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> d
             Qt::QueuedConnection);
 }
 
-void DesktopRecords::stop()
+void DesktopRecords::beginShutdown()
 {
     if (m_stopping)
         return;
@@ -189,7 +189,6 @@ void DesktopRecords::stop()
     for (const QUuid &round : open)
         endRound(round, RoundEnd::Quit);
     m_stopping = true;
-    m_stopBy = QDeadlineTimer(kShutdownMs);
     if (!m_writer)
         return;
     // After the writes asked so far: the file is closed on its own thread, and the thread ends.
@@ -206,11 +205,16 @@ void DesktopRecords::stop()
 
 bool DesktopRecords::shutdown()
 {
-    stop();
+    return finishShutdown(QDeadlineTimer(kShutdownMs));
+}
+
+bool DesktopRecords::finishShutdown(QDeadlineTimer deadline)
+{
+    beginShutdown();
     if (!m_writer)
         return true;
-    const bool writerDone = m_writerThread.wait(m_stopBy);
-    const bool readerDone = m_readerThread.wait(m_stopBy);
+    const bool writerDone = m_writerThread.wait(deadline);
+    const bool readerDone = m_readerThread.wait(deadline);
     if (!writerDone || !readerDone)
         return false;
     m_writer = nullptr;

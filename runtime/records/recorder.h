@@ -29,12 +29,12 @@ public:
     void summarise(const SummaryQuery &query, std::function<void(const Summary &)> done) override;
     void erase(qint64 fromDay, std::function<void(RecordsProblem)> done) override;
     // Ends the rounds still open as the program's end, and asks the threads to end once what
-    // was asked before is written, without waiting; shutdown waits for them.
-    void stop();
+    // was asked before is written, without waiting; finishShutdown waits for them.
+    void beginShutdown();
+    // Waits for the threads until the deadline; false when one of them is still busy then.
+    bool finishShutdown(QDeadlineTimer deadline);
     bool shutdown() override;
 
-    // How long the end of the program waits for the threads, from stop on.
-    static constexpr int kShutdownMs = 400;
     // How long a write that could not be done waits before it is tried again.
     static constexpr int kRetryMs = 3000;
     // At most so many writes wait for the file; later ones are dropped.
@@ -48,7 +48,6 @@ private:
     QThread m_readerThread;
     RecordWriter *m_writer = nullptr; // lives on m_writerThread, deleted there as it ends
     RecordReader *m_reader = nullptr; // lives on m_readerThread
-    QDeadlineTimer m_stopBy;
     bool m_stopping = false;
     // Rounds begun and not yet ended.
     QSet<QUuid> m_open;

@@ -222,23 +222,28 @@ int DesktopSound::play(Sound sound)
     return lengthMs(sound) + kPauseMs;
 }
 
-void DesktopSound::stop()
+bool DesktopSound::shutdown()
+{
+    beginShutdown();
+    return finishShutdown(QDeadlineTimer(kShutdownMs));
+}
+
+void DesktopSound::beginShutdown()
 {
     if (!m_thread.isRunning() || m_thread.isInterruptionRequested())
         return;
     m_available = false;
     // The sounds go with their thread; stopping them only tells the audio server so.
     m_thread.requestInterruption();
-    m_stopBy = QDeadlineTimer(kShutdownMs);
     m_thread.quit();
 }
 
-bool DesktopSound::shutdown()
+bool DesktopSound::finishShutdown(QDeadlineTimer deadline)
 {
     if (!m_thread.isRunning())
         return true;
-    stop();
-    if (!m_thread.wait(m_stopBy))
+    beginShutdown();
+    if (!m_thread.wait(deadline))
         return false;
     m_player = nullptr;
     return true;

@@ -63,12 +63,11 @@ public:
     bool enabled() const override;
     void setEnabled(bool on) override;
     int play(Sound sound) override;
-    // Asks the sound's thread to end, without waiting; shutdown waits for it.
-    void stop();
     bool shutdown() override;
-
-    // How long the end of the program waits for the sound's thread, from stop on.
-    static constexpr int kShutdownMs = 300;
+    // The two halves of shutdown: the sound's thread is told to end, without waiting...
+    void beginShutdown();
+    // ...and waited for until the deadline. False when it has not ended by then.
+    bool finishShutdown(QDeadlineTimer deadline);
     // The pause after a sound before the voice speaks, on top of the sound's own length: the
     // time the audio server takes to start a sound, and a breath.
     static constexpr int kPauseMs = 80;
@@ -94,7 +93,6 @@ private:
     void setAvailable(bool available);
 
     QThread m_thread;
-    QDeadlineTimer m_stopBy;
     SoundPlayer *m_player = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
     std::function<void()> m_listener;

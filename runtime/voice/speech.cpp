@@ -84,12 +84,25 @@ void DesktopVoice::say(const QString &text)
 
 bool DesktopVoice::shutdown()
 {
+    beginShutdown();
+    return finishShutdown(QDeadlineTimer(kShutdownMs));
+}
+
+void DesktopVoice::beginShutdown()
+{
     if (!m_thread.isRunning())
-        return true;
+        return;
     m_available = false;
     // The client goes with its thread; it never blocks, so the thread ends at once.
     m_thread.quit();
-    if (!m_thread.wait(QDeadlineTimer(kShutdownMs)))
+}
+
+bool DesktopVoice::finishShutdown(QDeadlineTimer deadline)
+{
+    if (!m_thread.isRunning())
+        return true;
+    beginShutdown();
+    if (!m_thread.wait(deadline))
         return false;
     m_client = nullptr;
     return true;

@@ -3,6 +3,7 @@
 #include "runtime/services.h"
 #include "runtime/voice/ssip.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
 
@@ -28,9 +29,10 @@ public:
     void setEnabled(bool on) override;
     void say(const QString &text) override;
     bool shutdown() override;
-
-    // How long the end of the program waits for the voice's thread.
-    static constexpr int kShutdownMs = 500;
+    // The two halves of shutdown: the voice's thread is told to end, without waiting...
+    void beginShutdown();
+    // ...and waited for until the deadline. False when it has not ended by then.
+    bool finishShutdown(QDeadlineTimer deadline);
 
 signals:
     // To the client on the voice's thread.

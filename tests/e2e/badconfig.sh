@@ -31,16 +31,9 @@ only_the_chooser() {
 # level_three WHAT: "Color Me" and "OK !" from the keyboard, a wall of 20 to 25 bricks, back
 # to the chooser.
 level_three() {
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 0.5
+    choose_from_keyboard
     window_origin "$GAME"
-    import -window root "$WORK/start.png"
+    wall_shot "$WORK/start.png"
     find_grid "$WORK/start.png"
     [ $((COLS * ROWS)) -ge 20 ] && [ $((COLS * ROWS)) -le 25 ] || fail "$1: a wall of $COLS x $ROWS, not level 3's"
     xdotool key alt+n

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # End to end: the program ends within a second of its last window closing, with status 0 and
-# no window left, whatever the speech and print servers are doing: none, a speech server
+# no window left, whatever the speech, print and audio servers are doing: none, a speech server
 # still starting, one that takes the connection and never answers, a stopped print server
-# with a page on its way, and the last two at once; and SIGTERM and SIGINT end it the same way.
+# with a page on its way, the last two at once, and those two with a stopped audio server as
+# well; and SIGTERM and SIGINT end it the same way.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/cups.sh"
 BIN=$1
 
 start_cupsd
 start_x
+# An audio server of our own, stopped for the last cases; the program reaches none before.
+start_pulse gravicchio
+export PULSE_SERVER="unix:$WORK/no-pulse.sock"
+resume_servers() {
+    kill -CONT "$PULSE_PID" 2>/dev/null || true
+    stop_cupsd
+}
+trap resume_servers EXIT
 
 # A speech server that takes every connection and never says a word.
 SILENT="$WORK/silent-speech.sock"
@@ -16,32 +25,6 @@ SILENT="$WORK/silent-speech.sock"
 pids+=($!)
 for i in $(seq 1 50); do [ -S "$SILENT" ] && break; sleep 0.1; done
 [ -S "$SILENT" ] || fail "the silent speech server did not start"
-
-now() { date +%s.%N; }
-
-# ends_within_a_second HOW: waits for the program to end after HOW was done at $asked, and
-# checks the time, the status and that no window of it is left.
-ends_within_a_second() {
-    local i took
-    for i in $(seq 1 150); do
-        kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.02
-    done
-    took=$(awk "BEGIN { printf \"%.2f\", $(now) - $asked }")
-    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "$1: still running $took s later"
-    set +e
-    wait "$PROGRAM_PID"
-    PROGRAM_STATUS=$?
-    set -e
-    echo "$1: ended $took s later, status $PROGRAM_STATUS"
-    awk "BEGIN { exit !($took < 1.0) }" || fail "$1: took $took s"
-    [ "$PROGRAM_STATUS" -eq 0 ] || fail "$1: exit status $PROGRAM_STATUS"
-    if xdotool search --onlyvisible --name '^(Il tema|Il gravicchio|Stampa|WOW!)$' >/dev/null 2>&1; then
-        fail "$1: a window is still on the screen"
-    fi
-    [ -s "$WORK/program.err" ] && fail "$1: standard error is not empty: $(cat "$WORK/program.err")"
-    return 0
-}
 
 # print_and_close SPEECH: a round with that speech address, a page sent to the stopped print
 # server, and the game window closed through its frame.
@@ -88,6 +71,24 @@ echo "-- both at once"
 print_and_close "unix_socket:$SILENT"
 ends_within_a_second "silent speech and stopped print servers"
 as_root kill -CONT "$CUPSD_PID"
+
+echo "-- the print, speech and audio servers stuck at once"
+# The sounds' output opens with the game window; the audio server stops once it has.
+export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+export SPEECHD_ADDRESS="unix_socket:$SILENT"
+open_round "$BIN"
+wait_sound_output
+kill -STOP "$PULSE_PID"
+as_root kill -STOP "$CUPSD_PID"
+knock_passes 1 || true
+xdotool key alt+s
+sleep 1
+close_through_frame "$GAME"
+asked=$(now)
+ends_within_a_second "stopped print, silent speech and stopped audio servers"
+as_root kill -CONT "$CUPSD_PID"
+kill -CONT "$PULSE_PID"
+export PULSE_SERVER="unix:$WORK/no-pulse.sock"
 
 echo "-- SIGTERM during a round, both servers stuck"
 export SPEECHD_ADDRESS="unix_socket:$SILENT"

@@ -45,14 +45,7 @@ check_centred() {
 start_program "$BIN"
 check_centred "first opening"
 # From the keyboard: "Color Me", Tab to "OK !", press it; back with "Nuova immagine".
-xdotool key space
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
-wait_gone "Il tema"
-wait_window "Il gravicchio" >/dev/null
-sleep 0.5
+choose_from_keyboard
 xdotool key alt+n
 check_centred "after a round"
 close_through_frame "$(wait_window "Il tema")"

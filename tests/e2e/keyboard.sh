@@ -7,10 +7,10 @@ BIN=$1
 
 start_x
 start_program "$BIN"
-choose_by_keys
+# The focus starts on "Color Me": Space chooses it, Tab moves to "OK !", Space presses it.
+choose_from_keyboard
 window_origin "$GAME"
-import -window root "$WORK/start.png"
-find_wall "$WORK/start.png"
+wall_shot "$WORK/start.png"
 LETTERS=(a b c d e)
 
 typed=0

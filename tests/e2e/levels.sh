@@ -20,18 +20,9 @@ start_x
 # keyboard; GAME, WX, WY, the wall and its COLS and ROWS counted on the screen.
 open_game() {
     start_program "$BIN" "$@"
-    wait_window "Il tema" >/dev/null
-    sleep 0.5
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 0.5
+    choose_from_keyboard
     window_origin "$GAME"
-    import -window root "$WORK/start.png"
+    wall_shot "$WORK/start.png"
     find_grid "$WORK/start.png"
     echo "wall of $COLS columns and $ROWS rows, ${WALL_W}x$WALL_H at ($WALL_X,$WALL_Y)"
 }

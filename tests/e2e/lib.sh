@@ -167,6 +167,64 @@ start_pulse() {
     pactl set-default-sink "$1"
 }
 
+# wait_sound_output: waits until the program is a client of the audio server of start_pulse,
+# its sounds' output open.
+wait_sound_output() {
+    local i
+    for i in $(seq 1 100); do
+        PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native" pactl list clients 2>/dev/null |
+            grep -q "application.process.id = \"$PROGRAM_PID\"" && return 0
+        sleep 0.1
+    done
+    fail "the program did not open its sounds' output"
+}
+
+# start_recording SINK: records SINK's monitor (a null sink of start_pulse) raw, 16 kHz mono,
+# into REC with a 5 ms latency, from now on; position, onset and loudest read it.
+RATE=16000
+start_recording() {
+    local i
+    REC="$WORK/$1.raw"
+    parec -d "$1.monitor" --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" &
+    # The recorder goes first, before its server.
+    pids=($! "${pids[@]}")
+    # Recording once bytes come in.
+    for i in $(seq 1 100); do
+        [ -s "$REC" ] && return 0
+        sleep 0.05
+    done
+    fail "parec records nothing from $1.monitor"
+}
+
+# position: the recording's length now, in seconds.
+position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
+
+# onset MARK SECONDS [LEVEL]: milliseconds from MARK (a position) to the first sound within
+# SECONDS after it, or "none" once the recording holds those seconds without one. A sound is
+# 2 ms above LEVEL (2 % unless told) of full scale.
+onset() {
+    local i span left
+    for i in $(seq 1 $((${2%.*} * 20 + 100))); do
+        span=$(awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { d = p - m; printf "%.4f", d < s ? d : s }')
+        if awk -v d="$span" 'BEGIN { exit !(d > 0) }'; then
+            left=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$span" 2>/dev/null |
+                sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.002 "${3:-2%}" stat 2>&1 | awk '/^Length/ { print $3 }')
+            if awk -v l="${left:-0}" 'BEGIN { exit !(l > 0) }'; then
+                awk -v s="$span" -v l="$left" 'BEGIN { printf "%d", (s - l) * 1000 }'
+                return 0
+            fi
+            awk -v d="$span" -v s="$2" 'BEGIN { exit !(d >= s) }' && break
+        fi
+        sleep 0.05
+    done
+    echo none
+}
+
+# loudest MARK SECONDS: the recording's peak from MARK for SECONDS, from 0 to 1.
+loudest() {
+    sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$1" "$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
+}
+
 # box_text TITLE: the text of the message box with this title, selected and copied as a user would.
 box_text() {
     local box X Y
@@ -225,31 +283,107 @@ wait_exit() {
     set -e
 }
 
+# wait_chooser [SECONDS]: waits (15 s unless told) for the program's first window, the theme
+# chooser, whatever the language of its title; prints its id.
+wait_chooser() {
+    local i id
+    for i in $(seq 1 $((${1:-15} * 10))); do
+        id=$(for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --class gravicchio 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Il gravicchio" ] || echo "$w"
+        done | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no chooser within ${1:-15} s"
+}
+
+# wait_id_gone ID: waits until the window ID is no longer on the screen.
+wait_id_gone() {
+    local i
+    for i in $(seq 1 150); do
+        xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    fail "window $1 is still there"
+}
+
+# has_focus ID: whether the window ID has the keyboard focus.
+has_focus() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# wait_focus ID: waits until the window ID has the keyboard focus, so that keys go to it.
+wait_focus() {
+    local i
+    for i in $(seq 1 100); do
+        has_focus "$1" && return 0
+        sleep 0.05
+    done
+    fail "window $1 did not get the keyboard focus"
+}
+
+# wait_game: waits for the game window (its title is the same in every language) and, for a
+# second at most, for it to take the keyboard focus (a window shown again without a window
+# manager may not take it: a test that types then gives it the focus itself); sets GAME.
+wait_game() {
+    local i
+    GAME=$(wait_window "Il gravicchio")
+    for i in $(seq 1 20); do
+        has_focus "$GAME" && return 0
+        sleep 0.05
+    done
+}
+
 # choose_color_me_and_ok: in the theme chooser, picks "Color Me" and presses "OK !".
 choose_color_me_and_ok() {
     local chooser
-    chooser=$(wait_window "Il tema")
+    chooser=$(wait_chooser)
     window_origin "$chooser"
     click_at $((WX + 40 + 72)) $((WY + 48 + 16))
     click_at $((WX + 256 + 72)) $((WY + 104 + 44))
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 0.5
+    wait_id_gone "$chooser"
+    wait_game
 }
 
-# choose_by_keys: in the theme chooser, from the keyboard alone: the focus starts on "Color Me",
-# Space chooses it, Tab moves to "OK !", Space presses it; sets GAME.
-choose_by_keys() {
-    wait_window "Il tema" >/dev/null
-    sleep 0.5
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 0.5
+# choose_from_keyboard: in the theme chooser, whatever its language, "Color Me" with Space,
+# Tab to "OK !" and Space, as a child without a mouse would; sets GAME.
+choose_from_keyboard() {
+    local chooser
+    chooser=$(wait_chooser)
+    wait_focus "$chooser"
+    xdotool key space Tab space
+    wait_id_gone "$chooser"
+    wait_game
+}
+
+now() { date +%s.%N; }
+
+# ends_within_a_second WHAT: after the program was asked to end at $asked (from now), waits
+# for it to end and checks that it took less than a second, ended with status 0, left no
+# window of its own on the screen and wrote nothing on standard error.
+ends_within_a_second() {
+    local i took
+    for i in $(seq 1 150); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    took=$(awk "BEGIN { printf \"%.2f\", $(now) - $asked }")
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "$1: still running $took s later"
+    set +e
+    wait "$PROGRAM_PID"
+    PROGRAM_STATUS=$?
+    set -e
+    echo "$1: ended $took s later, status $PROGRAM_STATUS"
+    awk "BEGIN { exit !($took < 1.0) }" || fail "$1: took $took s"
+    [ "$PROGRAM_STATUS" -eq 0 ] || fail "$1: exit status $PROGRAM_STATUS"
+    if xdotool search --onlyvisible --name '^(Il tema|Il gravicchio|Stampa|WOW!|Impostazioni)$' >/dev/null 2>&1; then
+        fail "$1: a window is still on the screen"
+    fi
+    [ -s "$WORK/program.err" ] && fail "$1: standard error is not empty: $(cat "$WORK/program.err")"
+    return 0
 }
 
 # open_round BINARY: starts the program, picks "Color Me" and presses "OK !", and finds the
@@ -258,8 +392,7 @@ open_round() {
     start_program "$1"
     choose_color_me_and_ok
     window_origin "$GAME"
-    import -window root "$WORK/start.png"
-    find_wall "$WORK/start.png"
+    wall_shot "$WORK/start.png"
 }
 
 # Counts the pixels of a screenshot region (WxH+X+Y) near a colour.
@@ -268,12 +401,31 @@ count_colour() {
         -fill white -opaque "#010203" -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
+# wall_box SHOT: the box (WxH+X+Y) of the orange bricks within WALL_AREA_W pixels of the
+# window's left side (WX, WY).
+wall_box() {
+    convert "$1" -crop "${WALL_AREA_W:-700}x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
+        -format "%@" info:
+}
+
+# wall_shot SHOT: screenshots into SHOT until the wall of the game window (at WX, WY) shows
+# in it, 5 s at most, then find_wall.
+wall_shot() {
+    local i w h
+    for i in $(seq 1 50); do
+        import -window root "$1"
+        read -r w h _ < <(wall_box "$1" | tr 'x+' '   ') || true
+        [ "${w:-0}" -gt 200 ] && [ "${h:-0}" -gt 200 ] && break
+        sleep 0.1
+    done
+    find_wall "$1"
+}
+
 # find_wall SHOT: sets WALL_X WALL_Y WALL_W WALL_H, COLS and ROWS from the orange bricks
 # (within WALL_AREA_W pixels of the window's left side, 700 unless set).
 find_wall() {
     local box
-    box=$(convert "$1" -crop "${WALL_AREA_W:-700}x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
-        -format "%@" info:)
+    box=$(wall_box "$1")
     read -r WALL_W WALL_H WALL_X WALL_Y < <(echo "$box" | tr 'x+' '   ')
     WALL_X=$((WALL_X + WX))
     WALL_Y=$((WALL_Y + WY))

@@ -44,20 +44,6 @@ stays_open() {
     echo "'$1' stays open"
 }
 
-choose_from_keyboard() {
-    # Keys reach the chooser once it is there and has the focus.
-    xdotool windowactivate --sync "$(wait_window "Il tema")" 2>/dev/null || true
-    sleep 0.3
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 0.5
-}
-
 # settings_over ID: Ctrl+Alt+I in that window opens "Impostazioni".
 settings_over() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
@@ -71,24 +57,9 @@ settings_over() {
 # quit_through_settings ID: "Esci dal gioco" by its access key; the program ends within a second.
 quit_through_settings() {
     settings_over "$1"
-    local asked i took
-    asked=$(date +%s.%N)
+    asked=$(now)
     xdotool key alt+e
-    for i in $(seq 1 150); do
-        kill -0 "$PROGRAM_PID" 2>/dev/null || break
-        sleep 0.02
-    done
-    took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $asked }")
-    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "still running $took s after \"Esci dal gioco\""
-    set +e
-    wait "$PROGRAM_PID"
-    PROGRAM_STATUS=$?
-    set -e
-    echo "\"Esci dal gioco\": ended $took s later, status $PROGRAM_STATUS"
-    awk "BEGIN { exit !($took < 1.0) }" || fail "the program took $took s to end"
-    [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
-    [ ! -s "$WORK/program.err" ] || fail "messages: $(cat "$WORK/program.err")"
-    return 0
+    ends_within_a_second "\"Esci dal gioco\""
 }
 
 # Locked by the command line: the chooser, then the game window.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package end to end: built with CPack from the build tree, checked by lintian,
-# unpacked into a scratch root, checked file by file, and the installed program started in
-# its own X server until the theme chooser shows, then closed through its frame.
+# The Debian package end to end: built with CPack in a tree of its own beside the build tree
+# (no tests, no benchmarks, Debian's hardening flags), checked by lintian, unpacked into a
+# scratch root, checked file by file (hardening and the libraries it needs among them), and
+# the installed program started in its own X server until the theme chooser shows, then
+# closed through its frame.
 source "$(dirname "$0")/lib.sh"
 BUILD=$1
 SOURCE=$(cd "$HERE/../.." && pwd)
@@ -11,7 +13,7 @@ APP_ID=it.gravicchio.gravicchio
 export CUPS_SERVER=/nonexistent/gravicchio-e2e-cups.sock
 
 echo "-- building the package"
-cmake --build "$BUILD" --target package >"$WORK/package.log" 2>&1 || {
+cmake --build "$BUILD" --target deb >"$WORK/package.log" 2>&1 || {
     cat "$WORK/package.log"
     fail "the package target failed"
 }
@@ -35,6 +37,14 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0 libc
     [[ ", $(field Depends)," == *", $lib "* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
 [[ ", $(field Depends)," != *", libqt6multimedia6 "* ]] || fail "Depends still has Qt Multimedia: $(field Depends)"
+# Only what the program and its sound module use: Qt Multimedia's own needs (Qt Network,
+# OpenGL and GLX) and the benchmarks' and tests' libraries are not the package's.
+for lib in libqt6network6 libgl1 libglx0 libopengl0 libqt6test6 libbenchmark; do
+    [[ ", $(field Depends)," != *", $lib"* ]] || fail "Depends has $lib: $(field Depends)"
+done
+# The package's tree holds what it ships: no test and no benchmark was built there.
+! find "$BUILD/deb" -name 'tst_*' -type f -perm -u+x | grep -q . || fail "the package's build made tests"
+[ ! -e "$BUILD/deb/bench" ] || fail "the package's build made benchmarks"
 # Qt's X11 platform plugin is loaded at run time, so no library brings it in.
 [[ ", $(field Depends)," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 # Wayland's platform plugin, the voice and an audio server are recommended: the game runs on
@@ -77,6 +87,23 @@ gzip -t "$ROOT/usr/share/man/man6/gravicchio.6.gz" || fail "no manual page"
 cmp "$ROOT/usr/share/doc/gravicchio/examples/gravicchio.conf" "$SOURCE/packaging/gravicchio.conf" ||
     fail "no example settings file"
 
+# Debian's hardening: a position-independent program, relocations read-only and bound at
+# start-up and the stack protector (program and module), and the fortified functions (the
+# program; the module calls none of the functions that have a fortified form).
+hardened() {
+    local elf=$1 headers dynamic symbols
+    headers=$(readelf -lW "$elf")
+    dynamic=$(readelf -dW "$elf")
+    symbols=$(readelf --dyn-syms -W "$elf")
+    grep -q GNU_RELRO <<<"$headers" || fail "$elf: no read-only relocations (relro)"
+    grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$elf: relocations not bound at start-up (now)"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$elf: no stack protector"
+}
+hardened "$BIN"
+grep -v __stack_chk_fail <<<"$(readelf --dyn-syms -W "$BIN")" | grep -Eq '__[a-z0-9_]+_chk@' ||
+    fail "the program calls no fortified function"
+grep -q 'FLAGS_1.*PIE' "$WORK/dynamic.txt" || fail "the program is not position-independent"
+
 # The sounds' module sits in the program's library folder; the program itself maps no audio
 # library at start: they come with the module, once a game window opens.
 MODULE="$ROOT/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/gravicchio/sound.so"
@@ -86,6 +113,9 @@ readelf -d "$MODULE" | grep -q 'NEEDED.*libpulse\.so' || fail "the sound module 
 # The program loads only the module it was built with: the installed one's digest is among those it knows.
 grep -q "$(sha256sum "$MODULE" | cut -d' ' -f1)" "$BIN" || fail "the program does not know the installed sound module"
 ! grep -E 'NEEDED.*(libQt6Multimedia|libpulse)' "$WORK/dynamic.txt" || fail "the program itself links audio libraries"
+hardened "$MODULE"
+! readelf -d "$MODULE" | grep -E 'NEEDED.*(libQt6Network|libGL|libOpenGL)' || fail "the sound module links libraries it does not use"
+grep -q 'NEEDED.*libc\.so' <<<"$(readelf -d "$MODULE")" || fail "the sound module does not name the C library"
 
 echo "-- the desktop entry, metainfo and icon name agree"
 desktop="$ROOT/usr/share/applications/$APP_ID.desktop"

@@ -22,7 +22,7 @@ export_records() {
 # 1. A level-1 wall, "h1" and "h2" first (outside the wall, always wrong), then every
 # coordinate in turn until "WOW!": each typed pair is an event, a knock-down or a wrong answer.
 start_program "$BIN" --livello 1
-choose_by_keys
+choose_from_keyboard
 typed=(H1 H2)
 xdotool type --delay 30 "h1h2"
 for pass in $(seq 1 20); do
@@ -55,7 +55,7 @@ wait_exit
 # 2. SIGKILL mid-round: three wrong answers, seen in the file while the game runs, are there
 # after the kill, in a file that is whole.
 start_program "$BIN"
-choose_by_keys
+choose_from_keyboard
 xdotool type --delay 30 "h1h2h3"
 for i in $(seq 1 100); do
     export_records "$WORK/running.csv"
@@ -95,7 +95,7 @@ for kind in garbage folder other newer locked; do
         [ "$ready" = locked ] || fail "the lock was not taken"
     fi
     start_program "$BIN"
-    choose_by_keys
+    choose_from_keyboard
     window_origin "$GAME"
     xdotool type --delay 30 "h1a1a2b1"
     kill -0 "$PROGRAM_PID" || fail "$kind: the game ended"

@@ -18,33 +18,9 @@ resume_pulse() {
 }
 trap resume_pulse EXIT
 
-RATE=16000
 SOUNDS=$(cd "$(dirname "$0")/../../sounds" && pwd)
-# record FILE: records the sink's monitor raw into FILE from now on.
-record() {
-    REC=$1
-    parec -d gravicchio.monitor --raw --format=s16le --rate=$RATE --channels=1 --latency-msec=5 >"$REC" 2>>"$WORK/parec.log" &
-    # The recorder goes first, before its server.
-    pids=($! "${pids[@]}")
-    sleep 0.5
-}
-record "$WORK/sink.raw"
+start_recording gravicchio
 
-now() { date +%s.%N; }
-# position: the recording's length now, in seconds.
-position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", b / 2 / r }'; }
-# onset MARK SECONDS: milliseconds from MARK (a position) to the first sound within SECONDS
-# after it, or "none"; waits until the recording holds those seconds.
-onset() {
-    local i left
-    for i in $(seq 1 100); do
-        awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { exit !(p >= m + s) }' && break
-        sleep 0.05
-    done
-    left=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$2" 2>/dev/null |
-        sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.002 2% stat 2>&1 | awk '/^Length/ { print $3 }')
-    awk -v s="$2" -v l="${left:-0}" 'BEGIN { if (l > 0) printf "%d", (s - l) * 1000; else print "none" }'
-}
 # span: the milliseconds from the first to the last sample above 2 % of raw sound on standard input.
 span() {
     sox -t raw -r $RATE -e signed -b 16 -c 1 - -n silence 1 0.002 2% reverse silence 1 0.002 2% reverse stat 2>&1 |
@@ -66,11 +42,6 @@ plays_whole() {
 }
 FALL_MS=$(file_ms fall) BOING_MS=$(file_ms boing) WALL_MS=$(file_ms wall)
 
-# loudest MARK SECONDS: the recording's peak from MARK for SECONDS, from 0 to 1.
-loudest() {
-    sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$1" "$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'
-}
-
 start_x
 open_round "$BIN"
 BRICKS=$((COLS * ROWS))
@@ -81,7 +52,7 @@ bricks_left() {
     echo $(((orange * BRICKS + full / 2) / full))
 }
 # The audio output opens in the background while the window shows.
-sleep 1.5
+wait_sound_output
 
 echo "-- Suoni on: clicks on the bricks in turn, until one falls and one is wrong"
 knock_ms= wrong_ms=
@@ -185,7 +156,7 @@ sleep 1.5
 kill "$PULSE_PID"
 wait "$PULSE_PID" 2>/dev/null || true
 start_pulse gravicchio
-record "$WORK/sink2.raw"
+start_recording gravicchio
 # A brick clicked a second, until one is heard: the game finds the server again by itself.
 heard_again=
 for i in $(seq 1 6); do
@@ -207,17 +178,7 @@ knock_passes 1 || true
 xdotool type --delay 20 "a1b2c3"
 close_through_frame "$GAME"
 asked=$(now)
-for i in $(seq 1 150); do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || break
-    sleep 0.02
-done
-took=$(awk "BEGIN { printf \"%.2f\", $(now) - $asked }")
-kill -0 "$PROGRAM_PID" 2>/dev/null && fail "still running $took s after its window closed"
-wait_exit
-echo "ended $took s after its window closed, status $PROGRAM_STATUS"
-awk "BEGIN { exit !($took < 1.0) }" || fail "took $took s to end"
-[ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS"
-[ -s "$WORK/program.err" ] && fail "standard error is not empty: $(cat "$WORK/program.err")"
+ends_within_a_second "the audio server stopped"
 kill -CONT "$PULSE_PID"
 
 # A copy of the program beside a damaged sound module: the game plays a round in silence and
