@@ -1,6 +1,7 @@
 #include "runtime/records/recorder.h"
 
 #include "runtime/records/store.h"
+#include "runtime/services.h"
 
 #include <QDate>
 #include <QDateTime>
