@@ -220,6 +220,16 @@ onset() {
     echo none
 }
 
+# wait_recorded MARK SECONDS: waits until the recording holds SECONDS after MARK (a position).
+wait_recorded() {
+    local i
+    for i in $(seq 1 $((${2%.*} * 20 + 100))); do
+        awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { exit !(p >= m + s) }' && return 0
+        sleep 0.05
+    done
+    fail "the recording did not reach $2 s after $1"
+}
+
 # loudest MARK SECONDS: the recording's peak from MARK for SECONDS, from 0 to 1.
 loudest() {
     sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$1" "$2" stat 2>&1 | awk '/^Maximum amplitude/ { print $3 }'

@@ -100,8 +100,9 @@ hardened() {
     grep -q '__stack_chk_fail' <<<"$symbols" || fail "$elf: no stack protector"
 }
 hardened "$BIN"
-grep -v __stack_chk_fail <<<"$(readelf --dyn-syms -W "$BIN")" | grep -Eq '__[a-z0-9_]+_chk@' ||
-    fail "the program calls no fortified function"
+# Read whole first: grep -q leaving a pipe early would break it, and pipefail with it.
+fortified=$(readelf --dyn-syms -W "$BIN" | grep -v __stack_chk_fail || true)
+grep -Eq '__[a-z0-9_]+_chk@' <<<"$fortified" || fail "the program calls no fortified function"
 grep -q 'FLAGS_1.*PIE' "$WORK/dynamic.txt" || fail "the program is not position-independent"
 
 # The sounds' module sits in the program's library folder; the program itself maps no audio

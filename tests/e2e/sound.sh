@@ -28,6 +28,7 @@ span() {
 }
 # heard MARK SECONDS: the milliseconds of sound from its start to its end within SECONDS after MARK.
 heard() {
+    wait_recorded "$1" "$2"
     sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$2" 2>/dev/null | span
 }
 # file_ms NAME: the same for the sound file sounds/NAME.wav, as the recording hears it.
@@ -85,9 +86,12 @@ done
 echo "-- a wrong brick clicked again while its boing plays: the boing starts over"
 first=$(position)
 click_at "$wrong_x" "$wrong_y"
+# The second click lands a little away from the first, on the same brick: a click of its own,
+# not the second half of a double click.
 again=$(position)
-click_at "$wrong_x" "$wrong_y"
+click_at $((wrong_x + 20)) $((wrong_y + 12))
 onset "$again" 1.2 >/dev/null
+wait_recorded "$first" 1.5
 # The last sound ends a whole boing after the second click, and the time a sound takes to start
 # (150 ms at most, as above): neither ignored nor played over the first.
 ends=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -n trim "$first" 1.5 reverse silence 1 0.002 2% reverse stat 2>&1 |
