@@ -297,11 +297,16 @@ QStringList Progressi::confusioni(const QList<rt::Summary::Miss> &misses)
     for (const rt::Summary::Miss &miss : misses)
         n[size_t(board::confusioneDi(miss.target.toStdString(), miss.answer.toStdString()))] += miss.count;
     using C = board::Confusione;
+    // Once is said in words of its own: "una volta", not "1 volte".
+    const auto volte = [&n](C confusione, const QString &una, const QString &piu) {
+        const qint64 count = n[size_t(confusione)];
+        return count == 1 ? una : piu.arg(count);
+    };
     return {
-        tr("scambia righe e colonne: %1 volte").arg(n[size_t(C::Scambio)]),
-        tr("sbaglia di una riga: %1 volte").arg(n[size_t(C::UnaRiga)]),
-        tr("sbaglia di una colonna: %1 volte").arg(n[size_t(C::UnaColonna)]),
-        tr("altri errori: %1 volte").arg(n[size_t(C::Altro)]),
+        volte(C::Scambio, tr("scambia righe e colonne: una volta"), tr("scambia righe e colonne: %1 volte")),
+        volte(C::UnaRiga, tr("sbaglia di una riga: una volta"), tr("sbaglia di una riga: %1 volte")),
+        volte(C::UnaColonna, tr("sbaglia di una colonna: una volta"), tr("sbaglia di una colonna: %1 volte")),
+        volte(C::Altro, tr("altri errori: una volta"), tr("altri errori: %1 volte")),
     };
 }
 

@@ -221,6 +221,10 @@ private slots:
         QCOMPARE(Progressi::confusioni(misses),
                  QStringList({ "scambia righe e colonne: 5 volte", "sbaglia di una riga: 2 volte",
                                "sbaglia di una colonna: 3 volte", "altri errori: 7 volte" }));
+        // Once is not "1 volte"; none is "0 volte".
+        QCOMPARE(Progressi::confusioni({ { "B3", "C2", 1 }, { "C4", "C5", 1 } }),
+                 QStringList({ "scambia righe e colonne: una volta", "sbaglia di una riga: 0 volte",
+                               "sbaglia di una colonna: una volta", "altri errori: 0 volte" }));
     }
 
     // Rounds and events written as they come, read back as CSV: one line per event in the
@@ -582,7 +586,7 @@ private slots:
             QCOMPARE(cell("D5"), QStringLiteral("D5: nessun errore"));
             QCOMPARE(cell("E1"), QStringLiteral("<none>"));
             const QString words = view.findChildren<QLabel *>().last()->text();
-            QVERIFY2(words.contains(QStringLiteral("scambia righe e colonne: 1 volte")), qPrintable(words));
+            QVERIFY2(words.contains(QStringLiteral("scambia righe e colonne: una volta")), qPrintable(words));
             QVERIFY2(words.contains(QStringLiteral("sbaglia di una riga: 3 volte")), qPrintable(words));
 
             auto *everything = view.findChildren<QComboBox *>().first();

@@ -444,6 +444,22 @@
         <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
         <translation>Die Runden wurden nicht gelöscht: die Datei der Fortschritte %1.</translation>
     </message>
+    <message>
+        <source>scambia righe e colonne: una volta</source>
+        <translation>vertauscht Zeilen und Spalten: einmal</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: una volta</source>
+        <translation>um eine Zeile daneben: einmal</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: una volta</source>
+        <translation>um eine Spalte daneben: einmal</translation>
+    </message>
+    <message>
+        <source>altri errori: una volta</source>
+        <translation>andere Fehler: einmal</translation>
+    </message>
 </context>
 <context>
     <name>board</name>

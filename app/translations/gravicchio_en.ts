@@ -444,6 +444,22 @@
         <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
         <translation>The rounds were not erased: the progress file %1.</translation>
     </message>
+    <message>
+        <source>scambia righe e colonne: una volta</source>
+        <translation>swaps rows and columns: once</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: una volta</source>
+        <translation>one row off: once</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: una volta</source>
+        <translation>one column off: once</translation>
+    </message>
+    <message>
+        <source>altri errori: una volta</source>
+        <translation>other mistakes: once</translation>
+    </message>
 </context>
 <context>
     <name>board</name>

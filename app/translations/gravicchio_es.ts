@@ -444,6 +444,22 @@
         <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
         <translation>Las partidas no se han borrado: el archivo de los progresos %1.</translation>
     </message>
+    <message>
+        <source>scambia righe e colonne: una volta</source>
+        <translation>intercambia filas y columnas: una vez</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: una volta</source>
+        <translation>se equivoca de una fila: una vez</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: una volta</source>
+        <translation>se equivoca de una columna: una vez</translation>
+    </message>
+    <message>
+        <source>altri errori: una volta</source>
+        <translation>otros errores: una vez</translation>
+    </message>
 </context>
 <context>
     <name>board</name>

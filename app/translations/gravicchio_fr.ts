@@ -444,6 +444,22 @@
         <source>Le partite non sono state cancellate: l&apos;archivio dei progressi %1.</source>
         <translation>Les parties n’ont pas été effacées : le fichier des progrès %1.</translation>
     </message>
+    <message>
+        <source>scambia righe e colonne: una volta</source>
+        <translation>inverse lignes et colonnes : une fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una riga: una volta</source>
+        <translation>se trompe d’une ligne : une fois</translation>
+    </message>
+    <message>
+        <source>sbaglia di una colonna: una volta</source>
+        <translation>se trompe d’une colonne : une fois</translation>
+    </message>
+    <message>
+        <source>altri errori: una volta</source>
+        <translation>autres erreurs : une fois</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
