@@ -66,8 +66,9 @@ void fill(const QString &path, int rounds)
         for (int k = 0; k < bricks; ++k) {
             const int row = int(random() % unsigned(rows)) + 1, column = int(random() % unsigned(columns)) + 1;
             const QString target = QChar(QLatin1Char(char('A' + row - 1))) + QString::number(column);
-            // About one wrong answer for three bricks, most of them the classic confusions.
-            while (random() % 4 == 0) {
+            // About one wrong answer for four bricks (30 events a round on average, 24.3 bricks
+            // and 5.7 wrong answers), most of them the classic confusions.
+            while (random() % 100 < 19) {
                 QString answer;
                 switch (random() % 4) {
                 case 0:

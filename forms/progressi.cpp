@@ -329,7 +329,11 @@ void Progressi::mostra(const rt::Summary &summary)
     m_summary = summary;
     const qint64 oggi = QDate::currentDate().toJulianDay();
     const qint64 primo = primoGiorno(Periodo(m_periodo->currentIndex()), QDate::currentDate());
-    if (summary.problem == rt::RecordsProblem::None)
+    if (summary.problem == rt::RecordsProblem::None && summary.writing != rt::RecordsProblem::None)
+        m_stato->setText(tr("Partite nel periodo: %1. Le nuove partite non si possono registrare: l'archivio «%2» %3.")
+                                 .arg(summary.rounds)
+                                 .arg(QDir::toNativeSeparators(rt::progressiFile()), rt::recordsProblemText(summary.writing)));
+    else if (summary.problem == rt::RecordsProblem::None)
         m_stato->setText(tr("Partite nel periodo: %1.").arg(summary.rounds));
     else if (summary.problem == rt::RecordsProblem::Missing)
         m_stato->setText(tr("Nessuna partita registrata finora su questo computer."));

@@ -28,7 +28,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
 
 using board::Confusione;
 Q_DECLARE_METATYPE(Confusione)
@@ -103,6 +110,61 @@ struct Peek
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
     bool exec(const QString &sql) { return QSqlQuery(QSqlDatabase::database(name)).exec(sql); }
+};
+
+// Root passes by a file's permission bits: while a case needs them to hold, the test's thread
+// lays that power down (capabilities are per thread), and takes it up again afterwards.
+class BoundByPermissions
+{
+public:
+    BoundByPermissions()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct bound[2] = { m_saved[0], m_saved[1] };
+        bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_dropped = ::syscall(SYS_capset, &m_header, bound) == 0;
+    }
+    ~BoundByPermissions()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    BoundByPermissions(const BoundByPermissions &) = delete;
+    BoundByPermissions &operator=(const BoundByPermissions &) = delete;
+
+private:
+    __user_cap_header_struct m_header {};
+    __user_cap_data_struct m_saved[2] {};
+    bool m_dropped = false;
+};
+
+// A disk that is full past the size a file has now: larger writes fail as on a full disk
+// (RLIMIT_FSIZE, with SIGXFSZ ignored so that they fail instead of ending the test).
+class DiskFullPast
+{
+public:
+    explicit DiskFullPast(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_saved;
+        full.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFullPast()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    DiskFullPast(const DiskFullPast &) = delete;
+    DiskFullPast &operator=(const DiskFullPast &) = delete;
+
+private:
+    rlimit m_saved {};
+    sighandler_t m_signal = SIG_DFL;
 };
 
 // Every request the game makes of the records.
@@ -381,6 +443,64 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     }
 
+    // A file that cannot be written for a while, read only or on a full disk: the round's
+    // writes wait without a word to the child and nothing kept is changed; a read-only file is
+    // still read, and the view says why nothing new is kept; once the trouble is gone, what
+    // waited goes in.
+    void writeTrouble_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read only") << true;
+        QTest::newRow("full disk") << false;
+    }
+    void writeTrouble()
+    {
+        QFETCH(bool, readOnly);
+        QTemporaryDir own(dir.filePath(QStringLiteral("trouble-XXXXXX")));
+        const QString folder = own.path();
+        const QString path = own.filePath(QStringLiteral("progressi.sqlite"));
+        const rt::StoredRound a = round("{6f1c7a52-0000-4000-8000-000000000021}", 1, 1);
+        {
+            rt::SqliteStore first(path, rt::SqliteStore::Mode::Write, QStringLiteral("first"));
+            QCOMPARE(first.beginRound(a), rt::WriteOutcome::Done);
+            QCOMPARE(first.addEvent(played(a, 1, 100, "A1", "A2")), rt::WriteOutcome::Done);
+        }
+        const QByteArray before = contents(path);
+        // The game that meets the trouble, from its first write on.
+        rt::SqliteStore store(path, rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+        {
+            std::optional<BoundByPermissions> bound;
+            std::optional<DiskFullPast> full;
+            if (readOnly) {
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                bound.emplace();
+            } else {
+                full.emplace(1024);
+            }
+            QCOMPARE(store.addEvent(played(a, 2, 200, "A1", "A1")), rt::WriteOutcome::Later);
+            QVERIFY(store.passing());
+            QCOMPARE(store.problem(), readOnly ? rt::RecordsProblem::ReadOnly : rt::RecordsProblem::Unreadable);
+            if (readOnly) {
+                rt::SqliteStore reader(path, rt::SqliteStore::Mode::Read, QStringLiteral("r"));
+                const rt::Summary seen = reader.summarise({ 0, 3 });
+                QCOMPARE(seen.problem, rt::RecordsProblem::None);
+                QCOMPARE(seen.rounds, 1);
+                QCOMPARE(seen.writing, rt::RecordsProblem::ReadOnly);
+                QVERIFY(!rt::recordsProblemText(seen.writing).isEmpty());
+            }
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(contents(path), before);
+        for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QVERIFY2(name.startsWith(QStringLiteral("progressi.sqlite")), qPrintable(name));
+        QCOMPARE(store.addEvent(played(a, 2, 200, "A1", "A1")), rt::WriteOutcome::Done);
+        Peek peek(path);
+        QCOMPARE(peek.one(QStringLiteral("SELECT group_concat(answer) FROM (SELECT answer FROM events ORDER BY seq)")).toString(),
+                 QStringLiteral("A2,A1"));
+    }
+
     // Reading never makes the file: the view and the export on a machine where nothing was played.
     void readingCreatesNothing()
     {
@@ -633,6 +753,15 @@ private slots:
                 QCOMPARE(view.findChild<QLabel *>(QStringLiteral("cella_C4"))->accessibleName(),
                          QStringLiteral("C4: nessun errore"));
             }
+            // What is kept is shown, and why nothing new is kept is said beside it.
+            records.answer = rt::Summary {};
+            records.answer.rounds = 4;
+            records.answer.writing = rt::RecordsProblem::Full;
+            view.aggiorna();
+            QVERIFY(shown.wait());
+            QVERIFY2(said().contains(QStringLiteral("Partite nel periodo: 4. Le nuove partite non si possono registrare"))
+                             && said().contains(QStringLiteral("disco pieno")),
+                     qPrintable(said()));
         }
         rt::setRecords(nullptr);
     }

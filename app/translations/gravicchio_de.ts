@@ -460,6 +460,10 @@
         <source>altri errori: una volta</source>
         <translation>andere Fehler: einmal</translation>
     </message>
+    <message>
+        <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
+        <translation>Runden im Zeitraum: %1. Neue Runden können nicht gespeichert werden: die Datei „%2“ %3.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -649,6 +653,14 @@ sich mit Strg+Alt+I.
     <message>
         <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
         <translation>das ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Verweis, der zu keiner Datei führt)</translation>
+    </message>
+    <message>
+        <source>si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere</source>
+        <translation>kann nur gelesen werden: die Datei, ihr Ordner oder der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>è su un disco pieno</source>
+        <translation>liegt auf einem vollen Datenträger</translation>
     </message>
 </context>
 <context>

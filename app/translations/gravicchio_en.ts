@@ -460,6 +460,10 @@
         <source>altri errori: una volta</source>
         <translation>other mistakes: once</translation>
     </message>
+    <message>
+        <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
+        <translation>Rounds in the period: %1. New rounds cannot be kept: the file “%2” %3.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -649,6 +653,14 @@ Ctrl+Alt+I.
     <message>
         <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
         <translation>it is not a regular file (it is a pipe, a device or a link that leads to no file)</translation>
+    </message>
+    <message>
+        <source>si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere</source>
+        <translation>can only be read: the file, its folder or the disk cannot be written</translation>
+    </message>
+    <message>
+        <source>è su un disco pieno</source>
+        <translation>is on a full disk</translation>
     </message>
 </context>
 <context>

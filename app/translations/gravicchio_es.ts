@@ -460,6 +460,10 @@
         <source>altri errori: una volta</source>
         <translation>otros errores: una vez</translation>
     </message>
+    <message>
+        <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
+        <translation>Partidas en el periodo: %1. Las partidas nuevas no se pueden guardar: el archivo «%2» %3.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -649,6 +653,14 @@ abre con Ctrl+Alt+I.
     <message>
         <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
         <translation>no es un archivo normal (es una tubería, un dispositivo o un enlace que no lleva a ningún archivo)</translation>
+    </message>
+    <message>
+        <source>si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere</source>
+        <translation>solo se puede leer: no se puede escribir en el archivo, su carpeta o el disco</translation>
+    </message>
+    <message>
+        <source>è su un disco pieno</source>
+        <translation>está en un disco lleno</translation>
     </message>
 </context>
 <context>

@@ -460,6 +460,10 @@
         <source>altri errori: una volta</source>
         <translation>autres erreurs : une fois</translation>
     </message>
+    <message>
+        <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
+        <translation>Parties dans la période : %1. Les nouvelles parties ne peuvent pas être enregistrées : le fichier «&#xa0;%2&#xa0;» %3.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -650,6 +654,14 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>non è un file normale (è una pipe, un dispositivo o un collegamento che non porta a un file)</source>
         <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un tube, un périphérique ou un lien qui ne mène à aucun fichier)</translation>
+    </message>
+    <message>
+        <source>si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere</source>
+        <translation>ne peut qu’être lu : le fichier, son dossier ou le disque ne peuvent pas être écrits</translation>
+    </message>
+    <message>
+        <source>è su un disco pieno</source>
+        <translation>est sur un disque plein</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,8 @@ namespace rt {
 class RecordWriter final : public QObject
 {
 public:
-    RecordWriter(const QString &path, const QString &connection) : m_path(path), m_connection(connection)
+    RecordWriter(const QString &path, const QString &connection, std::shared_ptr<std::atomic<RecordsProblem>> writing)
+        : m_path(path), m_connection(connection), m_writing(std::move(writing))
     {
         m_retry.setSingleShot(true);
         m_retry.setInterval(DesktopRecords::kRetryMs);
@@ -58,15 +59,18 @@ private:
     {
         while (!m_waiting.empty()) {
             if (m_waiting.front()(store()) == WriteOutcome::Later) {
+                m_writing->store(store().problem());
                 m_retry.start();
                 return;
             }
             m_waiting.pop_front();
         }
+        m_writing->store(RecordsProblem::None);
     }
 
     QString m_path;
     QString m_connection;
+    std::shared_ptr<std::atomic<RecordsProblem>> m_writing;
     std::unique_ptr<SqliteStore> m_store;
     std::deque<Write> m_waiting;
     QTimer m_retry { this };
@@ -105,7 +109,7 @@ void DesktopRecords::startThreads()
     if (m_writer || m_stopping)
         return;
     const QString id = QString::number(quintptr(this), 16);
-    m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id);
+    m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id, m_writing);
     m_writer->moveToThread(&m_writerThread);
     m_reader = new RecordReader(m_path, QStringLiteral("records-reader-") + id);
     m_reader->moveToThread(&m_readerThread);
@@ -161,8 +165,11 @@ void DesktopRecords::summarise(const SummaryQuery &query, std::function<void(con
         return;
     QMetaObject::invokeMethod(
             m_reader,
-            [r = m_reader, query, done = std::move(done), owner = this] {
-                const Summary summary = r->summarise(query);
+            [r = m_reader, query, done = std::move(done), owner = this, writing = m_writing] {
+                Summary summary = r->summarise(query);
+                // This game's own writes waiting say best why nothing new is kept.
+                if (summary.problem == RecordsProblem::None && writing->load() != RecordsProblem::None)
+                    summary.writing = writing->load();
                 QMetaObject::invokeMethod(owner, [done, summary] { done(summary); }, Qt::QueuedConnection);
             },
             Qt::QueuedConnection);

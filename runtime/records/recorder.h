@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 namespace rt {
 
 class RecordWriter;
@@ -47,6 +50,9 @@ private:
     QThread m_writerThread;
     QThread m_readerThread;
     RecordWriter *m_writer = nullptr; // lives on m_writerThread, deleted there as it ends
+    // What keeps the writes waiting now (None when nothing does), as the writer last met it;
+    // the view tells it.
+    std::shared_ptr<std::atomic<RecordsProblem>> m_writing = std::make_shared<std::atomic<RecordsProblem>>(RecordsProblem::None);
     RecordReader *m_reader = nullptr; // lives on m_readerThread
     bool m_stopping = false;
     // Rounds begun and not yet ended.

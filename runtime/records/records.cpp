@@ -51,6 +51,10 @@ QString recordsProblemText(RecordsProblem problem)
         return translate("records", "è bloccato da un altro programma");
     case RecordsProblem::Unreadable:
         return translate("records", "non si può leggere o scrivere (permessi o disco)");
+    case RecordsProblem::ReadOnly:
+        return translate("records", "si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere");
+    case RecordsProblem::Full:
+        return translate("records", "è su un disco pieno");
     }
     return {};
 }

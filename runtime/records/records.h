@@ -57,6 +57,8 @@ enum class RecordsProblem {
     Newer,       // made by a newer version of the game: left as it is
     Busy,        // another program holds it locked
     Unreadable,  // no permission, a disk error
+    ReadOnly,    // it, its folder or its disk can only be read
+    Full,        // the disk it is on is full
 };
 
 // The problem in plain words, as the end of a sentence about the file ("... is locked by
@@ -77,6 +79,9 @@ struct Summary
     RecordsProblem problem = RecordsProblem::None;
     // The database's own words for a problem, for the curious.
     QString detail;
+    // Why new rounds cannot be kept now (a read-only file or disk, a full disk) although what
+    // is kept can be read; None when they can.
+    RecordsProblem writing = RecordsProblem::None;
     qint64 rounds = 0;
     // Rounds per day, days in order (Julian days), days without rounds left out.
     QList<std::pair<qint64, int>> roundsPerDay;

@@ -9,9 +9,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QSysInfo>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,7 +201,8 @@ SqliteStore::~SqliteStore()
 bool SqliteStore::passing() const
 {
     return m_problem == RecordsProblem::Busy || m_problem == RecordsProblem::Unreadable
-            || m_problem == RecordsProblem::Missing;
+            || m_problem == RecordsProblem::Missing || m_problem == RecordsProblem::ReadOnly
+            || m_problem == RecordsProblem::Full;
 }
 
 RecordsProblem SqliteStore::setProblem(const QSqlError &error)
@@ -213,6 +217,12 @@ RecordsProblem SqliteStore::setProblem(const QSqlError &error)
     case kNotADb:
     case kCorrupt:
         m_problem = RecordsProblem::NotRecords;
+        break;
+    case kReadOnly:
+        m_problem = RecordsProblem::ReadOnly;
+        break;
+    case kFull:
+        m_problem = RecordsProblem::Full;
         break;
     default:
         m_problem = RecordsProblem::Unreadable;
@@ -276,11 +286,21 @@ RecordsProblem SqliteStore::open()
         m_opened = false;
         return m_problem = RecordsProblem::Unreadable;
     }
+    // A reader that may not make the write-ahead log's index beside the file (a read-only file,
+    // folder or disk, a full disk) reads the file as it stands, unlocked, when all that was
+    // written is in it: with no log beside it, nothing can change it meanwhile.
+    const bool asItStands = m_mode == Mode::Read && m_asItStands;
     db.close();
-    db.setDatabaseName(m_path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs);
     if (m_mode == Mode::Read)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (asItStands) {
+        db.setDatabaseName(QStringLiteral("file:%1?immutable=1")
+                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(file.absoluteFilePath(), "/"))));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(m_path);
+    }
     db.setConnectOptions(options);
     if (!db.open()) {
         m_opened = false;
@@ -290,7 +310,14 @@ RecordsProblem SqliteStore::open()
     // Reading the header tells a file that is not a database.
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
         m_opened = false;
-        return setProblem(q.lastError());
+        const RecordsProblem problem = setProblem(q.lastError());
+        if (m_mode == Mode::Read && !asItStands && problem != RecordsProblem::NotRecords
+            && problem != RecordsProblem::Busy && !QFileInfo::exists(m_path + QStringLiteral("-wal"))) {
+            q = QSqlQuery();
+            m_asItStands = true;
+            return open();
+        }
+        return problem;
     }
     const int version = q.value(0).toInt();
     q.finish();
@@ -503,6 +530,23 @@ WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 ende
     return WriteOutcome::Done;
 }
 
+RecordsProblem writingTrouble(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct statvfs disk {};
+    if (::statvfs(folder.constData(), &disk) != 0)
+        return RecordsProblem::None;
+    // As this process may write, whoever started it.
+    const auto writable = [](const QByteArray &path) { return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0; };
+    if ((disk.f_flag & ST_RDONLY) || !writable(folder) || (QFileInfo::exists(path) && !writable(file)))
+        return RecordsProblem::ReadOnly;
+    // Less than a round's worth of pages and the log's growth.
+    if (quint64(disk.f_bavail) * disk.f_frsize < 1024 * 1024)
+        return RecordsProblem::Full;
+    return RecordsProblem::None;
+}
+
 Summary SqliteStore::summarise(const SummaryQuery &query)
 {
     Summary s;
@@ -511,6 +555,7 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
         s.detail = m_detail;
         return s;
     }
+    s.writing = writingTrouble(m_path);
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     // One read transaction: the figures agree with each other while games go on writing.
     db.transaction();

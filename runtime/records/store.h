@@ -48,6 +48,10 @@ public:
     virtual RecordsProblem erase(qint64 fromDay) = 0;
 };
 
+// Why a new round could not be written in the file at path now, as the file system tells it
+// (read only for this user, a full disk); None when nothing tells against it.
+RecordsProblem writingTrouble(const QString &path);
+
 // The records in an SQLite database through Qt SQL, in WAL mode: each write is one committed
 // transaction, so a process killed at any moment keeps all it wrote before. The schema's
 // version is in PRAGMA user_version and is brought forward on opening; a file of a newer
@@ -101,6 +105,8 @@ private:
     Mode m_mode;
     QString m_connection;
     bool m_opened = false;
+    // A reader that cannot lock the file reads it as it stands.
+    bool m_asItStands = false;
     RecordsProblem m_problem = RecordsProblem::Missing;
     QString m_detail;
     int m_lastError = 0;
