@@ -4,7 +4,7 @@
 #include "forms/form1.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/print/cupsprinter.h"
 #include "runtime/surface/page.h"
 #include "runtime/services.h"
 

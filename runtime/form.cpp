@@ -114,11 +114,22 @@ QWidget *FormWindow::surface() const
 
 namespace {
 std::function<void(FormWindow &)> settingsGesture;
+std::function<bool()> lockPolicy;
+
+bool windowsLocked()
+{
+    return lockPolicy && lockPolicy();
 }
+} // namespace
 
 void setSettingsGesture(std::function<void(FormWindow &)> gesture)
 {
     settingsGesture = std::move(gesture);
+}
+
+void setLockPolicy(std::function<bool()> locked)
+{
+    lockPolicy = std::move(locked);
 }
 
 void FormWindow::finishDesign(QSize client)
@@ -150,7 +161,7 @@ void FormWindow::finishDesign(QSize client)
     });
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, [this] {
-        if (isCurrent() && !m_form.locked())
+        if (isCurrent() && !windowsLocked())
             dispatch([] { Form::unloadAll(); });
     });
     // The client area stands centred on a white ground that takes whatever room the window
@@ -384,7 +395,7 @@ void FormWindow::showWindowed()
 
 void FormWindow::toggleFullScreen()
 {
-    if (m_form.locked())
+    if (windowsLocked())
         return;
     keyedFullScreen = KeyedFullScreen { !isFullScreen(), m_form.wantsFullScreen() };
     if (isFullScreen())
@@ -427,7 +438,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
     // Closing through the frame unloads the form; the form decides what goes away. Locked by
     // the grown-up, the windows do not close: only the settings window offers to quit.
     event->ignore();
-    if (!isCurrent() || m_form.locked())
+    if (!isCurrent() || windowsLocked())
         return;
     Form *form = &m_form;
     dispatch([form]() { form->Unload(); });
@@ -507,6 +518,8 @@ void Form::Load()
 {
     if (isLoaded())
         return;
+    // The handlers' end asks the windows whether any is left.
+    setProgramWindows({ &Form::anyLoaded, &Form::unloadAll });
     m_window = new FormWindow(*this);
     // On the monitor of the window before it.
     if (QScreen *where = programScreen())
@@ -525,9 +538,9 @@ void Form::Show()
     const bool wished = wantsFullScreen();
     if (keyedFullScreen && keyedFullScreen->wished != wished)
         keyedFullScreen.reset();
-    const bool fullScreen = locked() || (keyedFullScreen ? keyedFullScreen->on : wished);
+    const bool fullScreen = windowsLocked() || (keyedFullScreen ? keyedFullScreen->on : wished);
     if (!w.isVisible()) {
-        w.setLocked(locked());
+        w.setLocked(windowsLocked());
         if (!fullScreen)
             w.watchFrame();
     }
@@ -583,6 +596,11 @@ void Form::unloadAll()
 bool Form::unloadingAll()
 {
     return allGoing;
+}
+
+int run(Form &startup)
+{
+    return runEventLoop([&startup] { startup.Show(); });
 }
 
 void Form::Form_MouseDown(Integer, Integer, float, float) {}

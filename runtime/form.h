@@ -168,9 +168,6 @@ protected:
     virtual void releaseDesign() = 0;
     // Whether the window shows over the whole monitor when it is shown.
     virtual bool wantsFullScreen() const { return false; }
-    // Whether the windows are locked: they neither close nor minimise, they show full
-    // screen, and F11 and Ctrl+Q do nothing.
-    virtual bool locked() const { return false; }
     // Raised once per load, after the design is built and before the window shows.
     virtual void Form_Load() {}
     // A mouse button went down on the window's own surface: button 1 left, 2 right,
@@ -191,8 +188,17 @@ private:
     QPointer<FormWindow> m_window;
 };
 
+// Shows the start-up form and dispatches events until no form is loaded; returns the exit
+// status once every window has left the screen.
+int run(Form &startup);
+
 // What the grown-up's gesture (Ctrl+Alt+I, in any window of the program) runs, over that window.
 void setSettingsGesture(std::function<void(FormWindow &)> gesture);
+
+// Whether the program's windows are locked now, as the game decides; unlocked until it says.
+// Locked windows neither close nor minimise, they show full screen, and F11 and Ctrl+Q do
+// nothing.
+void setLockPolicy(std::function<bool()> locked);
 
 // The monitor the program's windows are on, task bars included, in twips: its size and its
 // place among the desktop's monitors.

@@ -2,7 +2,7 @@
 // random numbers, screen and message box.
 #include "board/board.h"
 #include "fakes.h"
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 #include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/form2.h"

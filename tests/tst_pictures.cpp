@@ -2,7 +2,7 @@
 // every drawing, the brick texture, and the catalogue's bounds.
 #include "board/board.h"
 #include "pictures/catalogue.h"
-#include "pictures/picturestats.h"
+#include "pictures/tools/picturestats.h"
 
 #include <QSvgRenderer>
 #include <QTest>

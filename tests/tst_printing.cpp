@@ -6,7 +6,7 @@
 #include "gamewindow.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/print/cupsprinter.h"
 #include "runtime/surface/page.h"
 
 #include <QDeadlineTimer>

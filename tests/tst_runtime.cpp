@@ -4,9 +4,9 @@
 #include "runtime/application.h"
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
-#include "runtime/desktop.h"
+#include "runtime/platform/desktop.h"
 #include "runtime/form.h"
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 #include "runtime/services.h"
 
 #include <QApplication>
@@ -42,11 +42,10 @@ public:
     std::vector<Press> presses;
     std::function<void()> onLoad;
     bool wish = false; // full screen wanted
-    bool lock = false; // windows locked
+    bool lock = false; // windows locked, as the game says through the lock policy
 
 protected:
     bool wantsFullScreen() const override { return wish; }
-    bool locked() const override { return lock; }
     void createDesign(rt::FormWindow &w) override
     {
         auto *surface = new QWidget;
@@ -840,6 +839,7 @@ private slots:
         QVERIFY(reopen());
         form.wish = false;
         QVERIFY(!reopen());
+        rt::setLockPolicy([&form] { return form.lock; });
         form.lock = true;
         QVERIFY(reopen());
         QVERIFY(QTest::qWaitForWindowActive(&form.window()));
@@ -848,6 +848,7 @@ private slots:
         form.window().close();
         QVERIFY(form.isLoaded());
         form.lock = false;
+        rt::setLockPolicy(nullptr);
         form.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

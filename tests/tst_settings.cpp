@@ -1,6 +1,6 @@
 // The settings files: the system's folders and the user's own read in turn, each valid value
 // replacing the one before, and every kind of bad file or bad value leaving what was there.
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace rt {
@@ -16,7 +18,8 @@ class PlatformServices
 {
 public:
     // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
-    PlatformServices();
+    // languages: the two-letter codes of the languages the game speaks, for the voice.
+    explicit PlatformServices(const QStringList &languages);
     // Lets them go (see shutdown) and puts the standard services back.
     ~PlatformServices();
     PlatformServices(const PlatformServices &) = delete;

@@ -1,11 +1,8 @@
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/print/cupsprinter.h"
 
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
@@ -513,26 +510,6 @@ Sheet sheetFromMediaName(const QString &name)
     const double unit = m.captured(3) == QLatin1String("in") ? 25.4 : 1.0;
     sheet.size = QSizeF(m.captured(1).toDouble() * unit, m.captured(2).toDouble() * unit);
     return usableSheet(sheet);
-}
-
-QByteArray renderPdf(const PageContent &page, const Sheet &sheet)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QString::fromLatin1(kTitle));
-        writer.setTitle(QString::fromLatin1(kTitle));
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(sheet.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         sheet.margins, QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        // The painter starts at the corner of the printable part.
-        const QRectF printable(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
-        drawFitted(painter, page, printable);
-    }
-    return bytes;
 }
 
 CupsPrinter::CupsPrinter(PrintSender sender)

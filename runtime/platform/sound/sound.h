@@ -2,7 +2,7 @@
 
 #include "runtime/services.h"
 
-#include "runtime/sound/output.h"
+#include "runtime/platform/sound/output.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -95,6 +95,8 @@ private:
     QThread m_thread;
     SoundPlayer *m_player = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
+    // Whether the player wants sounds, as the game says.
+    bool m_enabled = true;
     std::function<void()> m_listener;
 };
 
