@@ -97,8 +97,9 @@ int main(int argc, char **argv)
     }
     // The theme chooser opens first; the program ends when no window is left.
     const int status = rt::run(rt::instance<Form2>());
-    // A page still on its way is finished or given up, the voice let go; should a print
-    // library not let go in time, the program ends without waiting for it.
+    // A page still on its way is finished or given up, the voice, the sounds and the records
+    // let go, all within one deadline; should an outside library not let go in time, the
+    // program ends without waiting for it.
     if (!platform.shutdown())
         rt::endWithoutWaiting(status);
     return status;

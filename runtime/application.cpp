@@ -161,6 +161,8 @@ void closeOnSignals()
     sigaction(SIGINT, &action, nullptr);
 }
 
+// For the tests (tests/program.h): whether the program has been told to end, and with which
+// status, and the ended state cleared so that a test can play several programs in one process.
 bool programEnded()
 {
     return ended;

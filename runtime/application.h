@@ -60,10 +60,4 @@ void closeOnSignals();
 // stuck inside an outside library, which could never be waited for.
 [[noreturn]] void endWithoutWaiting(int code);
 
-// Whether the program has been told to end, and with which status.
-bool programEnded();
-int exitStatus();
-// Clears the ended state, so that a test can play several programs in one process.
-void resetProgram();
-
 } // namespace rt

@@ -30,8 +30,6 @@ namespace rt {
 
 namespace {
 std::set<Form *> loadedForms;
-// The monitor of the last window that went, where the next one opens.
-QPointer<QScreen> lastScreen;
 // Full screen as F11 last left it, and what the form wanted then: the next windows keep to
 // it until the form's wish changes (the grown-up chose otherwise in the meantime).
 struct KeyedFullScreen
@@ -76,11 +74,6 @@ QRectF scaled(const QRectF &r, double ratio)
     return { r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio };
 }
 } // namespace
-
-QScreen *programScreen()
-{
-    return lastScreen ? lastScreen.data() : QGuiApplication::primaryScreen();
-}
 
 // ---- FormWindow ----------------------------------------------------------------
 
@@ -255,24 +248,6 @@ void FormWindow::keepOverlayOnTop()
 {
     if (m_overlay)
         m_overlay->raise();
-}
-
-QImage FormWindow::grabClient()
-{
-    // Repaints that are still due first: they decide what shows of the painted layer.
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    if (m_overlay)
-        m_overlay->rendering = true;
-    const QImage image = surface()->grab().toImage();
-    if (m_overlay)
-        m_overlay->rendering = false;
-    return image;
-}
-
-void FormWindow::paintOver(const QImage &layer, const QRegion &region)
-{
-    if (m_overlay)
-        m_overlay->paintOver(layer, region);
 }
 
 void FormWindow::refreshScratch()
@@ -559,8 +534,9 @@ void Form::Unload()
     FormWindow *w = m_window;
     m_window = nullptr;
     loadedForms.erase(this);
+    // The next window opens on the monitor of the last that went.
     if (w->screen())
-        lastScreen = w->screen();
+        setProgramScreen(w->screen());
     releaseDesign();
     // The handler that asked for this may still be on the stack: delete once it returns.
     w->hide();

@@ -23,6 +23,8 @@ class SurfaceOverlay;
 class FormWindow : public QMainWindow
 {
     Q_OBJECT
+    // For whatever shows over the window (a message box) and enlarges its words alike.
+    Q_PROPERTY(double zoom READ zoom)
 public:
     explicit FormWindow(Form &form);
     ~FormWindow() override;
@@ -50,12 +52,6 @@ public:
     // the client area's own size unless set (a window can be enlarged as another is).
     void setEnlargementReference(QSize design);
 
-    // The client area as it shows now, controls and anything painted over them included,
-    // at the screen's pixel density.
-    QImage grabClient();
-    // Shows layer (client-sized, same density as grabClient) over all controls inside region
-    // (in layer pixels). It stays until that part of the window is repainted for another reason.
-    void paintOver(const QImage &layer, const QRegion &region);
     // Keeps the painted layer above the controls after one of them is brought to the front.
     void keepOverlayOnTop();
 
@@ -121,7 +117,9 @@ private:
     double m_zoom = 1.0;
     bool m_locked = false;
     SurfaceOverlay *m_overlay = nullptr;
-    QImage m_scratch; // the client area as it showed at the last press
+    // The client area as it shows, brought up to date where it was repainted since
+    // (refreshScratch): the fill reads it and paints into it.
+    QImage m_scratch;
 };
 
 // A window of the program: one instance per form class for the whole run. Loading builds
@@ -209,9 +207,6 @@ float Left();
 float Top();
 } // namespace Screen
 
-// The monitor the program shows its windows on: the one its last window was on, at first
-// the desktop's primary monitor. Null before the application object exists.
-QScreen *programScreen();
 
 
 // The form instance of class T, created on first use and kept until the program ends.

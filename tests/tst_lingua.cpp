@@ -11,6 +11,7 @@
 #include "forms/theme.h"
 #include "gamewindow.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "app/preferences/language.h"
 #include "app/preferences/settings.h"
 

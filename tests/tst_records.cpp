@@ -9,6 +9,7 @@
 #include "forms/progressi.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/store.h"
 #include "app/preferences/settings.h"

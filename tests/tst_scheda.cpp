@@ -7,6 +7,7 @@
 #include "forms/theme.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "app/preferences/settings.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "forms/theme.h"
 #include "forms/voce.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "app/preferences/settings.h"
 #include "runtime/platform/sound/output.h"
 #include "runtime/platform/sound/sound.h"

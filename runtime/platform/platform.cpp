@@ -10,7 +10,7 @@
 namespace rt {
 
 PlatformServices::PlatformServices(const QStringList &languages)
-    : m_printer(std::make_unique<CupsPrinter>()),
+    : m_printer(std::make_unique<PrintQueue>()),
       m_voice(std::make_unique<DesktopVoice>(speechAddressFromEnvironment(), languages)),
       m_sound(std::make_unique<DesktopSound>()), m_records(std::make_unique<DesktopRecords>(progressiFile()))
 {

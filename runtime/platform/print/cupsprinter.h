@@ -61,16 +61,16 @@ PrintOutcome sendToCups(PrintTask &task);
 
 class PrintJob;
 
-// Printing through a sender (the desktop's CUPS print server unless told otherwise). Each
-// page is handed over on a thread of its own, so a page in the queue that is still being
-// followed never holds up the next; the outcome comes back to the GUI thread as a queued
-// signal whose receiver the printer owns, so an answer can never reach a printer that is
+// The program's printer: a queue of pages, each handed over by a sender (the desktop's CUPS
+// print server unless told otherwise) on a thread of its own, so a page in the queue that is
+// still being followed never holds up the next; the outcome comes back to the GUI thread as a
+// queued signal whose receiver the queue owns, so an answer can never reach a queue that is
 // gone.
-class CupsPrinter final : public PrinterService
+class PrintQueue final : public PrinterService
 {
 public:
-    explicit CupsPrinter(PrintSender sender = sendToCups);
-    ~CupsPrinter() override;
+    explicit PrintQueue(PrintSender sender = sendToCups);
+    ~PrintQueue() override;
 
     bool print(const PageContent &page, PrintDone done) override;
     bool shutdown() override;

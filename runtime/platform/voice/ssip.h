@@ -143,8 +143,9 @@ private:
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
     bool m_speakOpen = false;        // SPEAK sent, its go-ahead not yet come
-    std::deque<std::pair<QByteArray, Awaiting>> m_held; // commands sent once the text is
-    QString m_waiting;               // said once the connection is ready
+    // Commands held back while a text waits for the go-ahead; sent once the text is.
+    std::deque<std::pair<QByteArray, Awaiting>> m_held;
+    QString m_waiting;               // a phrase said once the connection is ready
     // Children, so that they move to the voice's thread with the client.
     QTimer m_answerDeadline { this };
     QTimer m_startPoll { this };
