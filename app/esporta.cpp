@@ -1,7 +1,7 @@
 #include "esporta.h"
 
-#include "runtime/language.h"
-#include "runtime/records/store.h"
+#include "app/preferences/language.h"
+#include "runtime/platform/records/store.h"
 
 #include <QCoreApplication>
 #include <QDir>

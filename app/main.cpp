@@ -8,11 +8,11 @@
 #include "options.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
-#include "runtime/desktop.h"
-#include "runtime/language.h"
-#include "runtime/platform.h"
+#include "runtime/platform/desktop.h"
+#include "app/preferences/language.h"
+#include "runtime/platform/platform.h"
 #include "runtime/services.h"
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 #include "esporta.h"
 #include "schedapdf.h"
 
@@ -76,13 +76,15 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("it.gravicchio.gravicchio"));
     QApplication::setWindowIcon(pictures::wallIcon());
     forms::useThemeFlag(&Module1::TemaColorMe);
-    // The print and voice threads' owner, gone before the application object.
-    rt::PlatformServices platform;
+    // The owner of the threads that reach outside the program (print, voice, sounds, records),
+    // gone before the application object.
+    rt::PlatformServices platform(rt::languages());
     rt::closeOnSignals();
+    // The voice and the sounds as the player wants them.
     rt::services().speech->setEnabled(rt::settings().voce);
-    // A school can keep the settings window shut.
-    if (rt::finalSettings().window)
-        rt::setSettingsGesture([](rt::FormWindow &over) { Impostazioni::apri(&over); });
+    rt::services().sound->setEnabled(rt::settings().suoni);
+    // The grown-ups' gesture and the lock of the windows.
+    Impostazioni::installa();
     // The grown-ups' view alone, instead of the game.
     if (options.progressi) {
         Progressi view;
@@ -95,8 +97,9 @@ int main(int argc, char **argv)
     }
     // The theme chooser opens first; the program ends when no window is left.
     const int status = rt::run(rt::instance<Form2>());
-    // A page still on its way is finished or given up, the voice let go; should a print
-    // library not let go in time, the program ends without waiting for it.
+    // A page still on its way is finished or given up, the voice, the sounds and the records
+    // let go, all within one deadline; should an outside library not let go in time, the
+    // program ends without waiting for it.
     if (!platform.shutdown())
         rt::endWithoutWaiting(status);
     return status;

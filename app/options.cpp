@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 
 #include <QCommandLineParser>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "schedapdf.h"
 
 #include "forms/scheda.h"
-#include "runtime/desktop.h"
-#include "runtime/language.h"
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/desktop.h"
+#include "app/preferences/language.h"
+#include "runtime/surface/pdf.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "pictures/catalogue.h"
 #include "runtime/surface/floodfill.h"
 #include "tests/reference_fill.h"
+#include "tests/drawings.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -28,7 +29,7 @@ QImage emptyClient()
 QImage revealedPicture()
 {
     QImage img = emptyClient();
-    QPainter(&img).drawImage(QPoint(96, 80), pictures::renderColouringPicture(5));
+    QPainter(&img).drawImage(QPoint(96, 80), tests::renderColouringPicture(5));
     return img;
 }
 

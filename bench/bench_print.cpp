@@ -4,9 +4,10 @@
 #include "forms/form1.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/print/cupsprinter.h"
 #include "runtime/surface/page.h"
 #include "runtime/services.h"
+#include "tests/surface.h"
 
 #include <QApplication>
 #include <QStyleHints>
@@ -104,7 +105,7 @@ void grabWindow(benchmark::State &state)
 {
     Form1 &game = openGame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(game.window().grabClient());
+        benchmark::DoNotOptimize(tests::grabClient(game.window()));
 }
 BENCHMARK(grabWindow)->Unit(benchmark::kMillisecond);
 
@@ -116,7 +117,7 @@ void showReadyLayer(benchmark::State &state)
     QImage layer(window.surface()->size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::black);
     for (auto _ : state) {
-        window.paintOver(layer, QRegion(layer.rect()));
+        tests::paintOver(window, layer, QRegion(layer.rect()));
         state.PauseTiming();
         window.surface()->repaint();
         state.ResumeTiming();
@@ -268,7 +269,7 @@ void readyLayerVisible(benchmark::State &state)
     layer.fill(Qt::black);
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        window.paintOver(layer, QRegion(layer.rect()));
+        tests::paintOver(window, layer, QRegion(layer.rect()));
         if (!screen.waitFor(window, kPress, kBlack)) {
             state.SkipWithError("the layer does not show");
             break;

@@ -7,8 +7,8 @@
 //
 // The database is kept between runs: delete it to fill it again.
 #include "forms/progressi.h"
-#include "runtime/records/recorder.h"
-#include "runtime/records/store.h"
+#include "runtime/platform/records/recorder.h"
+#include "runtime/platform/records/store.h"
 
 #include <QApplication>
 #include <QComboBox>

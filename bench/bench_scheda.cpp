@@ -2,7 +2,7 @@
 // thread (or the command line) does, for the smallest and the largest walls; the peak memory
 // of the process after the runs is reported as a counter.
 #include "forms/scheda.h"
-#include "runtime/print/cupsprinter.h"
+#include "runtime/surface/pdf.h"
 
 #include <QGuiApplication>
 

@@ -52,7 +52,6 @@ struct Grid
 
 // The levels of wall, from the fewest bricks to the most; the usual wall is level 3.
 inline constexpr Integer kPrimoLivello = 1;
-inline constexpr Integer kUltimoLivello = 5;
 inline constexpr Integer kLivelloSolito = 3;
 
 // The long and the short side of the wall at a level, in bricks: 2 x 2, 3 x 2, 5 x 4, 7 x 6

@@ -4,7 +4,7 @@
 #include "pictures/catalogue.h"
 #include "scheda.h"
 #include "runtime/services.h"
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 #include "theme.h"
 #include "voce.h"
 #include "ui_form1.h"
@@ -220,11 +220,6 @@ void Form1::Form_Load()
 bool Form1::wantsFullScreen() const
 {
     return rt::settings().schermoIntero;
-}
-
-bool Form1::locked() const
-{
-    return rt::settings().bloccato;
 }
 
 void Form1::gravicchio_Click(Integer index)

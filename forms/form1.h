@@ -4,7 +4,7 @@
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
-#include "runtime/records/records.h"
+#include "runtime/platform/records/records.h"
 #include "runtime/services.h"
 
 #include <QAction>
@@ -71,7 +71,6 @@ protected:
     void Form_Load() override;
     // Full screen when the grown-up asked for it, from the round after the choice.
     bool wantsFullScreen() const override;
-    bool locked() const override;
     void Form_MouseDown(rt::Integer button, rt::Integer shift, float x, float y) override;
     // The target's coordinate typed, letter then number, knocks it down as a click would.
     void Form_KeyPress(QChar key) override;

@@ -3,7 +3,7 @@
 #include "form1.h"
 #include "pictures/catalogue.h"
 #include "theme.h"
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 #include "ui_form2.h"
 
 using rt::Integer;
@@ -64,11 +64,6 @@ void Form2::Centra()
 bool Form2::wantsFullScreen() const
 {
     return rt::settings().schermoIntero;
-}
-
-bool Form2::locked() const
-{
-    return rt::settings().bloccato;
 }
 
 void Form2::Tema_Click(Integer index)

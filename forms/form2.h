@@ -35,9 +35,8 @@ protected:
     void releaseDesign() override;
     void Form_Load() override;
     void Form_FrameKnown() override;
-    // Full screen, and locked, as the game window.
+    // Full screen as the game window.
     bool wantsFullScreen() const override;
-    bool locked() const override;
 
 private:
     // Puts the window in the middle of the screen by its outer size.

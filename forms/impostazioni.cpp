@@ -4,7 +4,7 @@
 
 #include "runtime/application.h"
 #include "runtime/form.h"
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 #include "runtime/services.h"
 #include "ui_impostazioni.h"
 
@@ -131,6 +131,15 @@ void Impostazioni::mostra(const rt::Settings &v)
     ui->stampa->setChecked(v.stampa);
     ui->bloccato->setChecked(v.bloccato);
     ui->lingua->setCurrentIndex(int(rt::languages().indexOf(v.lingua)) + 1);
+}
+
+void Impostazioni::installa()
+{
+    rt::setLockPolicy([] { return rt::settings().bloccato; });
+    if (rt::finalSettings().window)
+        rt::setSettingsGesture([](rt::FormWindow &over) { apri(&over); });
+    else
+        rt::setSettingsGesture(nullptr);
 }
 
 void Impostazioni::apri(QWidget *parent)

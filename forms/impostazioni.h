@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 
 #include <QDialog>
 
@@ -36,6 +36,10 @@ public:
 
     // Opens the window over parent; saving puts the values in force and in the user's file.
     static void apri(QWidget *parent);
+    // Puts the grown-ups' rules in force in every window of the program: the gesture that opens
+    // this window over it, unless the school keeps the window shut, and the lock of the windows
+    // whenever the settings in force say so.
+    static void installa();
 
 signals:
     // "Esci dal gioco" was pressed.

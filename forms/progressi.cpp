@@ -2,7 +2,7 @@
 
 #include "board/board.h"
 #include "board/confusioni.h"
-#include "runtime/records/store.h"
+#include "runtime/platform/records/store.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

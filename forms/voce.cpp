@@ -1,6 +1,6 @@
 #include "voce.h"
 
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 
 #include <QLocale>
 

@@ -85,21 +85,6 @@ rt::Picture colouringPicture(rt::Integer n)
     return rt::Picture::fromSvg(colouringPictureResource(n), colouringPictureSize(n));
 }
 
-QImage renderColouringPicture(rt::Integer n, double scale)
-{
-    const QSize size = (QSizeF(colouringPictureSize(n)) * rt::checkedReal(scale)).toSize();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(QPoint(0, 0), colouringPicture(n).render(size));
-    return image;
-}
-
-rt::Picture brickPicture()
-{
-    ensureResources();
-    return rt::Picture::fromImage(QStringLiteral(":/pictures/brick.png"), QStringLiteral(":/pictures/brick@2x.png"));
-}
-
 QIcon wallIcon()
 {
     ensureResources();

@@ -21,13 +21,6 @@ QSize colouringPictureSize(rt::Integer n);
 // The resource that holds colouring picture n as a vector drawing.
 QString colouringPictureResource(rt::Integer n);
 
-// Colouring picture n drawn on a white ground at scale times its own size: one to one for
-// the screen, larger for dense screens and printers.
-QImage renderColouringPicture(rt::Integer n, double scale = 1.0);
-
-// The texture that every brick of the wall shows.
-rt::Picture brickPicture();
-
 // The brick-wall icon of the game window and of the program.
 QIcon wallIcon();
 

@@ -1,9 +1,8 @@
 #include "application.h"
 
 #include "failure.h"
-#include "form.h"
-#include "language.h"
 #include "services.h"
+#include "text.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -22,6 +21,12 @@ namespace {
 int handlerDepth = 0;
 bool ended = false;
 int status = 0;
+ProgramWindows windows;
+
+bool anyWindowLoaded()
+{
+    return windows.anyLoaded && windows.anyLoaded();
+}
 
 void endProgram(int code)
 {
@@ -85,18 +90,23 @@ void dispatch(const std::function<void()> &handler)
         reportFailure(std::runtime_error(translate("runtime", "errore sconosciuto").toStdString()));
     }
     --handlerDepth;
-    if (handlerDepth == 0 && !ended && !Form::anyLoaded())
+    if (handlerDepth == 0 && !ended && !anyWindowLoaded())
         endProgram(0);
 }
 
-int run(Form &startup)
+void setProgramWindows(ProgramWindows given)
+{
+    windows = given;
+}
+
+int runEventLoop(const std::function<void()> &first)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // The voice starts first, on its own thread: bringing up a speech server that is not
     // running yet takes a second or two, which the first window's opening and the child's
     // first choice then hide. (The sounds start with the first game window, which needs them.)
     services().speech->start();
-    dispatch([&startup]() { startup.Show(); });
+    dispatch(first);
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.
@@ -139,7 +149,8 @@ void closeOnSignals()
         while (::read(signalPipe[1], bytes, sizeof bytes) > 0) {
         }
         // As when the user closes the last window, whatever the windows were doing.
-        Form::unloadAll();
+        if (windows.unloadAll)
+            windows.unloadAll();
         endProgram(0);
     });
     struct sigaction action {};
@@ -150,6 +161,8 @@ void closeOnSignals()
     sigaction(SIGINT, &action, nullptr);
 }
 
+// For the tests (tests/program.h): whether the program has been told to end, and with which
+// status, and the ended state cleared so that a test can play several programs in one process.
 bool programEnded()
 {
     return ended;

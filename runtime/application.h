@@ -7,8 +7,6 @@
 
 namespace rt {
 
-class Form;
-
 // Exit status of a program ended by a failure.
 inline constexpr int kFailureExitStatus = 70;
 
@@ -40,9 +38,19 @@ QString failureReport(const std::exception &failure);
 // the end of the program with kFailureExitStatus.
 void reportFailure(const std::exception &failure);
 
-// Shows the start-up form and dispatches events until no form is loaded; returns the exit
-// status once every window has left the screen.
-int run(Form &startup);
+// What the handlers' end asks of the program's windows: whether any is loaded, and to unload
+// them all (a signal's end). The windows (form.h) tell it as the first one loads; until then
+// there is none.
+struct ProgramWindows
+{
+    bool (*anyLoaded)() = nullptr;
+    void (*unloadAll)() = nullptr;
+};
+void setProgramWindows(ProgramWindows windows);
+
+// Runs first as a handler, then dispatches events until no window is loaded; returns the exit
+// status once every window has left the screen. (run(Form &), form.h, starts a program.)
+int runEventLoop(const std::function<void()> &first);
 
 // SIGTERM and SIGINT (a desktop session ending, Ctrl+C) end the program as closing its last
 // window does: the windows go and run() returns.
@@ -51,11 +59,5 @@ void closeOnSignals();
 // Ends the process at once with code, flushing only this program's own output: for a thread
 // stuck inside an outside library, which could never be waited for.
 [[noreturn]] void endWithoutWaiting(int code);
-
-// Whether the program has been told to end, and with which status.
-bool programEnded();
-int exitStatus();
-// Clears the ended state, so that a test can play several programs in one process.
-void resetProgram();
 
 } // namespace rt

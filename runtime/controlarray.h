@@ -34,7 +34,6 @@ public:
                  { std::to_string(index) });
         return *it->second;
     }
-    T &operator()(Integer index) const { return Item(index); }
 
     // Makes element index as a hidden copy of element 0; fails when it exists already.
     T &Load(Integer index)

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "application.h"
+#include "runtime/surface/overlay.h"
 #include "runtime/surface/page.h"
 
 #include <QAccessible>
@@ -189,6 +190,32 @@ void LabelControl::addToPage(PageContent &page) const
 void LabelControl::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+PageContent composePage(QWidget *surface)
+{
+    PageContent page(surface->size());
+    if (surface->autoFillBackground())
+        page.fillRect(surface->rect(), surface->palette().color(surface->backgroundRole()));
+    // Children are listed from the back to the front.
+    for (QObject *child : surface->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden())
+            continue;
+        // What is painted over the window (a fill) is left out: a page shows the window's
+        // background and its controls, and a sheet inked all over helps nobody.
+        if (dynamic_cast<const SurfaceOverlay *>(widget))
+            continue;
+        if (const auto *image = qobject_cast<const ImageControl *>(widget)) {
+            image->addToPage(page);
+        } else if (const auto *label = qobject_cast<const LabelControl *>(widget)) {
+            label->addToPage(page);
+        } else {
+            // Anything else goes as it shows on the screen.
+            page.drawImage(widget->grab().toImage(), widget->geometry());
+        }
+    }
+    return page;
 }
 
 } // namespace rt

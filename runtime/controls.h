@@ -185,4 +185,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
 
+// The client area of a window as page content: its background and the controls that show,
+// letters included. Hidden controls are left out, and so is anything painted over the window
+// (a fill).
+PageContent composePage(QWidget *surface);
+
 } // namespace rt

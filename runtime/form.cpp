@@ -30,8 +30,6 @@ namespace rt {
 
 namespace {
 std::set<Form *> loadedForms;
-// The monitor of the last window that went, where the next one opens.
-QPointer<QScreen> lastScreen;
 // Full screen as F11 last left it, and what the form wanted then: the next windows keep to
 // it until the form's wish changes (the grown-up chose otherwise in the meantime).
 struct KeyedFullScreen
@@ -77,11 +75,6 @@ QRectF scaled(const QRectF &r, double ratio)
 }
 } // namespace
 
-QScreen *programScreen()
-{
-    return lastScreen ? lastScreen.data() : QGuiApplication::primaryScreen();
-}
-
 // ---- FormWindow ----------------------------------------------------------------
 
 FormWindow::FormWindow(Form &form) : m_form(form)
@@ -114,11 +107,22 @@ QWidget *FormWindow::surface() const
 
 namespace {
 std::function<void(FormWindow &)> settingsGesture;
+std::function<bool()> lockPolicy;
+
+bool windowsLocked()
+{
+    return lockPolicy && lockPolicy();
 }
+} // namespace
 
 void setSettingsGesture(std::function<void(FormWindow &)> gesture)
 {
     settingsGesture = std::move(gesture);
+}
+
+void setLockPolicy(std::function<bool()> locked)
+{
+    lockPolicy = std::move(locked);
 }
 
 void FormWindow::finishDesign(QSize client)
@@ -150,7 +154,7 @@ void FormWindow::finishDesign(QSize client)
     });
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, [this] {
-        if (isCurrent() && !m_form.locked())
+        if (isCurrent() && !windowsLocked())
             dispatch([] { Form::unloadAll(); });
     });
     // The client area stands centred on a white ground that takes whatever room the window
@@ -244,24 +248,6 @@ void FormWindow::keepOverlayOnTop()
 {
     if (m_overlay)
         m_overlay->raise();
-}
-
-QImage FormWindow::grabClient()
-{
-    // Repaints that are still due first: they decide what shows of the painted layer.
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
-    if (m_overlay)
-        m_overlay->rendering = true;
-    const QImage image = surface()->grab().toImage();
-    if (m_overlay)
-        m_overlay->rendering = false;
-    return image;
-}
-
-void FormWindow::paintOver(const QImage &layer, const QRegion &region)
-{
-    if (m_overlay)
-        m_overlay->paintOver(layer, region);
 }
 
 void FormWindow::refreshScratch()
@@ -384,7 +370,7 @@ void FormWindow::showWindowed()
 
 void FormWindow::toggleFullScreen()
 {
-    if (m_form.locked())
+    if (windowsLocked())
         return;
     keyedFullScreen = KeyedFullScreen { !isFullScreen(), m_form.wantsFullScreen() };
     if (isFullScreen())
@@ -427,7 +413,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
     // Closing through the frame unloads the form; the form decides what goes away. Locked by
     // the grown-up, the windows do not close: only the settings window offers to quit.
     event->ignore();
-    if (!isCurrent() || m_form.locked())
+    if (!isCurrent() || windowsLocked())
         return;
     Form *form = &m_form;
     dispatch([form]() { form->Unload(); });
@@ -507,6 +493,8 @@ void Form::Load()
 {
     if (isLoaded())
         return;
+    // The handlers' end asks the windows whether any is left.
+    setProgramWindows({ &Form::anyLoaded, &Form::unloadAll });
     m_window = new FormWindow(*this);
     // On the monitor of the window before it.
     if (QScreen *where = programScreen())
@@ -525,9 +513,9 @@ void Form::Show()
     const bool wished = wantsFullScreen();
     if (keyedFullScreen && keyedFullScreen->wished != wished)
         keyedFullScreen.reset();
-    const bool fullScreen = locked() || (keyedFullScreen ? keyedFullScreen->on : wished);
+    const bool fullScreen = windowsLocked() || (keyedFullScreen ? keyedFullScreen->on : wished);
     if (!w.isVisible()) {
-        w.setLocked(locked());
+        w.setLocked(windowsLocked());
         if (!fullScreen)
             w.watchFrame();
     }
@@ -546,8 +534,9 @@ void Form::Unload()
     FormWindow *w = m_window;
     m_window = nullptr;
     loadedForms.erase(this);
+    // The next window opens on the monitor of the last that went.
     if (w->screen())
-        lastScreen = w->screen();
+        setProgramScreen(w->screen());
     releaseDesign();
     // The handler that asked for this may still be on the stack: delete once it returns.
     w->hide();
@@ -583,6 +572,11 @@ void Form::unloadAll()
 bool Form::unloadingAll()
 {
     return allGoing;
+}
+
+int run(Form &startup)
+{
+    return runEventLoop([&startup] { startup.Show(); });
 }
 
 void Form::Form_MouseDown(Integer, Integer, float, float) {}

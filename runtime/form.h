@@ -23,6 +23,8 @@ class SurfaceOverlay;
 class FormWindow : public QMainWindow
 {
     Q_OBJECT
+    // For whatever shows over the window (a message box) and enlarges its words alike.
+    Q_PROPERTY(double zoom READ zoom)
 public:
     explicit FormWindow(Form &form);
     ~FormWindow() override;
@@ -50,12 +52,6 @@ public:
     // the client area's own size unless set (a window can be enlarged as another is).
     void setEnlargementReference(QSize design);
 
-    // The client area as it shows now, controls and anything painted over them included,
-    // at the screen's pixel density.
-    QImage grabClient();
-    // Shows layer (client-sized, same density as grabClient) over all controls inside region
-    // (in layer pixels). It stays until that part of the window is repainted for another reason.
-    void paintOver(const QImage &layer, const QRegion &region);
     // Keeps the painted layer above the controls after one of them is brought to the front.
     void keepOverlayOnTop();
 
@@ -121,7 +117,9 @@ private:
     double m_zoom = 1.0;
     bool m_locked = false;
     SurfaceOverlay *m_overlay = nullptr;
-    QImage m_scratch; // the client area as it showed at the last press
+    // The client area as it shows, brought up to date where it was repainted since
+    // (refreshScratch): the fill reads it and paints into it.
+    QImage m_scratch;
 };
 
 // A window of the program: one instance per form class for the whole run. Loading builds
@@ -168,9 +166,6 @@ protected:
     virtual void releaseDesign() = 0;
     // Whether the window shows over the whole monitor when it is shown.
     virtual bool wantsFullScreen() const { return false; }
-    // Whether the windows are locked: they neither close nor minimise, they show full
-    // screen, and F11 and Ctrl+Q do nothing.
-    virtual bool locked() const { return false; }
     // Raised once per load, after the design is built and before the window shows.
     virtual void Form_Load() {}
     // A mouse button went down on the window's own surface: button 1 left, 2 right,
@@ -191,8 +186,17 @@ private:
     QPointer<FormWindow> m_window;
 };
 
+// Shows the start-up form and dispatches events until no form is loaded; returns the exit
+// status once every window has left the screen.
+int run(Form &startup);
+
 // What the grown-up's gesture (Ctrl+Alt+I, in any window of the program) runs, over that window.
 void setSettingsGesture(std::function<void(FormWindow &)> gesture);
+
+// Whether the program's windows are locked now, as the game decides; unlocked until it says.
+// Locked windows neither close nor minimise, they show full screen, and F11 and Ctrl+Q do
+// nothing.
+void setLockPolicy(std::function<bool()> locked);
 
 // The monitor the program's windows are on, task bars included, in twips: its size and its
 // place among the desktop's monitors.
@@ -203,9 +207,6 @@ float Left();
 float Top();
 } // namespace Screen
 
-// The monitor the program shows its windows on: the one its last window was on, at first
-// the desktop's primary monitor. Null before the application object exists.
-QScreen *programScreen();
 
 
 // The form instance of class T, created on first use and kept until the program ends.

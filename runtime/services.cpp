@@ -1,14 +1,14 @@
 // The services that the windows reach through services(): random numbers, the screen, the
-// message box, and until the program's own print, voice and sound services are installed (see
-// platform.h), a printer and a voice that do nothing. Tests put fakes in their place.
+// message box (over a window that tells its enlargement through its "zoom" property), and
+// until the program's own print, voice and sound services are installed (see platform.h), a
+// printer and a voice that do nothing. Tests put fakes in their place.
 #include "services.h"
-
-#include "form.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +17,9 @@
 
 namespace rt {
 namespace {
+
+// The monitor of the last window that went, where the next one opens.
+QPointer<QScreen> lastScreen;
 
 class StandardRandom final : public RandomService
 {
@@ -72,15 +75,16 @@ public:
         // Over an enlarged window, the box's words are enlarged alike, as far as its lines
         // stay whole: a message box breaks lines wider than half its screen, or than 500
         // pixels, its margins included.
-        const auto *over = parent ? qobject_cast<const FormWindow *>(parent->window()) : nullptr;
+        const QWidget *over = parent ? parent->window() : nullptr;
+        const double zoom = over ? over->property("zoom").toDouble() : 0.0;
         QFont font = box.font();
-        if (over && over->zoom() > 1.0 && font.pointSizeF() > 0) {
+        if (zoom > 1.0 && font.pointSizeF() > 0) {
             const QFontMetricsF metrics(font);
             double widest = 1;
             for (const QString &line : box.text().split(QLatin1Char('\n')))
                 widest = std::max(widest, metrics.horizontalAdvance(line));
             const int screenWidth = over->screen() ? over->screen()->availableGeometry().width() : 800;
-            const double factor = std::min(over->zoom(), (std::min(screenWidth / 2, 500) - 60) / widest);
+            const double factor = std::min(zoom, (std::min(screenWidth / 2, 500) - 60) / widest);
             if (factor > 1.0) {
                 font.setPointSizeF(font.pointSizeF() * factor);
                 box.setFont(font);
@@ -141,6 +145,16 @@ NoSound noSound;
 Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound };
 
 } // namespace
+
+QScreen *programScreen()
+{
+    return lastScreen ? lastScreen.data() : QGuiApplication::primaryScreen();
+}
+
+void setProgramScreen(QScreen *screen)
+{
+    lastScreen = screen;
+}
 
 Services &services()
 {

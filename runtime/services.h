@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QScreen;
 class QWidget;
 
 namespace rt {
@@ -18,6 +19,12 @@ namespace rt {
 // are waited for until this one deadline. What is still inside an outside library by then is
 // left to the end of the process, which must come within a second of the last window.
 inline constexpr int kShutdownMs = 600;
+
+// The monitor the program shows its windows on: the one its last window was on, at first
+// the desktop's primary monitor. Null before the application object exists.
+QScreen *programScreen();
+// The windows tell it as one goes.
+void setProgramScreen(QScreen *screen);
 
 // Uniform random numbers for the windows.
 class RandomService
@@ -124,7 +131,8 @@ public:
     virtual void setLanguage(const QString &language) { (void)language; }
     // Runs on the GUI thread whenever available() changes.
     virtual void setAvailabilityListener(std::function<void()> changed) = 0;
-    // Whether the player wants the voice; remembered from one run to the next.
+    // Whether the player wants the voice, as the game tells it (the game keeps the choice from
+    // one run to the next); on until told.
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool on) = 0;
     // Says text, cutting short whatever is being said; nothing while the voice is off or
@@ -153,7 +161,8 @@ public:
     virtual bool available() const = 0;
     // Runs on the GUI thread whenever available() changes.
     virtual void setAvailabilityListener(std::function<void()> changed) = 0;
-    // Whether the player wants sounds; remembered from one run to the next.
+    // Whether the player wants sounds, as the game tells it (the game keeps the choice from one
+    // run to the next); on until told.
     virtual bool enabled() const = 0;
     virtual void setEnabled(bool on) = 0;
     // Starts the sound at once, over any sound still playing, and never waits for the audio

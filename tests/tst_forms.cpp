@@ -2,13 +2,16 @@
 // random numbers, screen and message box.
 #include "board/board.h"
 #include "fakes.h"
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 #include "gamewindow.h"
 #include "forms/form1.h"
 #include "forms/form2.h"
+#include "forms/impostazioni.h"
 #include "forms/theme.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
+#include "program.h"
+#include "surface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,11 +61,11 @@ Scene scene()
             s.standing.push_back(!f.gravicchio.Item(k).isHidden());
             s.enabled.push_back(f.gravicchio.Item(k).isEnabled());
         }
-        s.gameShows = f.window().grabClient();
+        s.gameShows = tests::grabClient(f.window());
     }
     if (s.chooserLoaded) {
         s.chooserWindow = &chooser().window();
-        s.chooserShows = chooser().window().grabClient();
+        s.chooserShows = tests::grabClient(chooser().window());
     }
     return s;
 }
@@ -142,6 +145,43 @@ private slots:
         forms::useThemeFlag(nullptr);
         rt::resetProgram();
         rt::settings() = {};
+        rt::setLockPolicy(nullptr);
+        rt::setSettingsGesture(nullptr);
+    }
+
+    // Locked by the grown-up, neither window closes through its frame; unlocked, each does, and
+    // the grown-up's choice counts from the moment it is made, with the window already open.
+    void lockedWindowsDoNotClose_data()
+    {
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<bool>("lockedWhenShown");
+        QTest::addColumn<bool>("lockedWhenClosed");
+        QTest::newRow("chooser locked") << false << true << true;
+        QTest::newRow("chooser unlocked") << false << false << false;
+        QTest::newRow("chooser locked meanwhile") << false << false << true;
+        QTest::newRow("game locked") << true << true << true;
+        QTest::newRow("game unlocked") << true << false << false;
+        QTest::newRow("game unlocked meanwhile") << true << true << false;
+    }
+    void lockedWindowsDoNotClose()
+    {
+        QFETCH(bool, game);
+        QFETCH(bool, lockedWhenShown);
+        QFETCH(bool, lockedWhenClosed);
+        // The rules the program puts in force as it starts.
+        Impostazioni::installa();
+        rt::settings().bloccato = lockedWhenShown;
+        if (game)
+            openGame(-1, 3);
+        else
+            rt::dispatch([] { chooser().Show(); });
+        rt::Form &form = game ? static_cast<rt::Form &>(::game()) : chooser();
+        QVERIFY(form.isLoaded());
+        QCOMPARE(form.window().isFullScreen(), lockedWhenShown);
+        rt::settings().bloccato = lockedWhenClosed;
+        sendEvent(&form.window(), "close");
+        QCOMPARE(form.isLoaded(), lockedWhenClosed);
+        QCOMPARE(rt::programEnded(), !lockedWhenClosed);
     }
 
     // Printing switched off by the grown-up greys the command from the next round on.
@@ -229,7 +269,7 @@ private slots:
         QVERIFY(f.Num.Item(0).isHidden());
         QVERIFY(f.Label3->Caption() != "A%");
         QCOMPARE(clickableBricks(), 1);
-        const QImage shot = f.window().grabClient().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = tests::grabClient(f.window()).convertToFormat(QImage::Format_RGB32);
         const QRect area = f.Image1->geometry();
         int white = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -248,7 +288,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
         const rt::ImageControl &target = namedBrick();
         const QString caption = f.Label3->Caption();
-        const QImage before = f.window().grabClient();
+        const QImage before = tests::grabClient(f.window());
         for (Integer k = 1; k <= f.board.bricks(); ++k)
             if (&f.gravicchio.Item(k) != &target)
                 clickAt(centreOf(f.gravicchio.Item(k)));
@@ -256,7 +296,7 @@ private slots:
         QCOMPARE(f.Label3->Caption(), caption);
         QCOMPARE(clickableBricks(), 1);
         QVERIFY(!target.isHidden());
-        QCOMPARE(f.window().grabClient(), before);
+        QCOMPARE(tests::grabClient(f.window()), before);
     }
 
     void wholeRoundByClicks_data()

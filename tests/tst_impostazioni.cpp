@@ -4,6 +4,7 @@
 #include "accesskey.h"
 #include "board/board.h"
 #include "forms/impostazioni.h"
+#include "describe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,23 +16,6 @@
 #include <QTest>
 
 #include <map>
-
-namespace {
-
-QString describe(const rt::Settings &s)
-{
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5 lingua=%7")
-            .arg(s.livello)
-            .arg(s.schermoIntero)
-            .arg(s.voce)
-            .arg(s.stampa)
-            .arg(s.bloccato)
-            .arg(s.suoni)
-            .arg(s.lingua);
-}
-
-
-} // namespace
 
 class TestImpostazioni : public QObject
 {

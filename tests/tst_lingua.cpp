@@ -11,8 +11,9 @@
 #include "forms/theme.h"
 #include "gamewindow.h"
 #include "runtime/application.h"
-#include "runtime/language.h"
-#include "runtime/settings.h"
+#include "program.h"
+#include "app/preferences/language.h"
+#include "app/preferences/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

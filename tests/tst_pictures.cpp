@@ -2,7 +2,8 @@
 // every drawing, the brick texture, and the catalogue's bounds.
 #include "board/board.h"
 #include "pictures/catalogue.h"
-#include "pictures/picturestats.h"
+#include "pictures/tools/picturestats.h"
+#include "drawings.h"
 
 #include <QSvgRenderer>
 #include <QTest>
@@ -43,7 +44,7 @@ private slots:
     void colouringPageQuality()
     {
         QFETCH(int, n);
-        const QImage image = pictures::renderColouringPicture(rt::Integer(n));
+        const QImage image = tests::renderColouringPicture(rt::Integer(n));
         QCOMPARE(image.size(), pictures::colouringPictureSize(rt::Integer(n)));
         const PictureStats stats = measurePicture(image);
         QVERIFY(stats.whiteCorners);
@@ -56,8 +57,8 @@ private slots:
     // The same drawing at twice the size keeps its geometry: sharp for dense screens and paper.
     void rendersLargerWithTheSameGeometry()
     {
-        const QImage one = pictures::renderColouringPicture(5, 1.0);
-        const QImage two = pictures::renderColouringPicture(5, 2.0);
+        const QImage one = tests::renderColouringPicture(5, 1.0);
+        const QImage two = tests::renderColouringPicture(5, 2.0);
         QCOMPARE(two.size(), one.size() * 2);
         const QImage back = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         qint64 diff = 0;
@@ -76,7 +77,7 @@ private slots:
     void brickTexture()
     {
         QFETCH(int, pixels);
-        const rt::Picture brick = pictures::brickPicture();
+        const rt::Picture brick = tests::brickPicture();
         QCOMPARE(brick.size(), QSize(113, 113));
         const QImage image = brick.render(QSize(pixels, pixels)).convertToFormat(QImage::Format_RGB32);
         double topLeftWarmth = 0, bottomRightWarmth = 0;

@@ -6,7 +6,9 @@
 #include "forms/scheda.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "runtime/surface/floodfill.h"
+#include "surface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +37,7 @@ void print()
 
 QRgb pixelAt(QPoint at)
 {
-    return game().window().grabClient().pixel(at) & 0xffffff;
+    return tests::grabClient(game().window()).pixel(at) & 0xffffff;
 }
 
 struct PageCounts
@@ -177,7 +179,7 @@ private slots:
         rt::dispatch([&chooser] { chooser.Command1_Click(); });
         QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
 
-        const QImage screen = game().window().grabClient();
+        const QImage screen = tests::grabClient(game().window());
         QCOMPARE(pixelAt(background), 0xffffffu);
         const qreal ratio = screen.devicePixelRatio();
         for (rt::ControlArray<rt::LabelControl> *strip : { &game().Lett, &game().Num })
@@ -482,11 +484,11 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, modifiers);
         QFETCH(bool, fills);
-        const QImage before = game().window().grabClient();
+        const QImage before = tests::grabClient(game().window());
         const Snapshot round = snapshot();
         clickAt(background, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(pixelAt(background) == 0, fills);
-        QCOMPARE(game().window().grabClient() != before, fills);
+        QCOMPARE(tests::grabClient(game().window()) != before, fills);
         QCOMPARE(snapshot(), round);
     }
 
@@ -495,13 +497,13 @@ private slots:
     void fillSpreadsAndStopsAtBlack()
     {
         clickAt(background);
-        const QImage filled = game().window().grabClient();
+        const QImage filled = tests::grabClient(game().window());
         QCOMPARE(filled.pixel(background) & 0xffffff, 0u);
         QCOMPARE(filled.pixel(5, 5) & 0xffffff, 0u);                     // the far corner
         const QPoint onBrick = centreOf(game().gravicchio.Item(1));
         QCOMPARE(filled.pixel(onBrick) & 0xffffff, 0u);
         clickAt(background);
-        QCOMPARE(game().window().grabClient(), filled);
+        QCOMPARE(tests::grabClient(game().window()), filled);
         QCOMPARE(fakes->messages.shown.size(), size_t(0));
     }
 
@@ -536,10 +538,10 @@ private slots:
             game().window().surface()->repaint();
         }
         for (const QPoint at : { picture.center(), picture.topLeft() + QPoint(picture.width() / 2, 5), background }) {
-            QImage expected = game().window().grabClient().convertToFormat(QImage::Format_RGB32);
+            QImage expected = tests::grabClient(game().window()).convertToFormat(QImage::Format_RGB32);
             rt::floodFill(expected, at, 0x000000, 0x000000);
             game().window().FloodFill(at.x(), at.y(), 0);
-            QCOMPARE(game().window().grabClient().convertToFormat(QImage::Format_RGB32), expected);
+            QCOMPARE(tests::grabClient(game().window()).convertToFormat(QImage::Format_RGB32), expected);
         }
     }
 
@@ -568,7 +570,7 @@ private slots:
             clickAt(centreOf(target));
             QVERIFY(target.isHidden());
             QVERIFY(pixelAt(centreOf(target)) != 0u);
-            const QImage shows = game().window().grabClient();
+            const QImage shows = tests::grabClient(game().window());
             for (Integer k = 1; k <= game().board.bricks(); ++k) {
                 const rt::ImageControl &brick = game().gravicchio.Item(k);
                 if (!brick.isHidden())
@@ -620,9 +622,9 @@ private slots:
                 if (!game().gravicchio.Item(k).isEnabled())
                     at = centreOf(game().gravicchio.Item(k));
         }
-        const QImage before = game().window().grabClient();
+        const QImage before = tests::grabClient(game().window());
         clickAt(at);
-        QCOMPARE(game().window().grabClient(), before);
+        QCOMPARE(tests::grabClient(game().window()), before);
     }
 };
 

@@ -6,7 +6,8 @@
 #include "gamewindow.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/print/cupsprinter.h"
+#include "program.h"
+#include "runtime/platform/print/cupsprinter.h"
 #include "runtime/surface/page.h"
 
 #include <QDeadlineTimer>
@@ -413,7 +414,7 @@ private slots:
     void realPrinterWithoutServer()
     {
         qputenv("CUPS_SERVER", "/nonexistent/gravicchio-test-cups.sock");
-        rt::CupsPrinter printer;
+        rt::PrintQueue printer;
         rt::PageContent page(QSizeF(100, 50));
         page.fillRect(QRectF(0, 0, 100, 50), Qt::white);
         std::vector<rt::PrintOutcome> outcomes;
@@ -483,7 +484,7 @@ private slots:
         StandInServer server(dir.filePath("cups.sock"), StandInServer::HangsUp);
         QVERIFY(server.listening());
         ServerAt at(dir.filePath("cups.sock"));
-        rt::CupsPrinter printer;
+        rt::PrintQueue printer;
         std::vector<rt::PrintOutcome> outcomes;
         QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &o) { outcomes.push_back(o); }));
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), size_t(1), 15000);
@@ -499,7 +500,7 @@ private slots:
         StandInServer server(dir.filePath("cups.sock"), StandInServer::SaysNothing);
         QVERIFY(server.listening());
         ServerAt at(dir.filePath("cups.sock"));
-        rt::CupsPrinter printer;
+        rt::PrintQueue printer;
         int told = 0;
         QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &) { ++told; }));
         QTRY_VERIFY(server.connections() > 0);
@@ -530,7 +531,7 @@ private slots:
         QFETCH(bool, destroyed);
         std::atomic<bool> returned { false };
         int told = 0;
-        auto printer = std::make_unique<rt::CupsPrinter>([&](rt::PrintTask &) {
+        auto printer = std::make_unique<rt::PrintQueue>([&](rt::PrintTask &) {
             if (lateThread)
                 QThread::msleep(1200); // longer than the end of the program waits
             returned = true;
@@ -560,7 +561,7 @@ private slots:
     {
         Gate handOverFirst, endFirst;
         std::atomic<int> calls { 0 };
-        rt::CupsPrinter printer([&](rt::PrintTask &task) {
+        rt::PrintQueue printer([&](rt::PrintTask &task) {
             if (calls++ == 0) {
                 handOverFirst.pass(task);
                 task.handedOver();
@@ -620,7 +621,7 @@ private slots:
         IppStandIn server(dir.filePath("ipp.sock"), { width, height, margin, margin, margin, margin }, false);
         QVERIFY(server.listening());
         ServerAt at(dir.filePath("ipp.sock"));
-        rt::CupsPrinter printer;
+        rt::PrintQueue printer;
         std::vector<rt::PrintOutcome> outcomes;
         QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &o) { outcomes.push_back(o); }));
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), size_t(1), 20000);
@@ -641,7 +642,7 @@ private slots:
         IppStandIn server(dir.filePath("ipp.sock"), { 21000, 29700, 500, 500, 500, 500 }, true);
         QVERIFY(server.listening());
         ServerAt at(dir.filePath("ipp.sock"));
-        rt::CupsPrinter printer;
+        rt::PrintQueue printer;
         int told = 0;
         QVERIFY(printer.print(smallPage(), [&](const rt::PrintOutcome &) { ++told; }));
         QTRY_VERIFY_WITH_TIMEOUT(server.document().startsWith("%PDF"), 20000);

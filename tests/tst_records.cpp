@@ -9,9 +9,10 @@
 #include "forms/progressi.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
-#include "runtime/records/recorder.h"
-#include "runtime/records/store.h"
-#include "runtime/settings.h"
+#include "program.h"
+#include "runtime/platform/records/recorder.h"
+#include "runtime/platform/records/store.h"
+#include "app/preferences/settings.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -2,17 +2,21 @@
 // program, mouse routing, window placement in twips, random numbers and the failure report.
 #include "failures.h"
 #include "runtime/application.h"
+#include "program.h"
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
-#include "runtime/desktop.h"
+#include "runtime/platform/desktop.h"
 #include "runtime/form.h"
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 #include "runtime/services.h"
+#include "runtime/surface/overlay.h"
+#include "surface.h"
 
 #include <QApplication>
 #include <QExposeEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,11 +46,10 @@ public:
     std::vector<Press> presses;
     std::function<void()> onLoad;
     bool wish = false; // full screen wanted
-    bool lock = false; // windows locked
+    bool lock = false; // windows locked, as the game says through the lock policy
 
 protected:
     bool wantsFullScreen() const override { return wish; }
-    bool locked() const override { return lock; }
     void createDesign(rt::FormWindow &w) override
     {
         auto *surface = new QWidget;
@@ -101,16 +104,16 @@ void doubleClick(QWidget *surface, QPoint first, QPoint second)
 // Paints the whole client area black over every control, as a surface fill would.
 void blacken(rt::FormWindow &w)
 {
-    const QImage client = w.grabClient();
+    const QImage client = tests::grabClient(w);
     QImage layer(client.size(), QImage::Format_ARGB32_Premultiplied);
     layer.setDevicePixelRatio(client.devicePixelRatio());
     layer.fill(Qt::black);
-    w.paintOver(layer, QRegion(layer.rect()));
+    tests::paintOver(w, layer, QRegion(layer.rect()));
 }
 
 bool blackAt(rt::FormWindow &w, QPoint at)
 {
-    const QImage client = w.grabClient();
+    const QImage client = tests::grabClient(w);
     return (client.pixel(at * client.devicePixelRatio()) & 0xffffff) == 0;
 }
 
@@ -440,11 +443,11 @@ private slots:
         exposeClient(w, QRect(0, 0, 100, 60));
         QVERIFY(!blackAt(w, redrawn));
         if (afterwards == "layer") {
-            const QImage client = w.grabClient();
+            const QImage client = tests::grabClient(w);
             QImage layer(client.size(), QImage::Format_ARGB32_Premultiplied);
             layer.setDevicePixelRatio(client.devicePixelRatio());
             layer.fill(Qt::transparent);
-            w.paintOver(layer, QRegion(layer.rect()));
+            tests::paintOver(w, layer, QRegion(layer.rect()));
         } else if (afterwards == "press kept") {
             w.FloodFill(kept.x(), kept.y(), 0x000000);
         } else if (afterwards == "press redrawn") {
@@ -840,6 +843,7 @@ private slots:
         QVERIFY(reopen());
         form.wish = false;
         QVERIFY(!reopen());
+        rt::setLockPolicy([&form] { return form.lock; });
         form.lock = true;
         QVERIFY(reopen());
         QVERIFY(QTest::qWaitForWindowActive(&form.window()));
@@ -848,6 +852,7 @@ private slots:
         form.window().close();
         QVERIFY(form.isLoaded());
         form.lock = false;
+        rt::setLockPolicy(nullptr);
         form.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -886,6 +891,55 @@ private slots:
             // The same line showed in the modal box, once.
             QCOMPARE(out.count("BOX Il gravicchio|Il gravicchio: errore di esecuzione: " + message), 1);
         }
+    }
+    // Fills written onto the painted layer (as when something is painted over them, or when a
+    // child has filled so much that the fills' runs are kept no longer) show every pixel of each
+    // run, its first and last included, and nothing beside them.
+    void fillsWrittenOntoTheLayer_data()
+    {
+        // Each run as a rectangle one pixel high, on a client area of 40 x 20.
+        QTest::addColumn<QList<QRect>>("runs");
+        QTest::newRow("one pixel") << QList<QRect> { QRect(5, 3, 1, 1) };
+        QTest::newRow("two rows") << QList<QRect> { QRect(5, 4, 5, 1), QRect(4, 5, 7, 1) };
+        QTest::newRow("the area's edges") << QList<QRect> { QRect(0, 0, 1, 1), QRect(39, 0, 1, 1), QRect(0, 19, 40, 1) };
+    }
+    void fillsWrittenOntoTheLayer()
+    {
+        QFETCH(QList<QRect>, runs);
+        QWidget surface;
+        surface.setAutoFillBackground(true);
+        QPalette palette = surface.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        surface.setPalette(palette);
+        surface.resize(40, 20);
+        auto *overlay = new rt::SurfaceOverlay(&surface);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        // The area as it shows with the fill in it, and the fill's runs.
+        QImage shown(surface.size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        std::vector<rt::SurfaceOverlay::Run> fill;
+        QRegion filled;
+        for (const QRect &run : runs) {
+            QPainter(&shown).fillRect(run, Qt::red);
+            fill.push_back({ run.y(), run.left(), run.right() });
+            filled |= run;
+        }
+        overlay->showFill(shown, std::move(fill), 0xffff0000, filled.boundingRect());
+        // Painting on the layer writes the fills onto it first.
+        QImage nothing(surface.size(), QImage::Format_ARGB32_Premultiplied);
+        nothing.fill(Qt::transparent);
+        overlay->paintOver(nothing, QRegion());
+        overlay->rendering = true;
+        const QImage shows = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        overlay->rendering = false;
+        QCOMPARE(shows.size(), surface.size());
+        for (int y = 0; y < shows.height(); ++y)
+            for (int x = 0; x < shows.width(); ++x) {
+                const QRgb expected = filled.contains(QPoint(x, y)) ? 0xff0000 : 0xffffff;
+                QVERIFY2((shows.pixel(x, y) & 0xffffff) == expected,
+                         qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(shows.pixel(x, y) & 0xffffff, 6, 16)));
+            }
     }
 };
 

@@ -7,7 +7,8 @@
 #include "forms/theme.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
-#include "runtime/settings.h"
+#include "program.h"
+#include "app/preferences/settings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The settings files: the system's folders and the user's own read in turn, each valid value
 // replacing the one before, and every kind of bad file or bad value leaving what was there.
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
+#include "describe.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,18 +23,6 @@ const QByteArray kDirectory("<directory>");        // a folder where the file sh
 const QByteArray kUnreadable("<unreadable>");      // "livello=1", but nobody may read it
 const QByteArray kOversized("<oversized>");        // "livello=1" followed by 70 KB of comments
 const QByteArray kGarbage("<garbage>");            // bytes of no settings file
-
-// The five values as one string, so that a failing row shows them all at once.
-QString describe(const rt::Settings &s)
-{
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5 lingua=%6")
-            .arg(s.livello)
-            .arg(s.schermoIntero)
-            .arg(s.voce)
-            .arg(s.stampa)
-            .arg(s.bloccato)
-            .arg(s.lingua);
-}
 
 // The defaults with the given language.
 rt::Settings inLanguage(const QString &lingua)

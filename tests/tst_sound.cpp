@@ -6,9 +6,10 @@
 #include "forms/theme.h"
 #include "forms/voce.h"
 #include "runtime/application.h"
-#include "runtime/settings.h"
-#include "runtime/sound/output.h"
-#include "runtime/sound/sound.h"
+#include "program.h"
+#include "app/preferences/settings.h"
+#include "runtime/platform/sound/output.h"
+#include "runtime/platform/sound/sound.h"
 
 #include <QAction>
 #include <QCryptographicHash>

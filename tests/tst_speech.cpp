@@ -1,8 +1,8 @@
 // The desktop's voice against a speech server of the test's own: what it is told, a server
 // that never answers, one that goes away and comes back, and the end of the program.
-#include "runtime/language.h"
-#include "runtime/voice/speech.h"
-#include "runtime/voice/ssip.h"
+#include "app/preferences/language.h"
+#include "runtime/platform/voice/speech.h"
+#include "runtime/platform/voice/ssip.h"
 
 #include <QFile>
 #include <QLocalServer>
@@ -242,7 +242,7 @@ private slots:
         server.voiceLanguages = voices;
         server.listsOnlyTheLanguage = listsOnlyTheLanguage;
         server.cannotListVoices = cannotList;
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         int changes = 0;
         voice.setAvailabilityListener([&changes] { ++changes; });
@@ -284,7 +284,7 @@ private slots:
         QLocale::setDefault(QLocale(QStringLiteral("en")));
         FakeSpeechServer server(socketPath());
         server.voiceLanguages = { "en", "it" };
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         QTRY_VERIFY(voice.available());
@@ -327,7 +327,7 @@ private slots:
         server.module = module;
         server.voiceLanguages = voices;
         server.listsOnlyTheLanguage = true;
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.setLanguage(QStringLiteral("es-419"));
         int changes = 0;
@@ -365,7 +365,7 @@ private slots:
         FakeSpeechServer server(socketPath());
         server.module = module;
         server.voiceLanguages = { "af", "en-us", "it" };
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         int changes = 0;
         voice.setAvailabilityListener([&changes] { ++changes; });
@@ -426,7 +426,7 @@ private slots:
     void saysThroughTheServer()
     {
         FakeSpeechServer server(socketPath());
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         int changes = 0;
         voice.setAvailabilityListener([&changes] { ++changes; });
@@ -448,7 +448,7 @@ private slots:
     void longTextGoesOutWhole()
     {
         FakeSpeechServer server(socketPath());
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         QTRY_VERIFY(voice.available());
@@ -470,7 +470,7 @@ private slots:
     void firstPhraseWaitsForTheServer()
     {
         FakeSpeechServer server(socketPath());
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         voice.say(QStringLiteral("bi due"));
@@ -497,7 +497,7 @@ private slots:
         std::unique_ptr<FakeSpeechServer> server;
         if (serverThere)
             server = std::make_unique<FakeSpeechServer>(socketPath(), true);
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         int changes = 0;
         voice.setAvailabilityListener([&changes] { ++changes; });
@@ -516,7 +516,7 @@ private slots:
     void healsWhenTheServerComesBack()
     {
         auto server = std::make_unique<FakeSpeechServer>(socketPath());
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         QTRY_VERIFY(voice.available());
@@ -549,7 +549,7 @@ private slots:
         FakeSpeechServer server(socketPath());
         server.floodPattern = pattern;
         server.broken = unasked ? FakeSpeechServer::Broken::No : FakeSpeechServer::Broken::Flood;
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         QVERIFY(resetPeakMemory());
         const qint64 before = memoryKiB("VmRSS");
@@ -585,7 +585,7 @@ private slots:
         for (int i = 0; i < 4000; ++i)
             server.voiceLanguages << QStringLiteral("x%1-%2").arg(QChar('a' + i % 26)).arg(i);
         server.voiceLanguages << QStringLiteral("it");
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         voice.say(QStringLiteral("ci quattro"));
@@ -625,7 +625,7 @@ private slots:
         });
         FakeSpeechServer server(socketPath());
         server.module = QStringLiteral("espeak-ng");
-        rt::DesktopVoice voice(ownSocket());
+        rt::DesktopVoice voice(ownSocket(), rt::languages());
         voice.setEnabled(true);
         voice.start();
         voice.say(QStringLiteral("ci quattro"));
@@ -642,7 +642,7 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("gravicchio.probe.debug=true"));
         QVERIFY(probe.isDebugEnabled());
         {
-            rt::DesktopVoice voice(ownSocket());
+            rt::DesktopVoice voice(ownSocket(), rt::languages());
             voice.start();
             QTest::qWait(50);
             voice.say(QStringLiteral("ci quattro"));

@@ -6,12 +6,13 @@
 #include "forms/theme.h"
 #include "forms/voce.h"
 #include "runtime/application.h"
-#include "runtime/settings.h"
+#include "program.h"
+#include "app/preferences/settings.h"
 
 #include <QAction>
 #include <QHelpEvent>
 #include <QMenuBar>
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 
 #include <QTest>
 #include <QToolTip>

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 
-#include "pictures/picturestats.h"
+#include "pictures/tools/picturestats.h"
 #include "runtime/failure.h"
 #include "runtime/surface/picture.h"
 

@@ -10,7 +10,6 @@
 
 class QFont;
 class QPainter;
-class QWidget;
 
 namespace rt {
 
@@ -69,11 +68,6 @@ private:
     std::vector<Step> m_steps;
     bool m_upright = false;
 };
-
-// The client area of a window as page content: its background and the controls that show,
-// letters included. Hidden controls are left out, and so is anything painted over the window
-// (a fill).
-PageContent composePage(QWidget *surface);
 
 // Draws content as large as it fits into printable (in painter coordinates), proportions
 // kept and centred; turned a quarter to the left when that makes it larger, unless the

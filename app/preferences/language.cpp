@@ -1,6 +1,5 @@
-#include "runtime/language.h"
+#include "app/preferences/language.h"
 
-#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -8,31 +7,6 @@
 #include <memory>
 
 namespace rt {
-namespace {
-
-// The translations of the run: the program's, then Qt's own standard texts.
-std::unique_ptr<QTranslator> &program()
-{
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
-
-std::unique_ptr<QTranslator> &qtBase()
-{
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
-
-} // namespace
-
-QString languagePart(const QString &tag)
-{
-    const QString code = tag.trimmed().toLower();
-    qsizetype end = 0;
-    while (end < code.size() && code[end].isLetter())
-        ++end;
-    return code.left(end);
-}
 
 const QStringList &languages()
 {
@@ -68,39 +42,20 @@ QString translationResource(const QString &code)
 void useLanguage(const QString &code)
 {
     const QString chosen = isLanguage(code) ? code : languages().first();
-    program().reset();
-    qtBase().reset();
+    // The earlier language's translations go first.
+    useTranslators(nullptr, nullptr);
+    std::unique_ptr<QTranslator> program, qtBase;
     if (chosen != languages().first()) {
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(translationResource(chosen)))
-            program() = std::move(translator);
+            program = std::move(translator);
         // Qt's own texts (standard buttons, text fields' menus) where the system has them.
         auto qt = std::make_unique<QTranslator>();
         if (qt->load(QStringLiteral("qtbase_") + chosen, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            qtBase() = std::move(qt);
+            qtBase = std::move(qt);
     }
+    useTranslators(std::move(program), std::move(qtBase));
     QLocale::setDefault(QLocale(chosen));
-}
-
-void installTranslations()
-{
-    if (!QCoreApplication::instance())
-        return;
-    for (const auto *translator : { &qtBase(), &program() })
-        if (*translator)
-            QCoreApplication::installTranslator(translator->get());
-}
-
-QString translate(const char *context, const char *text)
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::translate(context, text);
-    if (program()) {
-        const QString translated = program()->translate(context, text);
-        if (!translated.isEmpty())
-            return translated;
-    }
-    return QString::fromUtf8(text);
 }
 
 } // namespace rt

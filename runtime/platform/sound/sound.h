@@ -2,7 +2,7 @@
 
 #include "runtime/services.h"
 
-#include "runtime/sound/output.h"
+#include "runtime/platform/sound/output.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -75,12 +75,12 @@ public:
     static constexpr int kOpenAfterMs = 250;
     // The sound's file in the program's resources, and its length in milliseconds.
     static QString file(Sound sound);
+    static int lengthMs(Sound sound);
     // The sound module: in the program's private library folder, beside its own folder (bin) both
     // installed and in the build tree.
     static QString modulePath();
     // The SHA-256 digests of the sound module as built, and as stripped for the package.
     static QStringList moduleDigests();
-    static int lengthMs(Sound sound);
     // The buffer of each sound's stream, in milliseconds: what the server holds before it starts.
     static constexpr int kBufferMs = 30;
 
@@ -95,6 +95,8 @@ private:
     QThread m_thread;
     SoundPlayer *m_player = nullptr; // lives on m_thread, and is deleted there as it ends
     bool m_available = false;
+    // Whether the player wants sounds, as the game says.
+    bool m_enabled = true;
     std::function<void()> m_listener;
 };
 

@@ -1,4 +1,4 @@
-#include "runtime/records/store.h"
+#include "runtime/platform/records/store.h"
 
 #include <QDateTime>
 #include <QDir>

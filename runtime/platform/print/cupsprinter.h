@@ -1,10 +1,9 @@
 #pragma once
 
 #include "runtime/services.h"
+#include "runtime/surface/pdf.h"
 
 #include <QDeadlineTimer>
-#include <QMarginsF>
-#include <QSizeF>
 
 #include <atomic>
 #include <cstdint>
@@ -16,13 +15,6 @@ class QObject;
 
 namespace rt {
 
-// A sheet of paper: its size and the margins the printer cannot print on, in millimetres.
-struct Sheet
-{
-    QSizeF size { 210, 297 };
-    QMarginsF margins { 5, 5, 5, 5 };
-};
-
 // The sheet a printer offers when it makes a page that can hold the drawing: each side
 // between 5 cm and 1.5 m, margins not negative and leaving at least half of each side to
 // print on. Anything else is taken for a fault of the printer's description: A4 with 5 mm
@@ -32,9 +24,6 @@ Sheet usableSheet(const Sheet &offered);
 // The sheet that a PWG media name describes ("iso_a4_210x297mm", "na_letter_8.5x11in"),
 // with the usual margins; A4 when the name gives no usable size.
 Sheet sheetFromMediaName(const QString &name);
-
-// The page as a PDF document of one sheet, the content fitted and centred on it.
-QByteArray renderPdf(const PageContent &page, const Sheet &sheet);
 
 // The program is ending: set once, from the GUI thread, and read by the print threads.
 class CancelFlag
@@ -72,16 +61,16 @@ PrintOutcome sendToCups(PrintTask &task);
 
 class PrintJob;
 
-// Printing through a sender (the desktop's CUPS print server unless told otherwise). Each
-// page is handed over on a thread of its own, so a page in the queue that is still being
-// followed never holds up the next; the outcome comes back to the GUI thread as a queued
-// signal whose receiver the printer owns, so an answer can never reach a printer that is
+// The program's printer: a queue of pages, each handed over by a sender (the desktop's CUPS
+// print server unless told otherwise) on a thread of its own, so a page in the queue that is
+// still being followed never holds up the next; the outcome comes back to the GUI thread as a
+// queued signal whose receiver the queue owns, so an answer can never reach a queue that is
 // gone.
-class CupsPrinter final : public PrinterService
+class PrintQueue final : public PrinterService
 {
 public:
-    explicit CupsPrinter(PrintSender sender = sendToCups);
-    ~CupsPrinter() override;
+    explicit PrintQueue(PrintSender sender = sendToCups);
+    ~PrintQueue() override;
 
     bool print(const PageContent &page, PrintDone done) override;
     bool shutdown() override;

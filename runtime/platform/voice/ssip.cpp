@@ -1,6 +1,6 @@
-#include "runtime/voice/ssip.h"
+#include "runtime/platform/voice/ssip.h"
 
-#include "runtime/language.h"
+#include "runtime/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,10 +47,10 @@ SpeechAddress speechAddressFromEnvironment()
     return speechAddressFrom(qgetenv("SPEECHD_ADDRESS"), qEnvironmentVariable("XDG_RUNTIME_DIR"), cache);
 }
 
-bool moduleSpeaks(const QString &module, const QString &language)
+bool moduleSpeaks(const QString &module, const QString &language, const QStringList &bundled)
 {
     static const QStringList everyLanguage { QStringLiteral("espeak-ng"), QStringLiteral("espeak") };
-    return everyLanguage.contains(module) && isLanguage(languagePart(language));
+    return everyLanguage.contains(module) && bundled.contains(languagePart(language));
 }
 
 QByteArray protocolField(const QString &text)
@@ -80,8 +80,8 @@ QByteArray speakCommand(const QString &text)
     return command;
 }
 
-SpeechClient::SpeechClient(SpeechAddress address, QObject *parent)
-    : QObject(parent), m_address(std::move(address))
+SpeechClient::SpeechClient(SpeechAddress address, QStringList languages, QObject *parent)
+    : QObject(parent), m_address(std::move(address)), m_languages(std::move(languages))
 {
     m_answerDeadline.setSingleShot(true);
     connect(&m_answerDeadline, &QTimer::timeout, this, &SpeechClient::onAnswerLate);
@@ -401,7 +401,7 @@ void SpeechClient::answered(const QByteArray &code)
     if (what == Awaiting::Module) {
         if (!ok)
             m_module.clear();
-        if (!moduleSpeaks(m_module, m_languageAsked)) {
+        if (!moduleSpeaks(m_module, m_languageAsked, m_languages)) {
             // Asked for the language's voices alone, of any region: servers that know how
             // answer with those only; others list every voice they have.
             m_listed.clear();

@@ -3,16 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "runtime/text.h"
+
 namespace rt {
 
 // The languages the program speaks, by their two-letter codes: Italian, its own, first.
 const QStringList &languages();
 // Whether code names one of them.
 bool isLanguage(const QString &code);
-
-// The language part of a language tag, lower case: "en" of "en-GB", "en_GB.UTF-8", "EN" or a
-// speech server's "en-us".
-QString languagePart(const QString &tag);
 
 // The language of a run: the command line's choice when given, else the grown-ups' choice in
 // the settings, else the first of the desktop's preferred languages (as QLocale's
@@ -21,16 +19,10 @@ QString languagePart(const QString &tag);
 QString chooseLanguage(const QString &option, const QString &setting, const QStringList &desktop);
 
 // Makes code the language of this run: loads its translation, and Qt's own for the standard
-// buttons when one is found, and makes it QLocale's default, which everybody reads from then on.
-// Italian needs no translation. Can be called before the application object exists; the
-// translations reach QCoreApplication::translate once installTranslations() has run.
+// buttons when one is found (see useTranslators), and makes it QLocale's default, which everybody
+// reads from then on. Italian needs no translation. Can be called before the application object
+// exists.
 void useLanguage(const QString &code);
-
-// Installs the translations of the run's language into the application object just made.
-void installTranslations();
-
-// A text in the run's language, also before the application object exists.
-QString translate(const char *context, const char *text);
 
 // The resource of the program's translation into code (a file that may not exist).
 QString translationResource(const QString &code);

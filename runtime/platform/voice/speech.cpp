@@ -1,12 +1,12 @@
-#include "runtime/voice/speech.h"
+#include "runtime/platform/voice/speech.h"
 
 #include <QDeadlineTimer>
 #include <QLocale>
 
 namespace rt {
 
-DesktopVoice::DesktopVoice(SpeechAddress address, QObject *parent)
-    : QObject(parent), m_address(std::move(address))
+DesktopVoice::DesktopVoice(SpeechAddress address, QStringList languages, QObject *parent)
+    : QObject(parent), m_address(std::move(address)), m_languages(std::move(languages))
 {
     m_thread.setObjectName(QStringLiteral("voice"));
 }
@@ -20,7 +20,7 @@ void DesktopVoice::start()
 {
     if (m_client)
         return;
-    m_client = new SpeechClient(m_address);
+    m_client = new SpeechClient(m_address, m_languages);
     // The language the program chose at its start, told with the greeting: no second round
     // with the server before the first phrase.
     if (m_language.isEmpty()) {

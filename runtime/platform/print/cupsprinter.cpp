@@ -1,11 +1,8 @@
-#include "runtime/print/cupsprinter.h"
+#include "runtime/platform/print/cupsprinter.h"
 
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
@@ -515,37 +512,17 @@ Sheet sheetFromMediaName(const QString &name)
     return usableSheet(sheet);
 }
 
-QByteArray renderPdf(const PageContent &page, const Sheet &sheet)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QString::fromLatin1(kTitle));
-        writer.setTitle(QString::fromLatin1(kTitle));
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(sheet.size, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         sheet.margins, QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        // The painter starts at the corner of the printable part.
-        const QRectF printable(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
-        drawFitted(painter, page, printable);
-    }
-    return bytes;
-}
-
-CupsPrinter::CupsPrinter(PrintSender sender)
+PrintQueue::PrintQueue(PrintSender sender)
     : m_sender(std::move(sender)), m_cancel(std::make_shared<CancelFlag>()), m_receiver(std::make_unique<QObject>())
 {
 }
 
-CupsPrinter::~CupsPrinter()
+PrintQueue::~PrintQueue()
 {
     shutdown();
 }
 
-bool CupsPrinter::print(const PageContent &page, PrintDone done)
+bool PrintQueue::print(const PageContent &page, PrintDone done)
 {
     reap();
     if (m_handing != 0)
@@ -580,25 +557,25 @@ bool CupsPrinter::print(const PageContent &page, PrintDone done)
     return true;
 }
 
-void CupsPrinter::reap()
+void PrintQueue::reap()
 {
     // A zero wait only asks whether the thread is over.
     std::erase_if(m_jobs, [](const std::unique_ptr<PrintJob> &job) { return job->wait(QDeadlineTimer(0)); });
 }
 
-bool CupsPrinter::shutdown()
+bool PrintQueue::shutdown()
 {
     beginShutdown();
     return finishShutdown(QDeadlineTimer(kShutdownMs));
 }
 
-void CupsPrinter::beginShutdown()
+void PrintQueue::beginShutdown()
 {
     if (!m_jobs.empty())
         m_cancel->set();
 }
 
-bool CupsPrinter::finishShutdown(QDeadlineTimer deadline)
+bool PrintQueue::finishShutdown(QDeadlineTimer deadline)
 {
     if (m_jobs.empty())
         return true;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -27,11 +28,11 @@ SpeechAddress speechAddressFrom(const QByteArray &variable, const QString &runti
 SpeechAddress speechAddressFromEnvironment();
 
 // Whether an output module is known to have a voice for language (a code or a tag with its
-// region, "es-419") without asking it: the espeak voices carry every language the game speaks,
-// with their regional voices, in their own data. Listing a server's
-// voices can mean thousands of them, a second of its time and a line each in its log, so it
-// is only done for other modules.
-bool moduleSpeaks(const QString &module, const QString &language);
+// region, "es-419") without asking it: the espeak voices carry every one of the bundled
+// languages (two-letter codes: those the game speaks, as it says), with their regional voices,
+// in their own data. Listing a server's voices can mean thousands of them, a second of its
+// time and a line each in its log, so it is only done for other modules and languages.
+bool moduleSpeaks(const QString &module, const QString &language, const QStringList &bundled);
 
 // A field of a command as the server may be sent it: no control character that could end
 // the line or begin another command, and no space or colon that would split the field.
@@ -50,7 +51,9 @@ class SpeechClient : public QObject
 {
     Q_OBJECT
 public:
-    explicit SpeechClient(SpeechAddress address, QObject *parent = nullptr);
+    // languages: the two-letter codes of the languages the espeak voices are known to carry
+    // (see moduleSpeaks).
+    SpeechClient(SpeechAddress address, QStringList languages, QObject *parent = nullptr);
     ~SpeechClient() override;
 
     // How long the server may take over an answer, and over its start when it is brought up.
@@ -123,6 +126,7 @@ private:
     void setReady(bool ready, bool noVoiceForLanguage = false);
 
     SpeechAddress m_address;
+    QStringList m_languages;
     int m_fd = -1;
     QByteArray m_out; // written, not yet taken by the socket
     State m_state = State::Closed;
@@ -139,8 +143,9 @@ private:
     std::deque<Awaiting> m_owed;
     std::deque<QByteArray> m_bodies; // texts waiting for the server's go-ahead
     bool m_speakOpen = false;        // SPEAK sent, its go-ahead not yet come
-    std::deque<std::pair<QByteArray, Awaiting>> m_held; // commands sent once the text is
-    QString m_waiting;               // said once the connection is ready
+    // Commands held back while a text waits for the go-ahead; sent once the text is.
+    std::deque<std::pair<QByteArray, Awaiting>> m_held;
+    QString m_waiting;               // a phrase said once the connection is ready
     // Children, so that they move to the voice's thread with the client.
     QTimer m_answerDeadline { this };
     QTimer m_startPoll { this };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/services.h"
-#include "runtime/voice/ssip.h"
+#include "runtime/platform/voice/ssip.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -16,8 +16,9 @@ class DesktopVoice final : public QObject, public SpeechService
 {
     Q_OBJECT
 public:
-    // Starts in the language of the default locale (QLocale()).
-    explicit DesktopVoice(SpeechAddress address = speechAddressFromEnvironment(), QObject *parent = nullptr);
+    // Starts in the language of the default locale (QLocale()). languages: the two-letter codes
+    // of the languages the game speaks, whose voices the espeak modules are known to carry.
+    DesktopVoice(SpeechAddress address, QStringList languages, QObject *parent = nullptr);
     ~DesktopVoice() override;
 
     void start() override;
@@ -46,6 +47,7 @@ private:
     void setAvailable(bool available, bool noVoiceForLanguage);
 
     SpeechAddress m_address;
+    QStringList m_languages;
     QString m_language;
     QThread m_thread;
     SpeechClient *m_client = nullptr; // lives on m_thread, and is deleted there as it ends

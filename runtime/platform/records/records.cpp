@@ -1,6 +1,6 @@
-#include "runtime/records/records.h"
+#include "runtime/platform/records/records.h"
 
-#include "runtime/language.h"
+#include "runtime/text.h"
 
 #include <QCoreApplication>
 

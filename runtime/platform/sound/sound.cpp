@@ -1,9 +1,8 @@
-#include "runtime/sound/sound.h"
+#include "runtime/platform/sound/sound.h"
 
-#include "runtime/settings.h"
-#include "runtime/sound/output.h"
+#include "runtime/platform/sound/output.h"
 
-#include "runtime/sound/sound_digest.h"
+#include "runtime/platform/sound/sound_digest.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -203,12 +202,12 @@ void DesktopSound::setAvailable(bool available)
 
 bool DesktopSound::enabled() const
 {
-    return settings().suoni;
+    return m_enabled;
 }
 
 void DesktopSound::setEnabled(bool on)
 {
-    settings().suoni = on;
+    m_enabled = on;
     // Whatever shows the sounds' state shows the new one.
     if (m_listener)
         m_listener();

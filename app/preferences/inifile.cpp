@@ -1,4 +1,4 @@
-#include "runtime/inifile.h"
+#include "app/preferences/inifile.h"
 
 #include <QStringDecoder>
 

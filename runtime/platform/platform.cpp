@@ -1,16 +1,17 @@
-#include "runtime/platform.h"
+#include "runtime/platform/platform.h"
 
-#include "runtime/print/cupsprinter.h"
-#include "runtime/records/recorder.h"
-#include "runtime/records/store.h"
+#include "runtime/platform/print/cupsprinter.h"
+#include "runtime/platform/records/recorder.h"
+#include "runtime/platform/records/store.h"
 #include "runtime/services.h"
-#include "runtime/sound/sound.h"
-#include "runtime/voice/speech.h"
+#include "runtime/platform/sound/sound.h"
+#include "runtime/platform/voice/speech.h"
 
 namespace rt {
 
-PlatformServices::PlatformServices()
-    : m_printer(std::make_unique<CupsPrinter>()), m_voice(std::make_unique<DesktopVoice>()),
+PlatformServices::PlatformServices(const QStringList &languages)
+    : m_printer(std::make_unique<PrintQueue>()),
+      m_voice(std::make_unique<DesktopVoice>(speechAddressFromEnvironment(), languages)),
       m_sound(std::make_unique<DesktopSound>()), m_records(std::make_unique<DesktopRecords>(progressiFile()))
 {
     setRecords(m_records.get());

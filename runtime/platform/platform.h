@@ -1,22 +1,27 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 namespace rt {
 
-class CupsPrinter;
+class PrintQueue;
 class DesktopSound;
 class DesktopVoice;
 class DesktopRecords;
 
 // The program's services that reach outside it, the print server, the speech server, the
-// audio server and the records' database, each with a thread of its own. main() creates this once the application object exists and it is
-// gone before that object: the threads end, or are given up, while Qt is still there.
+// audio server and the records' database, each with a thread of its own. main() creates this
+// once the application object exists, and it is gone before that object: the threads end, or
+// are given up, while Qt is still there. What they need of the game (the languages, whether
+// the voice and sounds are wanted) the game tells them; they read none of its preferences.
 class PlatformServices
 {
 public:
     // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
-    PlatformServices();
+    // languages: the two-letter codes of the languages the game speaks, for the voice.
+    explicit PlatformServices(const QStringList &languages);
     // Lets them go (see shutdown) and puts the standard services back.
     ~PlatformServices();
     PlatformServices(const PlatformServices &) = delete;
@@ -28,7 +33,7 @@ public:
     bool shutdown();
 
 private:
-    std::unique_ptr<CupsPrinter> m_printer;
+    std::unique_ptr<PrintQueue> m_printer;
     std::unique_ptr<DesktopVoice> m_voice;
     std::unique_ptr<DesktopSound> m_sound;
     std::unique_ptr<DesktopRecords> m_records;

@@ -1,6 +1,6 @@
-#include "runtime/records/recorder.h"
+#include "runtime/platform/records/recorder.h"
 
-#include "runtime/records/store.h"
+#include "runtime/platform/records/store.h"
 #include "runtime/services.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "picturestats.h"
+#include "pictures/tools/picturestats.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "runtime/settings.h"
+#include "app/preferences/settings.h"
 
-#include "runtime/inifile.h"
-#include "runtime/language.h"
+#include "app/preferences/inifile.h"
+#include "app/preferences/language.h"
 
 #include <QDir>
 #include <QFile>

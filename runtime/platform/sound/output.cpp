@@ -1,7 +1,7 @@
 // The sound module: the game's sounds played through PulseAudio's client library, which talks to
 // PulseAudio and to PipeWire's PulseAudio server alike.
 
-#include "runtime/sound/output.h"
+#include "runtime/platform/sound/output.h"
 
 #include <pulse/context.h>
 #include <pulse/stream.h>

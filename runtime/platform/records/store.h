@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/records/records.h"
+#include "runtime/platform/records/records.h"
 
 #include <QHash>
 #include <QString>
