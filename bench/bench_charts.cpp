@@ -14,7 +14,7 @@
 #include <QValueAxis>
 #else
 #include "forms/progressi.h"
-#include "runtime/records/records.h"
+#include "runtime/platform/records/records.h"
 
 #include <QSignalSpy>
 #include <QTimer>
