@@ -43,13 +43,7 @@ level_three() {
 # switched and "Salva"; the box that follows says REASON (none expected when REASON is empty).
 toggles() {
     local settings box i id text
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
+    choose_from_keyboard
     sleep 0.5
     xdotool key alt+v
     sleep 0.3
