@@ -71,9 +71,12 @@ cmake --build build
 # lowest priority while the normal build's tests run: they mostly wait on the program, and take
 # the processors back whenever they need them.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
-nice -n 19 cmake --build build-asan >build-asan/build.log 2>&1 &
+# In a process group of its own (its number is the build's), so that it can be given normal
+# priority again, or stopped, whole.
+setsid nice -n 19 cmake --build build-asan >build-asan/build.log 2>&1 &
 sanitized_build=$!
-trap 'kill $(pgrep -P "$sanitized_build") "$sanitized_build" 2>/dev/null || true' EXIT
+trap 'kill -- -"$sanitized_build" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
 
 # Tests that need a display or a print server start their own and stop them afterwards. The
 # tests run side by side, as the end-to-end ones mostly wait for the program; those that time
@@ -82,7 +85,10 @@ jobs=(-j "${GRAVICCHIO_TEST_JOBS:-3}")
 status=0
 (cd build && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
 
-# Then the sanitized build's tests, once it is made.
+# Then the sanitized build's tests, once it is made: what is left of the build goes on at
+# normal priority (where the user may raise it back; on a busy machine the lowest one may
+# get almost nothing).
+renice -n 0 -g "$sanitized_build" >/dev/null 2>&1 || true
 if ! wait "$sanitized_build"; then
     cat build-asan/build.log
     echo "The sanitized build failed." >&2
