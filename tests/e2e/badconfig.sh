@@ -100,16 +100,9 @@ try() {
     esac
     if [ "${3:-}" = sigterm ]; then
         wait_window "Il tema" >/dev/null
-        asked=$(date +%s.%N)
+        asked=$(now)
         kill -TERM "$PROGRAM_PID"
-        for _ in $(seq 1 150); do
-            kill -0 "$PROGRAM_PID" 2>/dev/null || break
-            sleep 0.02
-        done
-        took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $asked }")
-        awk "BEGIN { exit !($took < 1.0) }" || fail "$what: still running $took s after SIGTERM"
-        wait_exit
-        echo "$what: ended $took s after SIGTERM"
+        ends_within_a_second "$what: SIGTERM"
     else
         close_through_frame "$(wait_window "Il tema")"
         wait_exit
