@@ -52,7 +52,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Debian's hardening flags, as the package's build has them: the program played and tested is
+# the one the package ships, and the package is made from this tree.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_DEBIAN_FLAGS=ON >/dev/null
 
 if [ "$what" = play ]; then
     # Only the game: the tests, tools and benchmark wait for ./run.sh test.
@@ -63,16 +65,35 @@ fi
 # Everything, the tests and the Debian package's files included.
 cmake --build build
 
+# The sanitized build (AddressSanitizer with leaks, and UndefinedBehaviorSanitizer) of the
+# program and of every test that runs the program's code (its unit tests, its command line, no
+# display, and the soak against the sanitized program): only those are made. It compiles at the
+# lowest priority while the normal build's tests run: they mostly wait on the program, and take
+# the processors back whenever they need them.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
+# In a process group of its own (its number is the build's), so that it can be given normal
+# priority again, or stopped, whole.
+setsid nice -n 19 cmake --build build-asan >build-asan/build.log 2>&1 &
+sanitized_build=$!
+trap 'kill -- -"$sanitized_build" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
+
 # Tests that need a display or a print server start their own and stop them afterwards. The
 # tests run side by side, as the end-to-end ones mostly wait for the program; those that time
 # what takes well under a second take turns among themselves.
 jobs=(-j "${GRAVICCHIO_TEST_JOBS:-3}")
-(cd build && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
+status=0
+(cd build && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
 
-# Again with AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer: the program and
-# every test that runs the program's code (its unit tests, its command line, no display, and
-# the soak against the sanitized program). The build makes only those.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
-cmake --build build-asan
-(cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}")
-
+# Then the sanitized build's tests, once it is made: what is left of the build goes on at
+# normal priority (where the user may raise it back; on a busy machine the lowest one may
+# get almost nothing).
+renice -n 0 -g "$sanitized_build" >/dev/null 2>&1 || true
+if ! wait "$sanitized_build"; then
+    cat build-asan/build.log
+    echo "The sanitized build failed." >&2
+    exit 1
+fi
+trap - EXIT
+(cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
+exit "$status"

@@ -1,5 +1,6 @@
 // A small program that ends through the failure named on its command line; the runtime
-// tests watch its exit status, its standard error and the box it shows.
+// tests watch its exit status, its standard error and the box it shows. With --screen as its
+// second argument it shows the program's own box on the display instead of printing it.
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
@@ -58,10 +59,13 @@ protected:
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onScreen = argc > 2 && qstrcmp(argv[2], "--screen") == 0;
+    if (!onScreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintingBox box;
-    rt::services().messageBox = &box;
+    if (!onScreen)
+        rt::services().messageBox = &box;
     ProbeForm &form = rt::instance<ProbeForm>();
     form.kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     return rt::run(form);

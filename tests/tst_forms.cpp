@@ -18,7 +18,15 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
+
+#include <array>
+#include <random>
+#include <set>
 
 using rt::Integer;
 
@@ -394,6 +402,79 @@ private slots:
         fakes->messages.onShow = nullptr;
     }
 
+    // The real "WOW!" box: modal over the game, it shows its Italian words whole, and keys and
+    // clicks for the game window go nowhere until it is answered; then the same key works.
+    void wowBoxIsModal()
+    {
+        fakes.reset();
+        rt::MessageBoxService *standardBox = rt::services().messageBox;
+        fakes = std::make_unique<FakeServices>();
+        rt::services().messageBox = standardBox;
+        rt::settings().livello = 1;
+        openGame(-1, 3);
+        Form1 &f = game();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+        while (f.board.Abbattuti < f.board.bricks() - 1)
+            clickAt(centreOf(namedBrick()));
+        QWindow *gameWindow = f.window().windowHandle();
+        QVERIFY(gameWindow);
+        const QPoint lastBrick = centreOf(namedBrick());
+
+        // Whether the window system's input to the game window is held back, as Qt tells it.
+        struct Blocked : QObject
+        {
+            bool now = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::WindowBlocked)
+                    now = true;
+                else if (event->type() == QEvent::WindowUnblocked)
+                    now = false;
+                return false;
+            }
+        } blocked;
+        f.window().installEventFilter(&blocked);
+
+        QString title, text;
+        bool modal = false, blockedWhileUp = false, gameStillThere = false, chooserOpened = true, answered = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            title = box->windowTitle();
+            text = box->text();
+            modal = box->windowModality() == Qt::ApplicationModal && QGuiApplication::modalWindow() == box->windowHandle();
+            blockedWhileUp = blocked.now;
+            // The menu's key and presses on the window, as the window system gives them.
+            QTest::keyClick(gameWindow, Qt::Key_N, Qt::AltModifier);
+            QTest::mouseClick(gameWindow, Qt::LeftButton, {}, lastBrick);
+            QCoreApplication::processEvents();
+            gameStillThere = game().isLoaded() && game().window().isVisible();
+            chooserOpened = chooser().isLoaded();
+            answered = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start();
+        QTimer::singleShot(10000, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        clickAt(centreOf(namedBrick()));
+        QVERIFY2(answered, "no modal box showed at the end of the round");
+        QCOMPARE(title, QStringLiteral("WOW!"));
+        QCOMPARE(text, QStringLiteral("Complimenti! Hai abbattuto il muro.\nOra puoi stampare il disegno o "
+                                      "proseguire\ncon una nuova immagine."));
+        QVERIFY(modal);
+        QVERIFY2(blockedWhileUp, "the game window was not blocked while the box was up");
+        QVERIFY2(gameStillThere && !chooserOpened, "the game window took input while the box was up");
+        // Once the box is answered, the game window takes input again.
+        QTRY_VERIFY(!blocked.now);
+        f.window().removeEventFilter(&blocked);
+    }
+
     void chooserIsCentred_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -496,6 +577,99 @@ private slots:
             QVERIFY(game().NumImmagine >= 1 && game().NumImmagine <= 10);
         }
         QVERIFY(!rt::programEnded());
+    }
+
+    // Each of the ten pictures is as likely as any other: the pictures of many rounds, drawn
+    // from a fixed pseudo-random sequence of the kind the program uses (24-bit numbers below
+    // one), pass a chi-square test over the ten. A draw that favours or never reaches a
+    // picture (rounding r x 10 instead of its integer part, 9 instead of 10) fails it at once.
+    void everyPictureEquallyLikely()
+    {
+        struct Seeded : rt::RandomService
+        {
+            std::mt19937 engine { 20261214u };
+            void randomize() override {}
+            float next() override { return float(engine() >> 8) / 16777216.0f; }
+        } seeded;
+        rt::services().random = &seeded;
+        flag = -1;
+        constexpr int rounds = 1000;
+        std::array<int, 11> seen {};
+        for (int i = 0; i < rounds; ++i) {
+            rt::dispatch([] { game().Load(); });
+            const int n = game().NumImmagine;
+            QVERIFY2(n >= 1 && n <= 10, qPrintable(QString("picture %1 drawn").arg(n)));
+            ++seen[size_t(n)];
+            QCOMPARE(game().Image1->pixelGeometry().size(), QSizeF(pictures::colouringPictureSize(Integer(n))));
+            game().Unload();
+        }
+        const double expected = rounds / 10.0;
+        double chiSquare = 0;
+        for (int n = 1; n <= 10; ++n)
+            chiSquare += (seen[size_t(n)] - expected) * (seen[size_t(n)] - expected) / expected;
+        // 27.88 is the 0.1 % point of chi-square with nine degrees of freedom.
+        QVERIFY2(chiSquare < 27.88, qPrintable(QString("chi-square %1 over the ten pictures").arg(chiSquare)));
+        rt::services().random = &fakes->random;
+    }
+
+    // Every round starts its random numbers afresh: the program's own generator, asked once
+    // per round, never gives two rounds the same picture and order of targets, and it is
+    // asked exactly once per round.
+    void eachRoundDrawsAfresh()
+    {
+        fakes.reset();
+        rt::RandomService *standard = rt::services().random;
+        fakes = std::make_unique<FakeServices>();
+        // The sequence of each round: its picture, then its targets as they are named.
+        const auto round = [&] {
+            std::vector<QString> drawn;
+            rt::dispatch([] { game().Show(); });
+            Form1 &f = game();
+            drawn.push_back(QString::number(f.NumImmagine));
+            while (f.board.Abbattuti < f.board.bricks()) {
+                drawn.push_back(namedBrick().Tag());
+                clickAt(centreOf(namedBrick()));
+            }
+            game().Unload();
+            return drawn;
+        };
+        flag = -1;
+        rt::settings().livello = 5;
+        std::set<std::vector<QString>> rounds;
+        for (int i = 0; i < 3; ++i) {
+            const int before = fakes->random.randomizeCalls;
+            fakes->random.script.push_back(numberForPicture(1));
+            round();
+            QCOMPARE(fakes->random.randomizeCalls, before + 1);
+        }
+        rt::services().random = standard;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(rounds.insert(round()).second, "two rounds drew the same picture and targets");
+        rt::services().random = &fakes->random;
+    }
+
+    // The themes "Album" and "Ambigue" are greyed again each time the chooser comes back
+    // through "Nuova immagine", and still do nothing when clicked.
+    void otherThemesGreyAfterNewPicture()
+    {
+        rt::dispatch([] { chooser().Show(); });
+        QTest::mouseClick(&chooser().Tema.Item(0), Qt::LeftButton);
+        QTest::mouseClick(chooser().Command1, Qt::LeftButton);
+        for (int again = 0; again < 2; ++again) {
+            QVERIFY(game().isLoaded());
+            game().window().findChild<QAction *>("mnunuovo")->trigger();
+            Form2 &c = chooser();
+            QVERIFY(c.isLoaded());
+            QVERIFY(QTest::qWaitForWindowExposed(&c.window()));
+            QVERIFY(c.Tema.Item(0).isEnabled());
+            for (Integer k : { Integer(1), Integer(2) }) {
+                QVERIFY(!c.Tema.Item(k).isEnabled());
+                QTest::mouseClick(&c.Tema.Item(k), Qt::LeftButton);
+                QVERIFY(!c.Tema.Item(k).isChecked());
+            }
+            QCOMPARE(int(flag), -1);
+            QTest::mouseClick(c.Command1, Qt::LeftButton);
+        }
     }
 
     void closingTheChooserAtTheStartEndsTheProgram()

@@ -108,6 +108,36 @@ bool TestSettings::lay(const QString &dir, const QByteArray &contents)
     return true;
 }
 
+// Two system folders and a user's folder with the given files, named by XDG_CONFIG_DIRS and
+// XDG_CONFIG_HOME for as long as the fixture lives; ready() is false when a file cannot be made.
+struct ConfigFolders
+{
+    QTemporaryDir dir;
+    const QString dir1 = dir.filePath(QStringLiteral("sys1"));
+    const QString dir2 = dir.filePath(QStringLiteral("sys2"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    bool laid = false;
+
+    ConfigFolders(const QByteArray &first, const QByteArray &second, const QByteArray &user,
+                  bool (*lay)(const QString &, const QByteArray &))
+    {
+        laid = dir.isValid() && lay(dir1, first) && lay(dir2, second) && lay(home, user);
+        qputenv("XDG_CONFIG_DIRS", (dir1 + QLatin1Char(':') + dir2).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
+    }
+    ~ConfigFolders()
+    {
+        qputenv("XDG_CONFIG_DIRS", oldDirs);
+        qputenv("XDG_CONFIG_HOME", oldHome);
+        // An unreadable file must be readable again for QTemporaryDir to remove it.
+        QFile::setPermissions(home + QStringLiteral("/gravicchio/gravicchio.conf"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    bool ready() const { return laid; }
+};
+
 void TestSettings::initTestCase()
 {
     // No system file of the machine's: the school's final word is read once, from a folder of
@@ -211,27 +241,12 @@ void TestSettings::files()
     if ((first == kUnreadable || second == kUnreadable || user == kUnreadable) && ::geteuid() == 0)
         QSKIP("root reads a file whatever its permissions");
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString dir1 = dir.filePath(QStringLiteral("sys1"));
-    const QString dir2 = dir.filePath(QStringLiteral("sys2"));
-    const QString home = dir.filePath(QStringLiteral("home"));
-    QVERIFY(lay(dir1, first));
-    QVERIFY(lay(dir2, second));
-    QVERIFY(lay(home, user));
-
-    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
-    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_DIRS", (dir1 + QLatin1Char(':') + dir2).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
-    const QStringList files = rt::settingsFiles();
-    const rt::Settings got = rt::readSettings(files);
-    qputenv("XDG_CONFIG_DIRS", oldDirs);
-    qputenv("XDG_CONFIG_HOME", oldHome);
-
-    // The unreadable file must go again for QTemporaryDir to remove it.
-    QFile::setPermissions(home + QStringLiteral("/gravicchio/gravicchio.conf"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    rt::Settings got;
+    {
+        const ConfigFolders folders(first, second, user, lay);
+        QVERIFY(folders.ready());
+        got = rt::readSettings(rt::settingsFiles());
+    }
     QCOMPARE(describe(got), expected);
 }
 
@@ -570,27 +585,18 @@ void TestSettings::finalValues()
     QFETCH(QByteArray, user);
     QFETCH(QString, expected);
     QFETCH(bool, window);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString dir1 = dir.filePath(QStringLiteral("sys1"));
-    const QString dir2 = dir.filePath(QStringLiteral("sys2"));
-    const QString home = dir.filePath(QStringLiteral("home"));
-    QVERIFY(lay(dir1, first));
-    QVERIFY(lay(dir2, second));
-    QVERIFY(lay(home, user));
-
-    const QByteArray oldDirs = qgetenv("XDG_CONFIG_DIRS");
-    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_DIRS", (dir1 + QLatin1Char(':') + dir2).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.toLocal8Bit());
-    // As the program starts: the files, the command line for the run, the school's word.
-    rt::Settings s = rt::readSettings(rt::settingsFiles());
-    s.livello = 5;
-    s.bloccato = true;
-    const rt::FinalSettings final = rt::readFinalSettings(rt::systemSettingsFiles());
-    final.holdIn(s);
-    qputenv("XDG_CONFIG_DIRS", oldDirs);
-    qputenv("XDG_CONFIG_HOME", oldHome);
+    rt::Settings s;
+    rt::FinalSettings final;
+    {
+        const ConfigFolders folders(first, second, user, lay);
+        QVERIFY(folders.ready());
+        // As the program starts: the files, the command line for the run, the school's word.
+        s = rt::readSettings(rt::settingsFiles());
+        s.livello = 5;
+        s.bloccato = true;
+        final = rt::readFinalSettings(rt::systemSettingsFiles());
+        final.holdIn(s);
+    }
 
     QCOMPARE(describe(s), expected);
     QCOMPARE(final.window, window);

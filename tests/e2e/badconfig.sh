@@ -43,13 +43,7 @@ level_three() {
 # switched and "Salva"; the box that follows says REASON (none expected when REASON is empty).
 toggles() {
     local settings box i id text
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
+    choose_from_keyboard
     sleep 0.5
     xdotool key alt+v
     sleep 0.3
@@ -106,16 +100,9 @@ try() {
     esac
     if [ "${3:-}" = sigterm ]; then
         wait_window "Il tema" >/dev/null
-        asked=$(date +%s.%N)
+        asked=$(now)
         kill -TERM "$PROGRAM_PID"
-        for _ in $(seq 1 150); do
-            kill -0 "$PROGRAM_PID" 2>/dev/null || break
-            sleep 0.02
-        done
-        took=$(awk "BEGIN { printf \"%.2f\", $(date +%s.%N) - $asked }")
-        awk "BEGIN { exit !($took < 1.0) }" || fail "$what: still running $took s after SIGTERM"
-        wait_exit
-        echo "$what: ended $took s after SIGTERM"
+        ends_within_a_second "$what: SIGTERM"
     else
         close_through_frame "$(wait_window "Il tema")"
         wait_exit

@@ -32,17 +32,6 @@ zoom() {
     awk -v w="$1" -v h="$2" -v cw=$GAME_W -v ch=$CLIENT_H 'BEGIN { f = w / cw; if (h / ch < f) f = h / ch; printf "%d", f * 1000 }'
 }
 
-choose_from_keyboard() {
-    xdotool key space
-    sleep 0.2
-    xdotool key Tab
-    sleep 0.2
-    xdotool key space
-    wait_gone "Il tema"
-    GAME=$(wait_window "Il gravicchio")
-    sleep 1
-}
-
 # wall_where SHOT X Y W H Z RATIO: the wall, found inside the room W x H at (X,Y) of the screen
 # (device pixels), stands where the client area enlarged by Z thousandths (RATIO device pixels
 # to a pixel of the program) and centred in that room has it, and wholly inside the room.
@@ -106,6 +95,7 @@ chooser=$(wait_window "Il tema")
 client_geometry "$chooser"
 [ "$CW,$CH" = "428,283" ] || fail "the chooser is ${CW}x$CH, not as designed"
 choose_from_keyboard
+wait_settled "$GAME"
 client_geometry "$GAME"
 MENU=$((CH - CLIENT_H))
 echo "in a window: ${CW}x$CH, the menu bar $MENU px high"
@@ -153,6 +143,7 @@ play_full_screen() {
     near "the width of \"OK !\"" "$GW" $((145 * factor * ratio / 1000)) $((6 * factor * ratio / 1000))
     near "the height of \"OK !\"" "$GH" $((89 * factor * ratio / 1000)) $((6 * factor * ratio / 1000))
     choose_from_keyboard
+    wait_settled "$GAME"
     client_geometry "$GAME"
     [ "$CX,$CY,$CW,$CH" = "$mx,$my,$mw,$mh" ] || fail "the game window is ${CW}x$CH at ($CX,$CY), not the monitor"
     full_screen "$GAME" || fail "the game window is not full screen"

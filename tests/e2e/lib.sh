@@ -364,9 +364,33 @@ choose_from_keyboard() {
     local chooser
     chooser=$(wait_chooser)
     wait_focus "$chooser"
-    xdotool key space Tab space
+    press_color_me_and_ok
     wait_id_gone "$chooser"
     wait_game
+}
+
+# press_color_me_and_ok [DELAY]: the keys that choose "Color Me" and press "OK !" in a chooser
+# that has the keyboard (Space, Tab, Space), DELAY milliseconds apart (12 unless told).
+press_color_me_and_ok() {
+    xdotool key --delay "${1:-12}" space Tab space
+}
+
+# wait_settled ID: waits (3 s at most) until the window ID has kept its place and size for half
+# a second, as a window manager leaves it once it has placed it and the program has drawn it.
+wait_settled() {
+    local i last= now same=0
+    for i in $(seq 1 30); do
+        client_geometry "$1"
+        now="$CX,$CY,$CW,$CH"
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 5 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        sleep 0.1
+    done
 }
 
 now() { date +%s.%N; }

@@ -12,11 +12,39 @@ APP_ID=it.gravicchio.gravicchio
 # Nothing of the user's: lib.sh gives home, configuration, caches and runtime files of $WORK.
 export CUPS_SERVER=/nonexistent/gravicchio-e2e-cups.sock
 
-echo "-- building the package"
-cmake --build "$BUILD" --target deb >"$WORK/package.log" 2>&1 || {
-    cat "$WORK/package.log"
-    fail "the package target failed"
-}
+# A build tree compiled with Debian's flags (./run.sh's) holds the very program and module the
+# package's own tree would compile: the package is made from it, and the package's tree is only
+# configured, to check what it would build and with which flags. Any other tree builds the
+# package's tree whole.
+TREE="$BUILD/deb"
+if grep -qx 'GRAVICCHIO_DEBIAN_FLAGS:BOOL=ON' "$BUILD/CMakeCache.txt"; then
+    echo "-- building the package from the build tree"
+    { cmake --build "$BUILD" --target deb-tree && cmake --build "$BUILD" --target package; } >"$WORK/package.log" 2>&1 || {
+        cat "$WORK/package.log"
+        fail "the package target failed"
+    }
+    ninja -C "$TREE" -n all >"$WORK/dry.log" 2>&1 || {
+        cat "$WORK/dry.log"
+        fail "the package's tree cannot be built"
+    }
+    ninja -C "$TREE" -t targets all >"$WORK/targets.txt" || fail "ninja lists no targets in the package's tree"
+    grep -q '^app/gravicchio:' "$WORK/targets.txt" || fail "the package's tree does not build the program"
+    ! grep -E '(^|/)(tst_[a-z_]+|bench_[a-z_]+|failure_probe):' "$WORK/targets.txt" ||
+        fail "the package's tree would build tests or benchmarks"
+    # The flags: the same hardening in the package's tree as in the tree the package came from.
+    for tree in "$TREE" "$BUILD"; do
+        ninja -C "$tree" -t commands app/gravicchio >"$WORK/commands.txt" || fail "no commands for the program in $tree"
+        for flag in -fstack-protector-strong -D_FORTIFY_SOURCE= -Wl,-z,relro -Wl,-z,now -ffile-prefix-map=; do
+            grep -q -e "$flag" "$WORK/commands.txt" || fail "$tree builds the program without $flag"
+        done
+    done
+else
+    echo "-- building the package in its own tree"
+    cmake --build "$BUILD" --target deb >"$WORK/package.log" 2>&1 || {
+        cat "$WORK/package.log"
+        fail "the package target failed"
+    }
+fi
 DEB=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$WORK/package.log")
 [ -n "$DEB" ] && [ -f "$DEB" ] || fail "CPack named no package: $(cat "$WORK/package.log")"
 echo "$DEB"
@@ -43,8 +71,8 @@ for lib in libqt6network6 libgl1 libglx0 libopengl0 libqt6test6 libbenchmark; do
     [[ ", $(field Depends)," != *", $lib"* ]] || fail "Depends has $lib: $(field Depends)"
 done
 # The package's tree holds what it ships: no test and no benchmark was built there.
-! find "$BUILD/deb" -name 'tst_*' -type f -perm -u+x | grep -q . || fail "the package's build made tests"
-[ ! -e "$BUILD/deb/bench" ] || fail "the package's build made benchmarks"
+! find "$TREE" -name 'tst_*' -type f -perm -u+x | grep -q . || fail "the package's build made tests"
+[ ! -e "$TREE/bench" ] || fail "the package's build made benchmarks"
 # Qt's X11 platform plugin is loaded at run time, so no library brings it in.
 [[ ", $(field Depends)," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 # Wayland's platform plugin, the voice and an audio server are recommended: the game runs on

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Random input for a bounded time against the real program in an X server of its own.
 
-Usage: soak.py PROGRAM WORKDIR. SOAK_SECONDS sets the time (90 by default), SOAK_SEED the
+Usage: soak.py PROGRAM WORKDIR. SOAK_SECONDS sets the time (SOAK_DEFAULT_SECONDS, or 90), SOAK_SEED the
 seed (a new one otherwise; it is printed, and a failure prints it again to replay the same
 input). The program's own random draws (the picture, the targets) are not replayed.
 
@@ -35,7 +35,7 @@ from Xlib.ext import xtest
 PROGRAM, WORK = sys.argv[1], sys.argv[2]
 # A silent speech server's socket, when the caller started one (SOAK_SILENT_SPEECH).
 SILENT_SPEECH = os.environ.get("SOAK_SILENT_SPEECH")
-SECONDS = float(os.environ.get("SOAK_SECONDS", "90"))
+SECONDS = float(os.environ.get("SOAK_SECONDS") or os.environ.get("SOAK_DEFAULT_SECONDS", "90"))
 SEED = int(os.environ.get("SOAK_SEED") or random.SystemRandom().randrange(1, 2**31))
 rng = random.Random(SEED)
 

@@ -127,11 +127,7 @@ xdotool search --name "^Il tema\$" >/dev/null 2>&1 && fail "the program opened a
 click_at $((OX + SX0 + 200)) $((OY + SY1 - 20))
 sleep 0.3
 # "Color Me" has the focus: Space chooses it, Tab moves to "OK !", Space presses it.
-xdotool key space
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
+press_color_me_and_ok 200
 wait_surface_gone "Il tema"
 wait_surface "Il gravicchio"
 sleep 0.5
@@ -193,11 +189,7 @@ echo "\"OK !\" ${GW}x$GH for 145 x 89 designed"
     fail "\"OK !\" is ${GW}x$GH, not enlarged by 1.293"
 click_at $((OX + 200)) $((OY + 700))
 sleep 0.3
-xdotool key space
-sleep 0.2
-xdotool key Tab
-sleep 0.2
-xdotool key space
+press_color_me_and_ok 200
 wait_surface_gone "Il tema"
 wait_surface "Il gravicchio"
 [ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "the game window at ($SX0,$SY0)-($SX1,$SY1) does not cover weston's screen"
