@@ -107,18 +107,13 @@ QRect Foglio::riempi(QPoint p, QRgb colour)
             out[x] |= ultimo - x <= kSottoLinea;
         }
     }
-    for (int x = 0; x < w; ++x) {
-        int ultimo = -1000000;
-        for (int y = 0; y < h; ++y) {
-            if (largo[size_t(y) * size_t(w) + size_t(x)])
-                ultimo = y;
-            alto[size_t(y) * size_t(w) + size_t(x)] = y - ultimo <= kSottoLinea;
-        }
-        ultimo = 1000000;
-        for (int y = h - 1; y >= 0; --y) {
-            if (largo[size_t(y) * size_t(w) + size_t(x)])
-                ultimo = y;
-            alto[size_t(y) * size_t(w) + size_t(x)] |= ultimo - y <= kSottoLinea;
+    // Down the columns, a row at a time: each row takes the rows kSottoLinea above and below.
+    for (int y = 0; y < h; ++y) {
+        unsigned char *out = alto.data() + size_t(y) * size_t(w);
+        for (int k = std::max(0, y - kSottoLinea); k <= std::min(h - 1, y + kSottoLinea); ++k) {
+            const unsigned char *in = largo.data() + size_t(k) * size_t(w);
+            for (int x = 0; x < w; ++x)
+                out[x] |= in[x];
         }
     }
 
