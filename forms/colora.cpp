@@ -88,7 +88,7 @@ protected:
             p.drawRoundedRect(QRectF(4, -8, 12, 16), 3, 3);
             p.restore();
         }
-        if (m_index < 10 || m_colour == Qt::white) {
+        if (m_index < 9 || m_colour == Qt::white) {
             QFont f = font();
             f.setPixelSize(13);
             f.setBold(true);

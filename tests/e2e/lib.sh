@@ -369,6 +369,23 @@ choose_from_keyboard() {
     wait_game
 }
 
+# type_wall_down: types every coordinate of the wall (ROWS x COLS), pass after pass, until the
+# "WOW!" box shows; the count typed is in $typed.
+type_wall_down() {
+    local letters=(a b c d e) pass r c
+    typed=0
+    for pass in $(seq 1 60); do
+        for r in $(seq 1 "$ROWS"); do
+            for c in $(seq 1 "$COLS"); do
+                xdotool type --delay 15 "${letters[r - 1]}$c"
+                typed=$((typed + 1))
+            done
+        done
+        xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1 && break
+    done
+    wait_window "WOW!" >/dev/null
+}
+
 now() { date +%s.%N; }
 
 # ends_within_a_second WHAT: after the program was asked to end at $asked (from now), waits
