@@ -27,6 +27,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace forms {
 namespace {
@@ -355,7 +358,8 @@ QString Colora::fileDelGiorno(int picture, QDate day)
 }
 
 Colora::Colora(int picture, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_picture(picture), m_giorno(QDate::currentDate())
+    : QWidget(parent, Qt::Window), m_picture(picture), m_giorno(QDate::currentDate()),
+      m_salvataggio(std::make_unique<Salvataggio>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QCoreApplication::translate("Colora", "Colora"));
@@ -436,7 +440,11 @@ Colora::Colora(int picture, QWidget *parent)
     m_tela->setFocus();
 }
 
-Colora::~Colora() = default;
+Colora::~Colora()
+{
+    // The last colours are written before the window goes.
+    m_salvataggio.reset();
+}
 
 void Colora::scegli(int index)
 {
@@ -501,17 +509,79 @@ void Colora::ricomincia()
     box->open();
 }
 
-bool Colora::salva()
+// Encoding and writing a window-sized PNG takes tens of milliseconds, and the file may sit on
+// a slow disk: a thread of the window's own does it, one save at a time, the latest colours
+// replacing any still waiting. The window waits for the last one as it closes, so nothing
+// coloured is lost; a killed program loses at most the save under way.
+struct Colora::Salvataggio
 {
-    const QString path = fileDelGiorno(m_picture, m_giorno);
+    std::mutex mutex;
+    std::condition_variable changed;
+    QImage colori, linee;
+    QString path;
+    bool pending = false, busy = false, stop = false;
+    std::thread thread;
+
+    Salvataggio()
+    {
+        thread = std::thread([this] { run(); });
+    }
+    ~Salvataggio()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return pending || stop; });
+            if (!pending)
+                return;
+            const QImage c = colori, l = linee;
+            const QString to = path;
+            pending = false;
+            busy = true;
+            lock.unlock();
+            QImage out = c.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter(&out).drawImage(0, 0, l);
+            Colora::scrivi(out.convertToFormat(QImage::Format_RGB32), to);
+            lock.lock();
+            busy = false;
+            changed.notify_all();
+        }
+    }
+};
+
+void Colora::salva()
+{
+    {
+        std::lock_guard lock(m_salvataggio->mutex);
+        // Copies that share the pixels until the next change.
+        m_salvataggio->colori = m_foglio->colori();
+        m_salvataggio->linee = m_foglio->linee();
+        m_salvataggio->path = fileDelGiorno(m_picture, m_giorno);
+        m_salvataggio->pending = true;
+    }
+    m_salvataggio->changed.notify_all();
+}
+
+void Colora::aspettaSalvataggio()
+{
+    std::unique_lock lock(m_salvataggio->mutex);
+    m_salvataggio->changed.wait(lock, [this] { return !m_salvataggio->pending && !m_salvataggio->busy; });
+}
+
+bool Colora::scrivi(const QImage &picture, const QString &path)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // Little compression: quick to write, and the flat colours shrink well all the same.
-    if (!m_foglio->composto().save(&file, "PNG", 80))
-        return false;
-    return file.commit();
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG", 80) && file.commit();
 }
 
 QString Colora::salvaNelleImmagini()
@@ -521,10 +591,7 @@ QString Colora::salvaNelleImmagini()
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
     const QString path = folder + QLatin1Char('/') + name;
     bool ok = !folder.isEmpty() && QDir().mkpath(folder) && !QFileInfo::exists(path);
-    if (ok) {
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && m_foglio->composto().save(&file, "PNG", 80) && file.commit();
-    }
+    ok = ok && scrivi(m_foglio->composto(), path);
     rt::services().messageBox->show(this,
                                     ok ? QCoreApplication::translate("Colora", "Il disegno è nelle Immagini:\r\n%1").arg(QDir::toNativeSeparators(path))
                                        : QCoreApplication::translate("Colora", "Non è stato possibile salvare il disegno nelle Immagini (%1).")

@@ -106,9 +106,14 @@ public:
     // The sheet's size for a picture: as large as the screen can show it, at least its own.
     static QSize misuraFoglio(int picture, const QWidget *on);
 
-    // Saves the coloured picture now; false, with nothing lost of an earlier save, when it
-    // cannot be written.
-    bool salva();
+    // Saves the coloured picture: the colours are taken now, the file is written on the
+    // window's own saving thread, the latest colours replacing any still waiting.
+    void salva();
+    // Writes a coloured picture to path with QSaveFile; false, with an earlier file left
+    // whole, when it cannot be written.
+    static bool scrivi(const QImage &picture, const QString &path);
+    // Waits for the saves asked for so far to be written.
+    void aspettaSalvataggio();
 
 protected:
     void keyPressEvent(QKeyEvent *) override;
@@ -128,6 +133,10 @@ private:
     QPushButton *m_salvaImmagini = nullptr;
     QPushButton *m_stampa = nullptr;
     QDate m_giorno;
+
+    // The saving thread: the colours waiting to be written, the latest only.
+    struct Salvataggio;
+    std::unique_ptr<Salvataggio> m_salvataggio;
 };
 
 } // namespace forms

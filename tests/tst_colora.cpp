@@ -534,6 +534,7 @@ private slots:
         const QPoint p = inside(regions, largestRegion(regions));
         w->scegli(6);
         QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
+        w->aspettaSalvataggio();
         QVERIFY(QFile::exists(file));
         const QImage coloured = f.colori();
         w.reset();
