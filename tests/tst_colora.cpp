@@ -248,23 +248,28 @@ private slots:
             const QImage before = foglio.colori();
             const QRect changed = foglio.riempi(inside(regions, int(id)), colour);
             QVERIFY2(!changed.isEmpty(), qPrintable(QStringLiteral("region %1 not filled").arg(id)));
-            const QImage shown = foglio.composto();
             // Seen through the lines, a filled pixel has none of the other primary.
+            const QImage &colours = foglio.colori();
+            const QImage &lines = foglio.linee();
             qsizetype white = 0;
             for (int i : px) {
-                const QRgb c = shown.pixel(at(regions, i));
-                white += (colour == kRed ? qBlue(c) : qRed(c)) > 40;
+                const QPoint p = at(regions, i);
+                const QRgb c = reinterpret_cast<const QRgb *>(colours.constScanLine(p.y()))[p.x()];
+                const int through = 255 - qAlpha(reinterpret_cast<const QRgb *>(lines.constScanLine(p.y()))[p.x()]);
+                white += (colour == kRed ? qBlue(c) : qRed(c)) * through / 255 > 40;
             }
             QVERIFY2(white * 1000 <= qsizetype(px.size()) * 5,
                      qPrintable(QStringLiteral("region %1: %2 of %3 pixels left white").arg(id).arg(white).arg(px.size())));
             // Nothing of any other region changed.
-            const QImage after = foglio.colori();
-            for (int y = changed.top(); y <= changed.bottom(); ++y)
+            for (int y = changed.top(); y <= changed.bottom(); ++y) {
+                const QRgb *was = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+                const QRgb *now = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
                 for (int x = changed.left(); x <= changed.right(); ++x) {
                     const int l = regions.label[size_t(y) * size_t(w) + size_t(x)];
-                    if (l >= 0 && l != int(id) && before.pixel(x, y) != after.pixel(x, y))
+                    if (l >= 0 && l != int(id) && was[x] != now[x])
                         QFAIL(qPrintable(QStringLiteral("region %1 leaked into %2 at %3,%4").arg(id).arg(l).arg(x).arg(y)));
                 }
+            }
             ++checked;
         }
         QVERIFY(checked >= 10);
