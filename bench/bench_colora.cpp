@@ -67,7 +67,7 @@ void pressToFill(benchmark::State &state)
     state.counters["sheet_px"] = double(w.foglio().size().width()) * w.foglio().size().height();
     state.counters["shown_px"] = a.width() * a.height() * tela.devicePixelRatioF() * tela.devicePixelRatioF();
 }
-BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a ready image of the canvas's size put on the screen in its place.
 class Ready final : public QWidget
@@ -120,7 +120,7 @@ void saveAsked(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(saveAsked)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveAsked)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void saveWritten(benchmark::State &state)
 {
