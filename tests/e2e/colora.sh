@@ -5,8 +5,6 @@
 # colours still on disk.
 source "$(dirname "$0")/lib.sh"
 BIN=$1
-RED="rgb(229,57,53)"
-BLUE="rgb(30,91,214)"
 
 start_x
 start_program "$BIN"
@@ -18,46 +16,9 @@ xdotool key Return
 wait_gone "WOW!"
 xdotool windowfocus --sync "$GAME" 2>/dev/null || true
 
-# open_colora: the colouring window from the game window's menu, by its access key; sets
-# COLORA and BOX (the picture's part of it on the screen, right of the crayons and below the
-# buttons).
-open_colora() {
-    xdotool windowfocus --sync "$GAME" 2>/dev/null || true
-    xdotool key alt+o
-    COLORA=$(wait_window "Colora")
-    xdotool windowfocus --sync "$COLORA" 2>/dev/null || true
-    wait_focus "$COLORA"
-    eval "$(xdotool getwindowgeometry --shell "$COLORA")"
-    BOX="$((WIDTH - 180))x$((HEIGHT - 90))+$((X + 170))+$((Y + 80))"
-}
-# count NAME COLOUR: pixels of that colour in the colouring window, on a fresh screenshot.
-count() {
-    import -window root "$WORK/$1.png"
-    count_colour "$WORK/$1.png" "$BOX" "$2" 6%
-}
-# wait_count NAME COLOUR MIN: waits, two seconds at most, for at least MIN pixels of a colour.
-wait_count() {
-    local i n=0
-    for i in $(seq 1 20); do
-        n=$(count "$1" "$2")
-        [ "$n" -ge "$3" ] && break
-        sleep 0.1
-    done
-    echo "$n"
-}
-
 open_colora
 [ "$(count open "$RED")" -lt 200 ] || fail "red on the picture before any fill"
-# Red, at the cursor; moved right until it lands in a region, not on a line.
-xdotool key 1
-red=0
-for attempt in $(seq 1 10); do
-    xdotool key space
-    red=$(wait_count red "$RED" 1500)
-    [ "$red" -ge 1500 ] && break
-    xdotool key Right Right
-done
-[ "$red" -ge 1500 ] || fail "Space filled nothing red ($red pixels)"
+fill_red
 # Blue, somewhere else: a place whose fill leaves the red where it is.
 xdotool key 7
 blue=0
