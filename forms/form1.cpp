@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "form2.h"
+#include "colora.h"
 #include "pictures/catalogue.h"
 #include "scheda.h"
 #include "runtime/services.h"
@@ -69,6 +70,7 @@ void Form1::createDesign(rt::FormWindow &window)
     rt::onEvent(ui->mnunuovo, &QAction::triggered, [this] { mnunuovo_Click(); });
     rt::onEvent(ui->mnustampa, &QAction::triggered, [this] { mnustampa_Click(); });
     rt::onEvent(ui->mnuscheda, &QAction::triggered, [this] { mnuscheda_Click(); });
+    rt::onEvent(ui->mnucolora, &QAction::triggered, [this] { mnucolora_Click(); });
     rt::onEvent(ui->mnuvoce, &QAction::triggered, [this] { mnuvoce_Click(); });
     // "Voce" greyed says why in its tooltip.
     new MenuBarTips(window.menuBar());
@@ -104,6 +106,8 @@ void Form1::releaseDesign()
 {
     // The window goes with its round: closed by the child, or the program ending.
     chiudiRegistro(rt::Form::unloadingAll() ? rt::RoundEnd::Quit : rt::RoundEnd::Closed);
+    // The colouring window goes with its round; what it coloured is kept already.
+    delete m_colora;
     gravicchio.clear();
     Lett.clear();
     Num.clear();
@@ -136,8 +140,9 @@ void Form1::Form_Load()
     // printing is allowed.
     board.Livello = rt::Integer(rt::settings().livello);
     ui->mnustampa->setEnabled(rt::settings().stampa);
-    // The worksheet waits for the whole picture.
+    // The worksheet and the colouring wait for the whole picture.
     ui->mnuscheda->setEnabled(false);
+    ui->mnucolora->setEnabled(false);
 
     // The phrases' language, which the voice speaks in, or not at all; then the voice's menu
     // item follows the speech engine, which may still be starting.
@@ -394,6 +399,23 @@ void Form1::aggiornaScheda()
     const bool muroGiu = board.Abbattuti >= board.bricks();
     const bool immagine = forms::themeFlag() == -1 && NumImmagine >= 1 && NumImmagine <= pictures::kColouringPictures;
     ui->mnuscheda->setEnabled(muroGiu && immagine && rt::settings().stampa);
+    ui->mnucolora->setEnabled(muroGiu && immagine);
+}
+
+void Form1::mnucolora_Click()
+{
+    if (!ui->mnucolora->isEnabled())
+        return;
+    // One colouring window per round, brought to the front when it is open already; it goes
+    // with the game window.
+    if (!m_colora || m_colora->picture() != NumImmagine) {
+        if (m_colora)
+            m_colora->close();
+        m_colora = new forms::Colora(NumImmagine, &window());
+    }
+    m_colora->show();
+    m_colora->raise();
+    m_colora->activateWindow();
 }
 
 QString Form1::printMessage(const rt::PrintOutcome &outcome, bool roundGoesOn, Stampato what)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "forms/colora.h"
 #include "runtime/controlarray.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QUuid>
 
 #include <memory>
@@ -50,6 +52,11 @@ public:
     void mnustampa_Click();
     // "Stampa la scheda": prints the round's worksheet, once the wall is down.
     void mnuscheda_Click();
+
+    // "Colora il disegno": the round's picture in the colouring window, once the wall is down.
+    void mnucolora_Click();
+    // The colouring window of this round, while it is open.
+    forms::Colora *colora() const { return m_colora; }
 
     // "Voce": turns the voice on and off.
     void mnuvoce_Click();
@@ -100,8 +107,10 @@ private:
     static void tellPrintOutcome(const rt::PrintOutcome &outcome, int round, Stampato what);
     // Tells that a page is still on its way to the printer and nothing new was sent.
     void stampaInCorso();
-    // The worksheet's menu item: on once the wall is down over a picture, if printing is allowed.
+    // The worksheet's and the colouring's menu items: on once the wall is down over a picture
+    // (the worksheet if printing is allowed).
     void aggiornaScheda();
+    QPointer<forms::Colora> m_colora;
     // Counts the rounds loaded, to tell whether a printer's late answer is about this one.
     int m_round = 0;
 

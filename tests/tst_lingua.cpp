@@ -356,7 +356,7 @@ void TestLingua::captionsFit()
         game().mnuvoce->setEnabled(usable);
         game().mnusuoni->setEnabled(usable);
         const QList<QAction *> items = bar->actions();
-        QCOMPARE(items.size(), 5);
+        QCOMPARE(items.size(), 6);
         const QRect first = bar->actionGeometry(items.first());
         for (QAction *item : items) {
             const QRect at = bar->actionGeometry(item);
@@ -449,7 +449,7 @@ void TestLingua::accessKeysStayUnique()
     for (const QLabel *l : progressi.findChildren<QLabel *>())
         if (l->buddy())
             windows.back() << l->text();
-    QCOMPARE(windows[0].size(), 5);
+    QCOMPARE(windows[0].size(), 6);
     QCOMPARE(windows[3].size(), 11);
     QCOMPARE(windows[4].size(), 4);
 

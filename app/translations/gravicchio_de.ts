@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Colora</name>
+    <message>
+        <source>rosso</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>arancione</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>giallo</source>
+        <translation>gelb</translation>
+    </message>
+    <message>
+        <source>verde chiaro</source>
+        <translation>hellgrün</translation>
+    </message>
+    <message>
+        <source>verde</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>azzurro</source>
+        <translation>hellblau</translation>
+    </message>
+    <message>
+        <source>blu</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>viola</source>
+        <translation>lila</translation>
+    </message>
+    <message>
+        <source>rosa</source>
+        <translation>rosa</translation>
+    </message>
+    <message>
+        <source>marrone</source>
+        <translation>braun</translation>
+    </message>
+    <message>
+        <source>grigio</source>
+        <translation>grau</translation>
+    </message>
+    <message>
+        <source>pesca</source>
+        <translation>pfirsich</translation>
+    </message>
+    <message>
+        <source>gomma</source>
+        <translation>Radiergummi</translation>
+    </message>
+    <message>
+        <source>Disegno da colorare</source>
+        <translation>Bild zum Ausmalen</translation>
+    </message>
+    <message>
+        <source>Colora</source>
+        <translation>Ausmalen</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Rifai</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ricomincia</source>
+        <translation>Neu anfangen</translation>
+    </message>
+    <message>
+        <source>Salva nelle Immagini</source>
+        <translation>In Bilder speichern</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Annulla (Ctrl+Z)</source>
+        <translation>Rückgängig (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>Rifai (Ctrl+Y)</source>
+        <translation>Wiederholen (Strg+Y)</translation>
+    </message>
+    <message>
+        <source>Tolgo tutti i colori da questo disegno?</source>
+        <translation>Alle Farben von diesem Bild entfernen?</translation>
+    </message>
+    <message>
+        <source>Sì, ricomincia</source>
+        <translation>Ja, neu anfangen</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Il disegno è nelle Immagini:<byte value="xd"/>
+%1</source>
+        <translation>Das Bild ist in Bilder:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il disegno nelle Immagini (%1).</source>
+        <translation>Das Bild konnte nicht in Bilder gespeichert werden (%1).</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>&amp;Nuova immagine</source>
@@ -166,6 +279,10 @@
     <message>
         <source>impostato dalla scuola</source>
         <translation>von der Schule festgelegt</translation>
+    </message>
+    <message>
+        <source>C&amp;olora il disegno</source>
+        <translation>Bild aus&amp;malen</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>Colora</name>
+    <message>
+        <source>rosso</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>arancione</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>giallo</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>verde chiaro</source>
+        <translation>light green</translation>
+    </message>
+    <message>
+        <source>verde</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>azzurro</source>
+        <translation>sky blue</translation>
+    </message>
+    <message>
+        <source>blu</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>viola</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>rosa</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>marrone</source>
+        <translation>brown</translation>
+    </message>
+    <message>
+        <source>grigio</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>pesca</source>
+        <translation>peach</translation>
+    </message>
+    <message>
+        <source>gomma</source>
+        <translation>eraser</translation>
+    </message>
+    <message>
+        <source>Disegno da colorare</source>
+        <translation>Picture to colour</translation>
+    </message>
+    <message>
+        <source>Colora</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rifai</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ricomincia</source>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>Salva nelle Immagini</source>
+        <translation>Save in Pictures</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Annulla (Ctrl+Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Rifai (Ctrl+Y)</source>
+        <translation>Redo (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Tolgo tutti i colori da questo disegno?</source>
+        <translation>Take all the colours off this picture?</translation>
+    </message>
+    <message>
+        <source>Sì, ricomincia</source>
+        <translation>Yes, start again</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Il disegno è nelle Immagini:<byte value="xd"/>
+%1</source>
+        <translation>The picture is in Pictures:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il disegno nelle Immagini (%1).</source>
+        <translation>The picture could not be saved in Pictures (%1).</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>&amp;Nuova immagine</source>
@@ -166,6 +279,10 @@
     <message>
         <source>impostato dalla scuola</source>
         <translation>set by the school</translation>
+    </message>
+    <message>
+        <source>C&amp;olora il disegno</source>
+        <translation>&amp;Colour the picture</translation>
     </message>
 </context>
 <context>

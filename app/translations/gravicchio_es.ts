@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Colora</name>
+    <message>
+        <source>rosso</source>
+        <translation>rojo</translation>
+    </message>
+    <message>
+        <source>arancione</source>
+        <translation>naranja</translation>
+    </message>
+    <message>
+        <source>giallo</source>
+        <translation>amarillo</translation>
+    </message>
+    <message>
+        <source>verde chiaro</source>
+        <translation>verde claro</translation>
+    </message>
+    <message>
+        <source>verde</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>azzurro</source>
+        <translation>celeste</translation>
+    </message>
+    <message>
+        <source>blu</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <source>viola</source>
+        <translation>morado</translation>
+    </message>
+    <message>
+        <source>rosa</source>
+        <translation>rosa</translation>
+    </message>
+    <message>
+        <source>marrone</source>
+        <translation>marrón</translation>
+    </message>
+    <message>
+        <source>grigio</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>pesca</source>
+        <translation>melocotón</translation>
+    </message>
+    <message>
+        <source>gomma</source>
+        <translation>goma</translation>
+    </message>
+    <message>
+        <source>Disegno da colorare</source>
+        <translation>Dibujo para colorear</translation>
+    </message>
+    <message>
+        <source>Colora</source>
+        <translation>Colorear</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Rifai</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Ricomincia</source>
+        <translation>Empezar de nuevo</translation>
+    </message>
+    <message>
+        <source>Salva nelle Immagini</source>
+        <translation>Guardar en Imágenes</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Annulla (Ctrl+Z)</source>
+        <translation>Deshacer (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Rifai (Ctrl+Y)</source>
+        <translation>Rehacer (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Tolgo tutti i colori da questo disegno?</source>
+        <translation>¿Quito todos los colores de este dibujo?</translation>
+    </message>
+    <message>
+        <source>Sì, ricomincia</source>
+        <translation>Sí, empezar de nuevo</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Il disegno è nelle Immagini:<byte value="xd"/>
+%1</source>
+        <translation>El dibujo está en Imágenes:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il disegno nelle Immagini (%1).</source>
+        <translation>No se ha podido guardar el dibujo en Imágenes (%1).</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>&amp;Nuova immagine</source>
@@ -166,6 +279,10 @@
     <message>
         <source>impostato dalla scuola</source>
         <translation>fijado por la escuela</translation>
+    </message>
+    <message>
+        <source>C&amp;olora il disegno</source>
+        <translation>&amp;Colorear el dibujo</translation>
     </message>
 </context>
 <context>

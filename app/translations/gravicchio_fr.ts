@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Colora</name>
+    <message>
+        <source>rosso</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>arancione</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>giallo</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>verde chiaro</source>
+        <translation>vert clair</translation>
+    </message>
+    <message>
+        <source>verde</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>azzurro</source>
+        <translation>bleu ciel</translation>
+    </message>
+    <message>
+        <source>blu</source>
+        <translation>bleu</translation>
+    </message>
+    <message>
+        <source>viola</source>
+        <translation>violet</translation>
+    </message>
+    <message>
+        <source>rosa</source>
+        <translation>rose</translation>
+    </message>
+    <message>
+        <source>marrone</source>
+        <translation>marron</translation>
+    </message>
+    <message>
+        <source>grigio</source>
+        <translation>gris</translation>
+    </message>
+    <message>
+        <source>pesca</source>
+        <translation>pêche</translation>
+    </message>
+    <message>
+        <source>gomma</source>
+        <translation>gomme</translation>
+    </message>
+    <message>
+        <source>Disegno da colorare</source>
+        <translation>Dessin à colorier</translation>
+    </message>
+    <message>
+        <source>Colora</source>
+        <translation>Colorier</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Rifai</source>
+        <translation>Refaire</translation>
+    </message>
+    <message>
+        <source>Ricomincia</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message>
+        <source>Salva nelle Immagini</source>
+        <translation>Enregistrer dans Images</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Annulla (Ctrl+Z)</source>
+        <translation>Annuler (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Rifai (Ctrl+Y)</source>
+        <translation>Refaire (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Tolgo tutti i colori da questo disegno?</source>
+        <translation>J&apos;enlève toutes les couleurs de ce dessin&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Sì, ricomincia</source>
+        <translation>Oui, recommencer</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Il disegno è nelle Immagini:<byte value="xd"/>
+%1</source>
+        <translation>Le dessin est dans Images&#xa0;:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il disegno nelle Immagini (%1).</source>
+        <translation>Impossible d&apos;enregistrer le dessin dans Images (%1).</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>&amp;Nuova immagine</source>
@@ -166,6 +279,10 @@
     <message>
         <source>impostato dalla scuola</source>
         <translation>réglé par l&apos;école</translation>
+    </message>
+    <message>
+        <source>C&amp;olora il disegno</source>
+        <translation>&amp;Colorier le dessin</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,14 @@ void PageContent::drawPicture(const Picture &picture, const QRectF &target)
         drawImage(picture.sharpestBitmap(), target);
 }
 
+void PageContent::drawLines(const Picture &picture, const QRectF &target)
+{
+    const size_t before = m_steps.size();
+    drawPicture(picture, target);
+    if (m_steps.size() > before && m_steps.back().kind == Step::Drawing)
+        m_steps.back().multiply = true;
+}
+
 void PageContent::drawImage(const QImage &image, const QRectF &target)
 {
     if (image.isNull() || target.isEmpty())
@@ -63,6 +71,8 @@ void PageContent::draw(QPainter &painter) const
             QSvgRenderer drawing(s.text);
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
+            if (s.multiply)
+                painter.setCompositionMode(QPainter::CompositionMode_Multiply);
             drawing.render(&painter, s.rect);
             painter.restore();
             break;

@@ -32,6 +32,9 @@ public:
     void fillRect(const QRectF &rect, const QColor &colour);
     // A picture: a vector drawing goes as vectors, a bitmap as its sharpest image.
     void drawPicture(const Picture &picture, const QRectF &target);
+    // The lines of a vector drawing over what is drawn already: the drawing darkens what lies
+    // under it, so its white stays clear and its black lines stay black, as vectors.
+    void drawLines(const Picture &picture, const QRectF &target);
     // A bitmap scaled to target; the same image drawn twice is stored once.
     void drawImage(const QImage &image, const QRectF &target);
     // Text as text, in font (its size taken in pixels of the client area) and colour.
@@ -59,6 +62,7 @@ public:
         QImage image;
         QLineF line;
         double width = 0;
+        bool multiply = false; // a Drawing that darkens what is under it
     };
     // The steps in the order they are drawn, for whoever checks what a page holds.
     const std::vector<Step> &steps() const { return m_steps; }

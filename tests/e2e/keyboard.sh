@@ -11,19 +11,7 @@ start_program "$BIN"
 choose_from_keyboard
 window_origin "$GAME"
 wall_shot "$WORK/start.png"
-LETTERS=(a b c d e)
-
-typed=0
-for pass in $(seq 1 60); do
-    for r in $(seq 1 "$ROWS"); do
-        for c in $(seq 1 "$COLS"); do
-            xdotool type --delay 15 "${LETTERS[r - 1]}$c"
-            typed=$((typed + 1))
-        done
-    done
-    xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1 && break
-done
-wait_window "WOW!" >/dev/null
+type_wall_down
 echo "the wall came down after $typed typed coordinates"
 xdotool key Return
 wait_gone "WOW!"

@@ -393,6 +393,69 @@ wait_settled() {
     done
 }
 
+# type_wall_down: types every coordinate of the wall (ROWS x COLS), pass after pass, until the
+# "WOW!" box shows; the count typed is in $typed.
+type_wall_down() {
+    local letters=(a b c d e) pass r c
+    typed=0
+    for pass in $(seq 1 60); do
+        for r in $(seq 1 "$ROWS"); do
+            for c in $(seq 1 "$COLS"); do
+                xdotool type --delay 15 "${letters[r - 1]}$c"
+                typed=$((typed + 1))
+            done
+        done
+        xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1 && break
+    done
+    wait_window "WOW!" >/dev/null
+}
+
+# The colouring window's red and blue crayons (keys 1 and 7).
+RED="rgb(229,57,53)"
+BLUE="rgb(30,91,214)"
+
+# open_colora: the colouring window from the game window's menu, by its access key; sets
+# COLORA and BOX (the picture's part of it on the screen, right of the crayons and below the
+# buttons).
+open_colora() {
+    xdotool windowfocus --sync "$GAME" 2>/dev/null || true
+    xdotool key alt+o
+    COLORA=$(wait_window "Colora")
+    xdotool windowfocus --sync "$COLORA" 2>/dev/null || true
+    wait_focus "$COLORA"
+    eval "$(xdotool getwindowgeometry --shell "$COLORA")"
+    BOX="$((WIDTH - 180))x$((HEIGHT - 90))+$((X + 170))+$((Y + 80))"
+}
+# count NAME COLOUR: pixels of that colour in the colouring window, on a fresh screenshot.
+count() {
+    import -window root "$WORK/$1.png"
+    count_colour "$WORK/$1.png" "$BOX" "$2" 6%
+}
+# wait_count NAME COLOUR MIN: waits, two seconds at most, for at least MIN pixels of a colour.
+wait_count() {
+    local i n=0
+    for i in $(seq 1 20); do
+        n=$(count "$1" "$2")
+        [ "$n" -ge "$3" ] && break
+        sleep 0.1
+    done
+    echo "$n"
+}
+
+# fill_red: the red crayon, and Space at the cursor, moved right until a region turns red.
+fill_red() {
+    local attempt
+    xdotool key 1
+    red=0
+    for attempt in $(seq 1 10); do
+        xdotool key space
+        red=$(wait_count red "$RED" 1500)
+        [ "$red" -ge 1500 ] && break
+        xdotool key Right Right
+    done
+    [ "$red" -ge 1500 ] || fail "Space filled nothing red ($red pixels)"
+}
+
 now() { date +%s.%N; }
 
 # ends_within_a_second WHAT: after the program was asked to end at $asked (from now), waits

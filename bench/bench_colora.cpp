@@ -1,0 +1,165 @@
+// The colouring window: a press up to its fill on the screen, against showing a ready image of
+// the same size; undo and redo of a fill; the save after a change; the memory of 200 changes.
+// Run on an X server (DISPLAY=:N build/bench/bench_colora) so that painting reaches it.
+#include "forms/colora.h"
+#include "forms/foglio.h"
+#include "pictures/catalogue.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The castle: the widest picture, its sky the largest region of all.
+constexpr int kPicture = 5;
+
+// The colouring window at a size: 0 a window at one to one, 1 the whole screen.
+forms::Colora &window(int fullScreen)
+{
+    static std::unique_ptr<forms::Colora> w[2];
+    if (!w[fullScreen]) {
+        w[fullScreen] = std::make_unique<forms::Colora>(kPicture, nullptr);
+        w[fullScreen]->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (fullScreen) {
+            w[fullScreen]->showFullScreen();
+        } else {
+            // Wide enough for the sheet at one to one beside the crayons and below the buttons.
+            const QSize sheet = w[fullScreen]->foglio().size();
+            w[fullScreen]->resize(sheet + QSize(200, 110));
+            w[fullScreen]->show();
+        }
+        (void)QTest::qWaitForWindowExposed(w[fullScreen].get());
+        QTest::qWait(200);
+    }
+    return *w[fullScreen];
+}
+
+// A press in the sky, with the window's own handler, up to the fill painted on the screen.
+QPoint sky(forms::Colora &w)
+{
+    return QPoint(w.foglio().size().width() / 10, w.foglio().size().height() / 20);
+}
+
+void pressToFill(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    forms::Tela &tela = w.tela();
+    const QRectF a = tela.area();
+    const QPoint at = sky(w);
+    const QPoint press = (a.topLeft() + QPointF(at.x() * a.width() / w.foglio().size().width(),
+                                               at.y() * a.height() / w.foglio().size().height()))
+                                 .toPoint();
+    int turn = 0;
+    for (auto _ : state) {
+        w.scegli(turn++ % 2 ? 0 : 6);
+        QTest::mousePress(&tela, Qt::LeftButton, {}, press);
+        tela.repaint(); // what the press asked for, on the screen now
+        state.PauseTiming();
+        w.aspettaSalvataggio();
+        QTest::mouseRelease(&tela, Qt::LeftButton, {}, press);
+        state.ResumeTiming();
+    }
+    state.counters["sheet_px"] = double(w.foglio().size().width()) * w.foglio().size().height();
+    state.counters["shown_px"] = a.width() * a.height() * tela.devicePixelRatioF() * tela.devicePixelRatioF();
+}
+BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The yardstick: a ready image of the canvas's size put on the screen in its place.
+class Ready final : public QWidget
+{
+public:
+    QImage image;
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(rect(), image); }
+};
+
+void showReadyImage(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    forms::Tela &tela = w.tela();
+    Ready ready;
+    ready.setParent(&tela);
+    ready.setGeometry(tela.area().toAlignedRect());
+    ready.image = QImage((QSizeF(ready.size()) * tela.devicePixelRatioF()).toSize(), QImage::Format_RGB32);
+    ready.image.setDevicePixelRatio(tela.devicePixelRatioF());
+    ready.show();
+    int turn = 0;
+    for (auto _ : state) {
+        ready.image.fill(turn++ % 2 ? Qt::red : Qt::blue);
+        ready.repaint();
+    }
+}
+BENCHMARK(showReadyImage)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of the fill of the sky, full screen.
+void undoRedo(benchmark::State &state)
+{
+    forms::Colora &w = window(1);
+    forms::Foglio &f = w.foglio();
+    f.riempi(sky(w), 0xff0000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f.annulla());
+        benchmark::DoNotOptimize(f.rifai());
+    }
+}
+BENCHMARK(undoRedo)->Unit(benchmark::kMillisecond);
+
+// The save after every change: what the GUI thread spends asking for it, and the writing of
+// the file on the saving thread.
+void saveAsked(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    for (auto _ : state) {
+        w.salva();
+        state.PauseTiming();
+        w.aspettaSalvataggio();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(saveAsked)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void saveWritten(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QString path = forms::Colora::fileDelGiorno(kPicture);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(forms::Colora::scrivi(w.foglio().composto(), path));
+}
+BENCHMARK(saveWritten)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What 200 changes keep: fills of every region large enough to aim at, then the sky, in
+// turn, in two colours; the sheet of the whole screen.
+void memoryOf200Steps(benchmark::State &state)
+{
+    for (auto _ : state) {
+        forms::Colora &w = window(1);
+        forms::Foglio f(forms::disegnoSuBianco(kPicture, w.foglio().size()));
+        int steps = 0;
+        const QSize s = f.size();
+        for (int y = 4; y < s.height() && steps < 200; y += s.height() / 15)
+            for (int x = 4; x < s.width() && steps < 200; x += s.width() / 15)
+                steps += !f.riempi(QPoint(x, y), steps % 2 ? 0xe53935 : 0x1e5bd6).isEmpty();
+        while (steps < 200)
+            steps += !f.riempi(QPoint(4, 4), steps % 2 ? 0xe53935 : 0x1e5bd6).isEmpty();
+        state.counters["MB"] = double(f.memoriaStoria()) / (1024.0 * 1024.0);
+        state.counters["sheet_px"] = double(s.width()) * s.height();
+    }
+}
+BENCHMARK(memoryOf200Steps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

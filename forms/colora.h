@@ -1,0 +1,142 @@
+#pragma once
+
+#include "forms/foglio.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+namespace forms {
+
+// A crayon of the colouring window: its colour and its name in Italian (translated in the
+// context "Colora").
+struct Pastello
+{
+    QRgb colour;
+    const char *nome;
+};
+// The crayons in the order they show; the last one is the eraser (white). The digits 1 to 9
+// choose the first nine, 0 the eraser.
+const std::vector<Pastello> &pastelli();
+
+// The picture being coloured, as large as the window allows: the colours drawn scaled, the
+// lines drawn over them from the picture's vectors at the size they show.
+class Tela final : public QWidget
+{
+public:
+    Tela(Foglio &foglio, int picture, QWidget *parent);
+
+    // Where the picture shows, in the widget's coordinates.
+    QRectF area() const;
+    // A point of the widget on the sheet, in the sheet's pixels.
+    QPointF sulFoglio(QPointF p) const;
+    // A rectangle of the sheet, in the widget's coordinates.
+    QRect inTela(const QRect &r) const;
+    // The keyboard's cursor, in the sheet's pixels.
+    QPoint cursore() const { return m_cursore; }
+
+    // Told of every finished change (a fill, a stroke) to the colours.
+    std::function<void()> cambiato;
+    // The crayon's colour in use.
+    std::function<QRgb()> colore;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void focusOutEvent(QFocusEvent *) override;
+
+private:
+    void mostra(const QRect &sulFoglio);
+    double larghezzaTratto() const;
+
+    Foglio &m_foglio;
+    int m_picture;
+    // The lines at the size they show, in device pixels.
+    QImage m_linee;
+    QPoint m_cursore;
+    bool m_conCursore = false;
+    // A press: where, and whether it filled; a drag from it becomes a stroke instead.
+    bool m_premuto = false;
+    bool m_riempito = false;
+    QPointF m_pressione;
+};
+
+// The colouring window "Colora": the round's picture with crayons to colour it, kept as it is
+// coloured and printed in colour.
+class Colora final : public QWidget
+{
+public:
+    // picture: 1 to 10. parent: the game window, which the colouring window goes with.
+    Colora(int picture, QWidget *parent);
+    ~Colora() override;
+
+    int picture() const { return m_picture; }
+    Foglio &foglio() { return *m_foglio; }
+    Tela &tela() { return *m_tela; }
+    // The crayon in use, its index in pastelli().
+    int pastello() const { return m_pastello; }
+    void scegli(int index);
+    QAbstractButton *bottonePastello(int index) const;
+
+    void annulla();
+    void rifai();
+    // "Ricomincia": every colour gone, once the grown-up or the child says yes.
+    void ricomincia();
+    // "Salva nelle Immagini": a copy in the desktop's pictures folder. The file made, empty
+    // when none could be.
+    QString salvaNelleImmagini();
+    // "Stampa": the coloured picture to the printer.
+    void stampa();
+
+    // Where the picture coloured today is kept.
+    static QString fileDelGiorno(int picture, QDate day = QDate::currentDate());
+    // The sheet's size for a picture: as large as the screen can show it, at least its own.
+    static QSize misuraFoglio(int picture, const QWidget *on);
+
+    // Saves the coloured picture: the colours are taken now, the file is written on the
+    // window's own saving thread, the latest colours replacing any still waiting.
+    void salva();
+    // Writes a coloured picture to path with QSaveFile; false, with an earlier file left
+    // whole, when it cannot be written.
+    static bool scrivi(const QImage &picture, const QString &path);
+    // Waits for the saves asked for so far to be written.
+    void aspettaSalvataggio();
+
+protected:
+    void keyPressEvent(QKeyEvent *) override;
+
+private:
+    void aggiornaBottoni();
+    void mostraTutto();
+
+    int m_picture;
+    std::unique_ptr<Foglio> m_foglio;
+    Tela *m_tela = nullptr;
+    QButtonGroup *m_pastelli = nullptr;
+    int m_pastello = 0;
+    QPushButton *m_annulla = nullptr;
+    QPushButton *m_rifai = nullptr;
+    QPushButton *m_ricomincia = nullptr;
+    QPushButton *m_salvaImmagini = nullptr;
+    QPushButton *m_stampa = nullptr;
+    QDate m_giorno;
+
+    // The saving thread: the colours waiting to be written, the latest only.
+    struct Salvataggio;
+    std::unique_ptr<Salvataggio> m_salvataggio;
+};
+
+} // namespace forms

@@ -1,0 +1,643 @@
+// The colouring window: its menu item, the fill up to the lines on every picture, strokes under
+// the lines, undo and redo, the keys, touch, the colours kept and reloaded, and the page printed.
+#include "fakes.h"
+#include "gamewindow.h"
+#include "forms/colora.h"
+#include "forms/foglio.h"
+#include "forms/form1.h"
+#include "forms/theme.h"
+#include "pictures/catalogue.h"
+#include "runtime/application.h"
+#include "app/preferences/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <queue>
+
+using rt::Integer;
+
+namespace {
+
+// The regions of a picture as a user sees them: 4-connected pixels lighter than mid-grey.
+struct Regions
+{
+    QSize size;
+    std::vector<int> label; // -1 on a line
+    std::vector<std::vector<int>> pixels;
+};
+
+Regions regionsOf(const QImage &onWhite)
+{
+    Regions r;
+    r.size = onWhite.size();
+    const int w = onWhite.width(), h = onWhite.height();
+    r.label.assign(size_t(w) * size_t(h), -2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (qGray(onWhite.pixel(x, y)) < 128)
+                r.label[size_t(y) * size_t(w) + size_t(x)] = -1;
+    for (int start = 0; start < w * h; ++start) {
+        if (r.label[size_t(start)] != -2)
+            continue;
+        const int id = int(r.pixels.size());
+        r.pixels.emplace_back();
+        std::queue<int> todo;
+        todo.push(start);
+        r.label[size_t(start)] = id;
+        while (!todo.empty()) {
+            const int i = todo.front();
+            todo.pop();
+            r.pixels.back().push_back(i);
+            const int x = i % w, y = i / w;
+            const int next[4] = { x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1, y + 1 < h ? i + w : -1 };
+            for (int n : next)
+                if (n >= 0 && r.label[size_t(n)] == -2) {
+                    r.label[size_t(n)] = id;
+                    todo.push(n);
+                }
+        }
+    }
+    return r;
+}
+
+QPoint at(const Regions &r, int i)
+{
+    return QPoint(i % r.size.width(), i / r.size.width());
+}
+
+// A pixel of the region that is not next to a line, for a press that is plainly inside.
+QPoint inside(const Regions &r, int region)
+{
+    const int w = r.size.width();
+    for (int i : r.pixels[size_t(region)]) {
+        bool clear = true;
+        for (int d : { -1, 1, -w, w, -2, 2, -2 * w, 2 * w }) {
+            const int n = i + d;
+            clear = clear && n >= 0 && n < int(r.label.size()) && r.label[size_t(n)] == region;
+        }
+        if (clear)
+            return at(r, i);
+    }
+    return at(r, r.pixels[size_t(region)].front());
+}
+
+int largestRegion(const Regions &r)
+{
+    int best = 0;
+    for (size_t i = 0; i < r.pixels.size(); ++i)
+        if (r.pixels[i].size() > r.pixels[size_t(best)].size())
+            best = int(i);
+    return best;
+}
+
+constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb kBlue = 0xff0000ff;
+
+} // namespace
+
+class TestColora : public QObject
+{
+    Q_OBJECT
+    Integer flag = -1;
+    std::unique_ptr<FakeServices> fakes;
+    rt::Settings saved;
+    QTemporaryDir data;
+
+    QAction *menu() { return game().window().findChild<QAction *>(QStringLiteral("mnucolora")); }
+    void openRound(float pictureDraw)
+    {
+        fakes->random.script = { pictureDraw };
+        rt::dispatch([] { game().Show(); });
+        QVERIFY(QTest::qWaitForWindowExposed(&game().window()));
+    }
+    void knockDownAll()
+    {
+        while (game().board.Abbattuti < game().board.bricks()) {
+            clickAt(centreOf(namedBrick()));
+        }
+    }
+    // A colouring window of picture n, shown, with nothing kept of today.
+    std::unique_ptr<forms::Colora> window(int n)
+    {
+        QFile::remove(forms::Colora::fileDelGiorno(n));
+        auto w = std::make_unique<forms::Colora>(n, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->resize(900, 700);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        return w;
+    }
+    // A point of the window's canvas over pixel p of the sheet.
+    static QPoint onCanvas(forms::Colora &w, QPoint p)
+    {
+        const QRectF a = w.tela().area();
+        const QSize s = w.foglio().size();
+        return QPointF(a.left() + (p.x() + 0.5) * a.width() / s.width(), a.top() + (p.y() + 0.5) * a.height() / s.height())
+                .toPoint();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(data.isValid());
+        qputenv("XDG_DATA_HOME", data.filePath(QStringLiteral("share")).toLocal8Bit());
+        qputenv("HOME", data.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    void init()
+    {
+        saved = rt::settings();
+        fakes = std::make_unique<FakeServices>();
+        flag = -1;
+        forms::useThemeFlag(&flag);
+        rt::resetProgram();
+    }
+    void cleanup()
+    {
+        if (game().isLoaded())
+            game().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fakes.reset();
+        forms::useThemeFlag(nullptr);
+        rt::settings() = saved;
+    }
+
+    // Greyed until the wall is down, then it opens the round's picture; greyed for good in a
+    // round without a picture.
+    void menuItemFollowsTheWall_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<bool>("stampa");
+        QTest::addColumn<bool>("enabledAtTheEnd");
+        QTest::newRow("picture") << -1 << true << true;
+        QTest::newRow("picture, printing off") << -1 << false << true;
+        QTest::newRow("no picture") << 0 << true << false;
+    }
+    void menuItemFollowsTheWall()
+    {
+        QFETCH(int, theme);
+        QFETCH(bool, stampa);
+        QFETCH(bool, enabledAtTheEnd);
+        flag = Integer(theme);
+        rt::settings().stampa = stampa;
+        openRound(0.15f);
+        QVERIFY(menu());
+        QCOMPARE(menu()->text(), QStringLiteral("C&olora il disegno"));
+        // After "Stampa la scheda" on the menu bar.
+        const QList<QAction *> items = game().window().menuBar()->actions();
+        QCOMPARE(items.indexOf(menu()), items.indexOf(game().window().findChild<QAction *>("mnuscheda")) + 1);
+        QVERIFY(!menu()->isEnabled());
+        menu()->trigger();
+        QVERIFY(!game().colora());
+        knockDownAll();
+        QCOMPARE(menu()->isEnabled(), enabledAtTheEnd);
+        menu()->trigger();
+        QCOMPARE(game().colora() != nullptr, enabledAtTheEnd);
+        if (!enabledAtTheEnd)
+            return;
+        QCOMPARE(game().colora()->picture(), int(game().NumImmagine));
+        QVERIFY(QTest::qWaitForWindowExposed(game().colora()));
+        QCOMPARE(game().colora()->windowTitle(), QStringLiteral("Colora"));
+        // Once more: the same window to the front, not a second one.
+        forms::Colora *first = game().colora();
+        menu()->trigger();
+        QCOMPARE(game().colora(), first);
+        int windows = 0;
+        for (QWidget *child : game().window().findChildren<QWidget *>())
+            windows += dynamic_cast<forms::Colora *>(child) != nullptr;
+        QCOMPARE(windows, 1);
+        // A new round greys it again and the window goes with the round.
+        QPointer<forms::Colora> gone(first);
+        game().mnunuovo_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gone.isNull());
+    }
+
+    // Every region of every picture filled up to its lines: at most 0.5 % of its pixels left
+    // white (the smoothed pixels beside the lines included), and no pixel of another region
+    // coloured.
+    void fillReachesTheLinesOnEveryPicture_data()
+    {
+        QTest::addColumn<int>("picture");
+        for (int n = 1; n <= pictures::kColouringPictures; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("picture %1").arg(n))) << n;
+    }
+    void fillReachesTheLinesOnEveryPicture()
+    {
+        QFETCH(int, picture);
+        // Twice the picture's own size, with lines smoothed as they show on a dense screen.
+        const QImage drawing = forms::disegnoSuBianco(picture, pictures::colouringPictureSize(Integer(picture)) * 2);
+        const Regions regions = regionsOf(drawing);
+        forms::Foglio foglio(drawing);
+        const int w = drawing.width();
+        int checked = 0;
+        for (size_t id = 0; id < regions.pixels.size(); ++id) {
+            const std::vector<int> &px = regions.pixels[id];
+            if (px.size() < 40)
+                continue; // the specks between lines that meet
+            const QRgb colour = checked % 2 ? kBlue : kRed;
+            const QImage before = foglio.colori();
+            const QRect changed = foglio.riempi(inside(regions, int(id)), colour);
+            QVERIFY2(!changed.isEmpty(), qPrintable(QStringLiteral("region %1 not filled").arg(id)));
+            // Seen through the lines, a filled pixel has none of the other primary.
+            const QImage &colours = foglio.colori();
+            const QImage &lines = foglio.linee();
+            qsizetype white = 0;
+            for (int i : px) {
+                const QPoint p = at(regions, i);
+                const QRgb c = reinterpret_cast<const QRgb *>(colours.constScanLine(p.y()))[p.x()];
+                const int through = 255 - qAlpha(reinterpret_cast<const QRgb *>(lines.constScanLine(p.y()))[p.x()]);
+                white += (colour == kRed ? qBlue(c) : qRed(c)) * through / 255 > 40;
+            }
+            QVERIFY2(white * 1000 <= qsizetype(px.size()) * 5,
+                     qPrintable(QStringLiteral("region %1: %2 of %3 pixels left white").arg(id).arg(white).arg(px.size())));
+            // Nothing of any other region changed.
+            for (int y = changed.top(); y <= changed.bottom(); ++y) {
+                const QRgb *was = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+                const QRgb *now = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
+                for (int x = changed.left(); x <= changed.right(); ++x) {
+                    const int l = regions.label[size_t(y) * size_t(w) + size_t(x)];
+                    if (l >= 0 && l != int(id) && was[x] != now[x])
+                        QFAIL(qPrintable(QStringLiteral("region %1 leaked into %2 at %3,%4").arg(id).arg(l).arg(x).arg(y)));
+                }
+            }
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+    }
+
+    // A press on a line does nothing: no colour, no step to undo.
+    void pressOnALineDoesNothing()
+    {
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        QPoint line(-1, -1);
+        for (int y = f.size().height() / 3; y < f.size().height() && line.x() < 0; ++y)
+            for (int x = f.size().width() / 3; x < f.size().width(); ++x)
+                if (f.suLinea(QPoint(x, y)) && f.suLinea(QPoint(x - 3, y)) && f.suLinea(QPoint(x + 3, y))) {
+                    line = QPoint(x, y);
+                    break;
+                }
+        QVERIFY(line.x() >= 0);
+        const QImage before = f.colori();
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, line));
+        QCOMPARE(f.colori(), before);
+        QVERIFY(!f.puoAnnullare());
+        // A press outside the picture does nothing either.
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(f.colori(), before);
+    }
+
+    // A drag paints a thick stroke, across a line too, and the line stays black on top.
+    void strokeStaysUnderTheLines()
+    {
+        auto w = window(5);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const QImage drawing = f.composto();
+        const int y = f.size().height() / 2;
+        QTest::mousePress(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(5, y)));
+        for (int x = 10; x < f.size().width() - 5; x += 10)
+            QTest::mouseMove(&w->tela(), onCanvas(*w, QPoint(x, y)));
+        QTest::mouseRelease(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(f.size().width() - 6, y)));
+        const QImage shown = f.composto();
+        int lines = 0, coloured = 0;
+        for (int x = 5; x < f.size().width() - 6; ++x) {
+            const QRgb was = drawing.pixel(x, y), now = shown.pixel(x, y);
+            if (qGray(was) < 40) {
+                ++lines;
+                QVERIFY2(qGray(now) <= qGray(was) + 8, qPrintable(QStringLiteral("line at %1 covered").arg(x)));
+            } else if (qGray(was) > 200) {
+                coloured += qRed(now) > 180 && qGreen(now) < 120;
+                QVERIFY2(qBlue(now) < 120, qPrintable(QStringLiteral("white at %1").arg(x)));
+            }
+        }
+        QVERIFY(lines > 0);
+        QVERIFY(coloured > f.size().width() / 2);
+        // One stroke, one step; and it did not fill the region where it began.
+        QVERIFY(f.puoAnnullare());
+        w->annulla();
+        QVERIFY(!f.puoAnnullare());
+        QCOMPARE(f.composto(), drawing);
+    }
+
+    // Undo and redo through the buttons and the three key combinations, in any order; a new
+    // change after an undo drops what could be done again.
+    void undoAndRedo()
+    {
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const int big = largestRegion(regions);
+        int other = big == 0 ? 1 : 0;
+        for (size_t i = 0; i < regions.pixels.size(); ++i)
+            if (int(i) != big && regions.pixels[i].size() > regions.pixels[size_t(other)].size())
+                other = int(i);
+        std::vector<QImage> states { f.colori() };
+        const auto press = [&](int region, int crayon) {
+            w->scegli(crayon);
+            QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, inside(regions, region)));
+            states.push_back(f.colori());
+        };
+        press(big, 0);
+        press(other, 6);
+        press(big, 4);
+        QVERIFY(states[1] != states[0] && states[2] != states[1] && states[3] != states[2]);
+        auto *undo = w->findChildren<QPushButton *>().at(0);
+        auto *redo = w->findChildren<QPushButton *>().at(1);
+        QCOMPARE(undo->text(), QStringLiteral("Annulla"));
+        QCOMPARE(redo->text(), QStringLiteral("Rifai"));
+        QVERIFY(!redo->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.colori(), states[2]);
+        undo->click();
+        QCOMPARE(f.colori(), states[1]);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.colori(), states[0]);
+        QVERIFY(!undo->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier); // nothing left to undo
+        QCOMPARE(f.colori(), states[0]);
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.colori(), states[1]);
+        QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.colori(), states[2]);
+        redo->click();
+        QCOMPARE(f.colori(), states[3]);
+        QVERIFY(!redo->isEnabled());
+        // Back one, then a new colour: the step undone is gone for good.
+        undo->click();
+        press(other, 2);
+        QVERIFY(!redo->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.colori(), states.back());
+    }
+
+    // "Ricomincia" asks first: "No" keeps the colours, yes clears them, and that too can be
+    // undone.
+    void restartAsksFirst()
+    {
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const QImage white = f.colori();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, inside(regions, largestRegion(regions))));
+        const QImage coloured = f.colori();
+        QVERIFY(coloured != white);
+        for (const bool yes : { false, true }) {
+            w->ricomincia();
+            auto *box = w->findChild<QMessageBox *>();
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            QCOMPARE(box->windowTitle(), QStringLiteral("Ricomincia"));
+            QAbstractButton *answer = nullptr;
+            for (QAbstractButton *b : box->buttons())
+                if (box->buttonRole(b) == (yes ? QMessageBox::AcceptRole : QMessageBox::RejectRole))
+                    answer = b;
+            QVERIFY(answer);
+            answer->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(f.colori(), yes ? white : coloured);
+        }
+        w->annulla();
+        QCOMPARE(f.colori(), coloured);
+    }
+
+    // 1 to 9 and 0 choose crayons, each heard by its name; the arrows move the cursor and
+    // Space fills under it.
+    void keysChooseAndFill_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("crayon");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << int(Qt::Key_1) << 0 << "rosso";
+        QTest::newRow("5") << int(Qt::Key_5) << 4 << "verde";
+        QTest::newRow("9") << int(Qt::Key_9) << 8 << "rosa";
+        QTest::newRow("0, the eraser") << int(Qt::Key_0) << int(forms::pastelli().size()) - 1 << "gomma";
+    }
+    void keysChooseAndFill()
+    {
+        QFETCH(int, key);
+        QFETCH(int, crayon);
+        QFETCH(QString, name);
+        auto w = window(2);
+        QVERIFY(w);
+        QVERIFY(forms::pastelli().size() >= 13);
+        w->scegli(crayon == 1 ? 2 : 1);
+        fakes->speech.said.clear();
+        QTest::keyClick(&w->tela(), Qt::Key(key));
+        QCOMPARE(w->pastello(), crayon);
+        QVERIFY(w->bottonePastello(crayon)->isChecked());
+        QCOMPARE(w->bottonePastello(crayon)->accessibleName(), name);
+        QCOMPARE(fakes->speech.said, std::vector<QString> { name });
+        // Silent with the voice off.
+        fakes->speech.wanted = false;
+        w->scegli(crayon);
+        QCOMPARE(fakes->speech.said.size(), size_t(1));
+
+        forms::Foglio &f = w->foglio();
+        const QPoint start = w->tela().cursore();
+        QTest::keyClick(&w->tela(), Qt::Key_Right);
+        QTest::keyClick(&w->tela(), Qt::Key_Down);
+        QVERIFY(w->tela().cursore().x() > start.x());
+        QVERIFY(w->tela().cursore().y() > start.y());
+        QTest::keyClick(&w->tela(), Qt::Key_Left);
+        QTest::keyClick(&w->tela(), Qt::Key_Up);
+        QCOMPARE(w->tela().cursore(), start);
+        // To a pixel clear of the lines, then Space.
+        w->scegli(0);
+        int steps = 0;
+        while (f.suLinea(w->tela().cursore()) && steps++ < 10)
+            QTest::keyClick(&w->tela(), Qt::Key_Right);
+        QVERIFY(!f.suLinea(w->tela().cursore()));
+        QTest::keyClick(&w->tela(), Qt::Key_Space);
+        QCOMPARE(f.colori().pixel(w->tela().cursore()), forms::pastelli()[0].colour | 0xff000000);
+        // The cursor shows on the canvas.
+        const QImage grabbed = w->tela().grab().toImage();
+        const QPoint c = onCanvas(*w, w->tela().cursore()) + QPoint(14, 0);
+        bool ring = false;
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QColor px = grabbed.pixelColor((QPointF(c + QPoint(dx, 0)) * grabbed.devicePixelRatio()).toPoint());
+            ring = ring || (px.red() > 150 && px.green() < 60);
+        }
+        QVERIFY(ring);
+    }
+
+    // The crayons: big swatches, each named in the game's language.
+    void crayonsAreBigAndNamed()
+    {
+        auto w = window(3);
+        QVERIFY(w);
+        QSet<QString> names;
+        QSet<QRgb> colours;
+        for (int i = 0; i < int(forms::pastelli().size()); ++i) {
+            QAbstractButton *b = w->bottonePastello(i);
+            QVERIFY(b->width() >= 64 && b->height() >= 64);
+            QVERIFY(!b->accessibleName().isEmpty());
+            names << b->accessibleName();
+            colours << forms::pastelli()[size_t(i)].colour;
+        }
+        QCOMPARE(names.size(), int(forms::pastelli().size()));
+        QCOMPARE(colours.size(), int(forms::pastelli().size()));
+        QCOMPARE(forms::pastelli().back().colour & 0xffffff, 0xffffffu);
+        // The chosen one looks different from the same crayon not chosen.
+        w->scegli(3);
+        const QImage chosen = w->bottonePastello(3)->grab().toImage();
+        w->scegli(4);
+        QVERIFY(w->bottonePastello(3)->grab().toImage() != chosen);
+        QVERIFY(!w->bottonePastello(3)->isChecked());
+    }
+
+    // A touch screen: a tap fills, a drag with a finger draws.
+    void touchWorksAsTheMouse()
+    {
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const QPoint p = inside(regions, largestRegion(regions));
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(&w->tela(), screen).press(0, onCanvas(*w, p));
+        QTest::touchEvent(&w->tela(), screen).release(0, onCanvas(*w, p));
+        QTRY_COMPARE(f.colori().pixel(p), forms::pastelli()[0].colour | 0xff000000);
+        w->annulla();
+        QCOMPARE(f.colori().pixel(p), 0xffffffff);
+        // A finger drawn across: a stroke.
+        const int y = f.size().height() / 2;
+        const QPoint from = onCanvas(*w, QPoint(20, y));
+        QTest::touchEvent(&w->tela(), screen).press(0, from);
+        for (int dx = 10; dx <= 200; dx += 10)
+            QTest::touchEvent(&w->tela(), screen).move(0, from + QPoint(dx, 0));
+        QTest::touchEvent(&w->tela(), screen).release(0, from + QPoint(200, 0));
+        const QPoint mid = w->tela().sulFoglio(from + QPoint(100, 0)).toPoint();
+        QTRY_COMPARE(f.colori().pixel(mid), forms::pastelli()[0].colour | 0xff000000);
+    }
+
+    // Every change is kept at once; the same picture opened again the same day has its
+    // colours back, another day's file is not today's; "Salva nelle Immagini" makes a dated copy.
+    void keptAndBroughtBack()
+    {
+        auto w = window(4);
+        QVERIFY(w);
+        const QString file = forms::Colora::fileDelGiorno(4);
+        QVERIFY(file.startsWith(data.path()));
+        QVERIFY(file.contains(QStringLiteral("/gravicchio/disegni/")));
+        QVERIFY(!QFile::exists(file));
+        forms::Foglio &f = w->foglio();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(4, f.size()));
+        const QPoint p = inside(regions, largestRegion(regions));
+        w->scegli(6);
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
+        w->aspettaSalvataggio();
+        QVERIFY(QFile::exists(file));
+        const QImage coloured = f.colori();
+        w.reset();
+
+        forms::Colora again(4, nullptr);
+        QCOMPARE(again.foglio().size(), coloured.size());
+        QCOMPARE(again.foglio().colori().pixel(p), coloured.pixel(p));
+        // Every pixel clear of the lines comes back within a step of its colour.
+        int off = 0;
+        for (int y = 0; y < coloured.height(); ++y)
+            for (int x = 0; x < coloured.width(); ++x) {
+                if (again.foglio().suLinea(QPoint(x, y)))
+                    continue;
+                const QRgb a = coloured.pixel(x, y), b = again.foglio().colori().pixel(x, y);
+                off += std::abs(qRed(a) - qRed(b)) > 2 || std::abs(qGreen(a) - qGreen(b)) > 2
+                        || std::abs(qBlue(a) - qBlue(b)) > 2;
+            }
+        QCOMPARE(off, 0);
+        QVERIFY(!again.foglio().puoAnnullare());
+        QVERIFY(forms::Colora::fileDelGiorno(4, QDate::currentDate().addDays(1)) != file);
+
+        const QString copy = again.salvaNelleImmagini();
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(copy.startsWith(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
+        QVERIFY(copy.contains(QDate::currentDate().toString(Qt::ISODate)));
+        QImage copied;
+        QVERIFY(copied.load(copy));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), again.foglio().composto());
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Salva nelle Immagini"));
+    }
+
+    // "Stampa": the colours as a bitmap under the lines as vectors, greyed with printing off;
+    // a printer's failure told in a "Stampa" box.
+    void printsInColour()
+    {
+        rt::settings().stampa = false;
+        {
+            auto off = window(2);
+            QVERIFY(off);
+            QPushButton *print = nullptr;
+            for (QPushButton *b : off->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Stampa"))
+                    print = b;
+            QVERIFY(print);
+            QVERIFY(!print->isEnabled());
+            off->stampa();
+            QVERIFY(fakes->printer.pages.empty());
+        }
+        rt::settings().stampa = true;
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const QPoint p = inside(regions, largestRegion(regions));
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
+        w->stampa();
+        QCOMPARE(fakes->printer.pages.size(), size_t(1));
+        const rt::PageContent &page = fakes->printer.pages.back();
+        using Step = rt::PageContent::Step;
+        QCOMPARE(page.steps().back().kind, Step::Drawing);
+        QVERIFY(page.steps().back().multiply);
+        QCOMPARE(page.steps().back().text, pictures::colouringPictureResource(2));
+        const auto bitmap = std::find_if(page.steps().begin(), page.steps().end(),
+                                         [](const Step &s) { return s.kind == Step::Bitmap; });
+        QVERIFY(bitmap != page.steps().end());
+        // On the sheet: red where the colour is, the lines still black.
+        const QImage sheet = fakes->printer.lastSheet();
+        int red = 0, black = 0;
+        for (int y = 0; y < sheet.height(); y += 3)
+            for (int x = 0; x < sheet.width(); x += 3) {
+                const QRgb c = sheet.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+                black += qGray(c) < 40;
+            }
+        QVERIFY(red > 2000);
+        QVERIFY(black > 500);
+        fakes->printer.answer(rt::PrintOutcome::NotAccepting);
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Stampa"));
+        QVERIFY(fakes->messages.shown.back().text.startsWith(QStringLiteral("Non è stato possibile stampare il disegno")));
+    }
+
+    // Two hundred changes over the largest region keep well under 50 MB.
+    void historyKeepsWhatChanged()
+    {
+        const QImage drawing = forms::disegnoSuBianco(5, QSize(1600, 1234));
+        const Regions regions = regionsOf(drawing);
+        forms::Foglio f(drawing);
+        const QPoint p = inside(regions, largestRegion(regions));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(!f.riempi(p, i % 2 ? kRed : kBlue).isEmpty());
+        QVERIFY2(f.memoriaStoria() < 50u * 1024 * 1024, qPrintable(QString::number(f.memoriaStoria())));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(!f.annulla().isEmpty());
+        QCOMPARE(f.colori().pixel(p), 0xffffffff);
+    }
+};
+
+QTEST_MAIN(TestColora)
+#include "tst_colora.moc"
