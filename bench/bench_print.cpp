@@ -2,14 +2,18 @@
 // GUI thread (which the window waits for) and drawing it into a PDF document on the print
 // thread.
 #include "forms/form1.h"
+#include "forms/form2.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
 #include "runtime/print/cupsprinter.h"
+#include "runtime/records/recorder.h"
+#include "runtime/settings.h"
 #include "runtime/surface/page.h"
 #include "runtime/services.h"
 
 #include <QApplication>
 #include <QStyleHints>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -26,6 +30,25 @@ struct SameNumber : rt::RandomService
     void randomize() override {}
     float next() override { return 0.45f; }
 } sameNumber;
+
+// Numbers that go round evenly, the same in every run: a wall's targets in a fixed order.
+struct EvenNumbers : rt::RandomService
+{
+    double at = 0;
+    void randomize() override {}
+    float next() override
+    {
+        at += 0.6180339887;
+        at -= int(at);
+        return float(at);
+    }
+} evenNumbers;
+
+// The "WOW!" box would wait for a click; here it is only counted.
+struct NoBox : rt::MessageBoxService
+{
+    void show(QWidget *, const QString &, const QString &) override {}
+} noBox;
 
 Form1 &openGame()
 {
@@ -280,6 +303,111 @@ void readyLayerVisible(benchmark::State &state)
     state.counters["scale"] = window.devicePixelRatioF();
 }
 BENCHMARK(readyLayerVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+
+// A click on the target brick, sent through the X server, up to the X server showing what
+// was behind the brick; with the round recorded (every knock-down handed to the records'
+// thread, a database in a folder of the run's own) or not. A new round opens, untimed, once
+// the wall is down.
+void clickToBrickGone(benchmark::State &state)
+{
+    const bool recording = state.range(0);
+    QTemporaryDir folder;
+    rt::DesktopRecords records(folder.filePath(QStringLiteral("progressi.sqlite")));
+    rt::setRecords(&records);
+    rt::settings().progressi = recording;
+    rt::services().messageBox = &noBox;
+    rt::services().random = &evenNumbers;
+    Screen screen;
+    Form1 &game = openGame();
+    if (!readyOnScreen(state, screen, game))
+        return;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game.board.Abbattuti >= game.board.bricks()) {
+            game.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openGame();
+            screen.waitFor(game.window(), kPress, kWhite);
+        }
+        rt::Integer target = 0;
+        for (rt::Integer k = 1; k <= game.board.bricks() && !target; ++k) {
+            const rt::ImageControl &brick = game.gravicchio.Item(k);
+            if (!brick.isHidden() && brick.isEnabled())
+                target = k;
+        }
+        rt::FormWindow &window = game.window();
+        const rt::ImageControl &brick = game.gravicchio.Item(target);
+        const QPoint centre = QPointF(brick.pixelGeometry().center() * window.unitsPerPixel()).toPoint();
+        const long shown = screen.pixel(window, centre);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        screen.click(window, centre);
+        bool gone = false;
+        for (const auto end = start + std::chrono::seconds(2); !gone && Clock::now() < end;) {
+            QCoreApplication::processEvents();
+            gone = brick.isHidden() && screen.pixel(window, centre) != shown;
+        }
+        if (!gone) {
+            state.SkipWithError("the brick does not go");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["scale"] = game.window().devicePixelRatioF();
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::setRecords(nullptr);
+    rt::services().random = &sameNumber;
+}
+BENCHMARK(clickToBrickGone)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// "Nuova immagine" in the game window up to the theme chooser painted, and "OK !" in the
+// chooser up to the game window painted: the program's two ways between its windows.
+void newPictureToChooser(benchmark::State &state)
+{
+    static rt::Integer flag = -1;
+    forms::useThemeFlag(&flag);
+    Form1 &game = rt::instance<Form1>();
+    Form2 &chooser = rt::instance<Form2>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooser.Unload();
+        rt::dispatch([&game] { game.Show(); });
+        game.window().repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        rt::dispatch([&game] { game.mnunuovo_Click(); });
+        chooser.window().repaint();
+    }
+    chooser.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(newPictureToChooser)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void okToGameWindow(benchmark::State &state)
+{
+    static rt::Integer flag = -1;
+    forms::useThemeFlag(&flag);
+    Form1 &game = rt::instance<Form1>();
+    Form2 &chooser = rt::instance<Form2>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Unload();
+        rt::dispatch([&chooser] { chooser.Show(); });
+        chooser.window().repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        rt::dispatch([&chooser] { chooser.Command1_Click(); });
+        game.window().repaint();
+    }
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(okToGameWindow)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -121,7 +121,7 @@ private:
     double m_zoom = 1.0;
     bool m_locked = false;
     SurfaceOverlay *m_overlay = nullptr;
-    QImage m_scratch; // the client area as it showed at the last press
+    QImage m_scratch; // the client area as it shows, for fills; null until the first fill
 };
 
 // A window of the program: one instance per form class for the whole run. Loading builds
