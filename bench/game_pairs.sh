@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench_print's cases matching a filter, each build and each scale in a process of its own,
 # taken in turns (so that a busy machine weighs on all alike), in a private X server large
-# enough for a doubled window; the median of each case over the runs.
+# enough for a doubled window; the median of each case over the runs, of the time as the
+# clock goes and of the processor time of the program's main thread (steadier on a busy machine).
 # Usage: [SCALES="1 2"] bench/game_pairs.sh FILTER [RUNS] BENCH_PRINT [ANOTHER-BENCH_PRINT]
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 SCREEN_W=3200
@@ -15,17 +16,18 @@ SCALES=${SCALES:-1}
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 start_x
-declare -A times
+declare -A times cpus
 cases=()
 for i in $(seq 1 "$RUNS"); do
     for b in "${!BENCHES[@]}"; do
         for scale in $SCALES; do
             out=$(QT_SCALE_FACTOR=$scale "${BENCHES[$b]}" --benchmark_filter="$FILTER" \
                 --benchmark_format=csv 2>/dev/null)
-            while IFS=, read -r name _ time _; do
+            while IFS=, read -r name _ time cpu _; do
                 name=${name//\"/}
                 [ -n "${times[$b,$scale,$name]:-}" ] || { [ "$b" = 0 ] && [ "$i" = 1 ] && cases+=("$scale,$name"); }
                 times[$b,$scale,$name]+="$time "
+                cpus[$b,$scale,$name]+="$cpu "
             done < <(echo "$out" | grep '^"')
         done
     done
@@ -35,8 +37,10 @@ for c in "${cases[@]}"; do
     name=${c#*,}
     line="scale $scale $name:"
     for b in "${!BENCHES[@]}"; do
-        line+=" $(printf '%s\n' ${times[$b,$scale,$name]} | median) ms"
+        line+=" $(printf '%s\n' ${times[$b,$scale,$name]} | median) ms ($(printf '%s\n' ${cpus[$b,$scale,$name]} | median) ms CPU)"
     done
     echo "$line"
-    for b in "${!BENCHES[@]}"; do echo "    ${BENCHES[$b]}: ${times[$b,$scale,$name]}"; done
+    for b in "${!BENCHES[@]}"; do
+        echo "    ${BENCHES[$b]}: ${times[$b,$scale,$name]}| CPU ${cpus[$b,$scale,$name]}"
+    done
 done
