@@ -405,6 +405,44 @@ void clickToBrickGone(benchmark::State &state)
 }
 BENCHMARK(clickToBrickGone)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same knock-down inside the program, without the X server: the target brick's click
+// handled and the window repainted, with the round recorded or not; the processor time is
+// the main thread's own.
+void knockInProcess(benchmark::State &state)
+{
+    const bool recording = state.range(0);
+    QTemporaryDir folder;
+    rt::DesktopRecords records(folder.filePath(QStringLiteral("progressi.sqlite")));
+    rt::setRecords(&records);
+    rt::settings().progressi = recording;
+    rt::services().messageBox = &noBox;
+    rt::services().random = &evenNumbers;
+    Form1 &game = openGame();
+    game.window().repaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game.board.Abbattuti >= game.board.bricks()) {
+            game.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openGame().window().repaint();
+        }
+        rt::Integer target = 0;
+        for (rt::Integer k = 1; k <= game.board.bricks() && !target; ++k) {
+            const rt::ImageControl &brick = game.gravicchio.Item(k);
+            if (!brick.isHidden() && brick.isEnabled())
+                target = k;
+        }
+        state.ResumeTiming();
+        rt::dispatch([&game, target] { game.gravicchio_Click(target); });
+        game.window().repaint();
+    }
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::setRecords(nullptr);
+    rt::services().random = &sameNumber;
+}
+BENCHMARK(knockInProcess)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // "Nuova immagine" in the game window up to the theme chooser painted, and "OK !" in the
 // chooser up to the game window painted: the program's two ways between its windows.
 void newPictureToChooser(benchmark::State &state)

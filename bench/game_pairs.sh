@@ -22,10 +22,10 @@ for i in $(seq 1 "$RUNS"); do
     for b in "${!BENCHES[@]}"; do
         for scale in $SCALES; do
             out=$(QT_SCALE_FACTOR=$scale "${BENCHES[$b]}" --benchmark_filter="$FILTER" \
-                --benchmark_format=csv 2>/dev/null)
+                --benchmark_format=csv 2>>"$WORK/bench.err") || echo "a run of ${BENCHES[$b]} ended with status $?" >&2
             while IFS=, read -r name _ time cpu _; do
                 name=${name//\"/}
-                [ -n "${times[$b,$scale,$name]:-}" ] || { [ "$b" = 0 ] && [ "$i" = 1 ] && cases+=("$scale,$name"); }
+                if [ -z "${times[0,$scale,$name]:-}" ] && [ "$b" = 0 ]; then cases+=("$scale,$name"); fi
                 times[$b,$scale,$name]+="$time "
                 cpus[$b,$scale,$name]+="$cpu "
             done < <(echo "$out" | grep '^"')
