@@ -400,6 +400,8 @@ void clickToBrickGone(benchmark::State &state)
     state.counters["scale"] = game.window().devicePixelRatioF();
     game.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Clicks far faster than a child's leave commits waiting: they are let finish.
+    (void)records.finishShutdown(QDeadlineTimer(60000));
     rt::setRecords(nullptr);
     rt::services().random = &sameNumber;
 }
@@ -438,6 +440,8 @@ void knockInProcess(benchmark::State &state)
     }
     game.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Clicks far faster than a child's leave commits waiting: they are let finish.
+    (void)records.finishShutdown(QDeadlineTimer(60000));
     rt::setRecords(nullptr);
     rt::services().random = &sameNumber;
 }
