@@ -2,15 +2,24 @@
 // GUI thread (which the window waits for) and drawing it into a PDF document on the print
 // thread.
 #include "forms/form1.h"
+#include "forms/form2.h"
 #include "forms/theme.h"
 #include "runtime/application.h"
+#include "app/preferences/settings.h"
 #include "runtime/platform/print/cupsprinter.h"
+#include "runtime/platform/records/recorder.h"
 #include "runtime/surface/page.h"
 #include "runtime/services.h"
 #include "tests/surface.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyleHints>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -27,6 +36,25 @@ struct SameNumber : rt::RandomService
     void randomize() override {}
     float next() override { return 0.45f; }
 } sameNumber;
+
+// Numbers that go round evenly, the same in every run: a wall's targets in a fixed order.
+struct EvenNumbers : rt::RandomService
+{
+    double at = 0;
+    void randomize() override {}
+    float next() override
+    {
+        at += 0.6180339887;
+        at -= int(at);
+        return float(at);
+    }
+} evenNumbers;
+
+// The "WOW!" box would wait for a click; here it is only counted.
+struct NoBox : rt::MessageBoxService
+{
+    void show(QWidget *, const QString &, const QString &) override {}
+} noBox;
 
 Form1 &openGame()
 {
@@ -190,6 +218,43 @@ public:
         return false;
     }
 
+    // The same in the native pixels of any window.
+    long rawPixel(WId window, QPoint native)
+    {
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(
+                m_connection,
+                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(window), int16_t(native.x()),
+                              int16_t(native.y()), 1, 1, ~0u),
+                nullptr);
+        long value = -1;
+        if (reply && xcb_get_image_data_length(reply) >= 4) {
+            uint32_t word;
+            std::memcpy(&word, xcb_get_image_data(reply), 4);
+            value = long(word & 0xffffffu);
+        }
+        std::free(reply);
+        return value;
+    }
+    void rawClick(WId window, QPoint native)
+    {
+        for (const uint8_t type : { XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE }) {
+            xcb_button_press_event_t event {};
+            event.response_type = type;
+            event.detail = 1;
+            event.root = screen()->root;
+            event.event = xcb_window_t(window);
+            event.event_x = int16_t(native.x());
+            event.event_y = int16_t(native.y());
+            event.root_x = event.event_x;
+            event.root_y = event.event_y;
+            event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+            event.same_screen = 1;
+            const uint32_t mask = type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE;
+            xcb_send_event(m_connection, 0, event.event, mask, reinterpret_cast<const char *>(&event));
+        }
+        xcb_flush(m_connection);
+    }
+
 private:
     xcb_screen_t *screen() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data; }
     static QPoint nativePoint(const rt::FormWindow &window, QPoint point)
@@ -281,6 +346,281 @@ void readyLayerVisible(benchmark::State &state)
     state.counters["scale"] = window.devicePixelRatioF();
 }
 BENCHMARK(readyLayerVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+
+// A click on the target brick, sent through the X server, up to the X server showing what
+// was behind the brick; with the round recorded (every knock-down handed to the records'
+// thread, a database in a folder of the run's own) or not. A new round opens, untimed, once
+// the wall is down.
+void clickToBrickGone(benchmark::State &state)
+{
+    const bool recording = state.range(0);
+    QTemporaryDir folder;
+    rt::DesktopRecords records(folder.filePath(QStringLiteral("progressi.sqlite")));
+    rt::setRecords(&records);
+    rt::settings().progressi = recording;
+    rt::services().messageBox = &noBox;
+    rt::services().random = &evenNumbers;
+    Screen screen;
+    Form1 &game = openGame();
+    if (!readyOnScreen(state, screen, game))
+        return;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game.board.Abbattuti >= game.board.bricks()) {
+            game.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openGame();
+            screen.waitFor(game.window(), kPress, kWhite);
+        }
+        rt::Integer target = 0;
+        for (rt::Integer k = 1; k <= game.board.bricks() && !target; ++k) {
+            const rt::ImageControl &brick = game.gravicchio.Item(k);
+            if (!brick.isHidden() && brick.isEnabled())
+                target = k;
+        }
+        rt::FormWindow &window = game.window();
+        const rt::ImageControl &brick = game.gravicchio.Item(target);
+        const QPoint centre = QPointF(brick.pixelGeometry().center() * window.unitsPerPixel()).toPoint();
+        const long shown = screen.pixel(window, centre);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        screen.click(window, centre);
+        bool gone = false;
+        for (const auto end = start + std::chrono::seconds(2); !gone && Clock::now() < end;) {
+            QCoreApplication::processEvents();
+            gone = brick.isHidden() && screen.pixel(window, centre) != shown;
+        }
+        if (!gone) {
+            state.SkipWithError("the brick does not go");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["scale"] = game.window().devicePixelRatioF();
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Clicks far faster than a child's leave commits waiting: they are let finish.
+    (void)records.finishShutdown(QDeadlineTimer(60000));
+    rt::setRecords(nullptr);
+    rt::services().random = &sameNumber;
+}
+BENCHMARK(clickToBrickGone)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same knock-down inside the program, without the X server: the target brick's click
+// handled and the window repainted, with the round recorded or not; the processor time is
+// the main thread's own.
+void knockInProcess(benchmark::State &state)
+{
+    const bool recording = state.range(0);
+    QTemporaryDir folder;
+    rt::DesktopRecords records(folder.filePath(QStringLiteral("progressi.sqlite")));
+    rt::setRecords(&records);
+    rt::settings().progressi = recording;
+    rt::services().messageBox = &noBox;
+    rt::services().random = &evenNumbers;
+    Form1 &game = openGame();
+    game.window().repaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (game.board.Abbattuti >= game.board.bricks()) {
+            game.Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            openGame().window().repaint();
+        }
+        rt::Integer target = 0;
+        for (rt::Integer k = 1; k <= game.board.bricks() && !target; ++k) {
+            const rt::ImageControl &brick = game.gravicchio.Item(k);
+            if (!brick.isHidden() && brick.isEnabled())
+                target = k;
+        }
+        state.ResumeTiming();
+        rt::dispatch([&game, target] { game.gravicchio_Click(target); });
+        game.window().repaint();
+    }
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Clicks far faster than a child's leave commits waiting: they are let finish.
+    (void)records.finishShutdown(QDeadlineTimer(60000));
+    rt::setRecords(nullptr);
+    rt::services().random = &sameNumber;
+}
+BENCHMARK(knockInProcess)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// "Nuova immagine" in the game window up to the theme chooser painted, and "OK !" in the
+// chooser up to the game window painted: the program's two ways between its windows.
+void newPictureToChooser(benchmark::State &state)
+{
+    static rt::Integer flag = -1;
+    forms::useThemeFlag(&flag);
+    Form1 &game = rt::instance<Form1>();
+    Form2 &chooser = rt::instance<Form2>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooser.Unload();
+        rt::dispatch([&game] { game.Show(); });
+        game.window().repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        rt::dispatch([&game] { game.mnunuovo_Click(); });
+        chooser.window().repaint();
+    }
+    chooser.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(newPictureToChooser)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void okToGameWindow(benchmark::State &state)
+{
+    static rt::Integer flag = -1;
+    forms::useThemeFlag(&flag);
+    Form1 &game = rt::instance<Form1>();
+    Form2 &chooser = rt::instance<Form2>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Unload();
+        rt::dispatch([&chooser] { chooser.Show(); });
+        chooser.window().repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        rt::dispatch([&chooser] { chooser.Command1_Click(); });
+        game.window().repaint();
+    }
+    game.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(okToGameWindow)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The yardstick of a click: a bare Qt window of the game window's layout, built in code (a
+// menu bar, a picture ready in memory, a wall of 5 x 4 bricks drawn from one ready texture,
+// a red label), where a click on a brick hides it and names another in the label, timed the
+// same way up to the X server showing what was behind the brick.
+class BareBrick final : public QWidget
+{
+public:
+    BareBrick(const QImage &texture, QWidget *parent) : QWidget(parent), m_texture(texture) {}
+    std::function<void()> clicked;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(rect(), m_texture); }
+    void mousePressEvent(QMouseEvent *) override { clicked(); }
+
+private:
+    const QImage &m_texture;
+};
+
+class BarePicture final : public QWidget
+{
+public:
+    BarePicture(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(rect(), m_picture); }
+
+private:
+    const QImage &m_picture;
+};
+
+void bareClickToBrickGone(benchmark::State &state)
+{
+    Screen screen;
+    if (!screen.ok() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs an X server");
+        return;
+    }
+    const qreal ratio = qApp->devicePixelRatio();
+    const QSize pictureSize(573, 442);
+    QImage picture((QSizeF(pictureSize) * ratio).toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setPen(QPen(Qt::black, 3 * ratio));
+        for (int i = 0; i < 40; ++i)
+            p.drawEllipse(QPointF(picture.width() * (i % 8) / 8.0, picture.height() * (i / 8) / 5.0), 40 * ratio, 30 * ratio);
+    }
+    QImage texture(QSize(113, 113) * ratio, QImage::Format_RGB32);
+    texture.fill(QColor(245, 170, 40));
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Nuova immagine"));
+    window.menuBar()->addMenu(QStringLiteral("Stampa l'immagine"));
+    auto *ground = new QWidget;
+    ground->setAutoFillBackground(true);
+    QPalette white = ground->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ground->setPalette(white);
+    ground->setMinimumSize(792, 554);
+    window.setCentralWidget(ground);
+    auto *image = new BarePicture(picture, ground);
+    image->setGeometry(QRect(QPoint(96, 104), pictureSize));
+    auto *label = new QLabel(QStringLiteral("A1"), ground);
+    QFont big(QStringLiteral("DejaVu Sans"), 24);
+    big.setBold(true);
+    label->setFont(big);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label->setPalette(red);
+    label->setGeometry(720, 216, 81, 41);
+    std::vector<BareBrick *> bricks;
+    int standing = 0;
+    const auto build = [&] {
+        for (BareBrick *b : bricks)
+            delete b;
+        bricks.clear();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) {
+                auto *brick = new BareBrick(texture, ground);
+                brick->setGeometry(96 + c * 573 / 5, 104 + r * 442 / 4, 573 / 5 + 1, 442 / 4 + 1);
+                brick->clicked = [brick, label, &standing, r, c] {
+                    brick->hide();
+                    --standing;
+                    label->setText(QString(QChar(u'A' + (3 - r))) + QString::number(5 - c));
+                };
+                brick->show();
+                bricks.push_back(brick);
+            }
+        standing = 20;
+    };
+    build();
+    window.show();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (standing == 0) {
+            build();
+            QCoreApplication::processEvents();
+        }
+        BareBrick *target = nullptr;
+        for (BareBrick *b : bricks)
+            if (!b->isHidden())
+                target = b;
+        const QPoint centre = target->geometry().center();
+        const QPoint native = (QPointF(ground->mapTo(&window, centre)) * window.devicePixelRatioF()).toPoint();
+        bool shown = false;
+        for (const auto end = Clock::now() + std::chrono::seconds(2); !shown && Clock::now() < end;) {
+            QCoreApplication::processEvents();
+            shown = screen.rawPixel(window.winId(), native) == 0xf5aa28;
+        }
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        screen.rawClick(window.winId(), native);
+        bool gone = false;
+        for (const auto end = start + std::chrono::seconds(2); !gone && Clock::now() < end;) {
+            QCoreApplication::processEvents();
+            gone = target->isHidden() && screen.rawPixel(window.winId(), native) != 0xf5aa28;
+        }
+        if (!gone) {
+            state.SkipWithError("the brick does not go");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["scale"] = window.devicePixelRatioF();
+}
+BENCHMARK(bareClickToBrickGone)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -57,7 +57,6 @@ void Form1::createDesign(rt::FormWindow &window)
 {
     ui = std::make_unique<Ui::Form1>();
     ui->setupUi(&window);
-    window.setWindowIcon(pictures::wallIcon());
     Image1 = ui->Image1;
     Label3 = ui->Label3;
     gravicchio.attach(0, ui->gravicchio_0);

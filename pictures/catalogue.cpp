@@ -82,7 +82,13 @@ QSize colouringPictureSize(rt::Integer n)
 rt::Picture colouringPicture(rt::Integer n)
 {
     ensureResources();
-    return rt::Picture::fromSvg(colouringPictureResource(n), colouringPictureSize(n));
+    // Each drawing is read once in the program's life, and kept with what it was rendered
+    // to at each size: a later round of the same picture shows it at once.
+    static std::array<rt::Picture, kColouringPictures> kept;
+    rt::Picture &picture = kept[size_t(rt::checkedIndex(n, 1, kColouringPictures) - 1)];
+    if (picture.isNull())
+        picture = rt::Picture::fromSvg(colouringPictureResource(n), colouringPictureSize(n));
+    return picture;
 }
 
 QIcon wallIcon()

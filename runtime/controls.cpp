@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -216,6 +217,63 @@ PageContent composePage(QWidget *surface)
         }
     }
     return page;
+}
+
+void LabelControl::paintEvent(QPaintEvent *event)
+{
+    // What the label does itself, where it does more than draw one line of plain text in
+    // its own colour: styled, framed, greyed, wrapped, rich text, a mnemonic, a picture.
+    const QString caption = text();
+    const bool plain = textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(caption));
+    if (!plain || caption.isEmpty() || wordWrap() || !isEnabled() || frameWidth() != 0 || hasScaledContents()
+        || testAttribute(Qt::WA_StyleSheet) || caption.contains(QLatin1Char('\n')) || caption.contains(QLatin1Char('&'))
+        || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (m_layoutFont != font()) {
+        m_layouts.clear();
+        m_layoutFont = font();
+    }
+    auto it = m_layouts.find(caption);
+    if (it == m_layouts.end()) {
+        // The labels of a wall name a few dozen bricks; a label with ever new captions
+        // starts over now and then.
+        if (m_layouts.size() >= 128)
+            m_layouts.clear();
+        QStaticText layout(caption);
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+        layout.prepare(QTransform(), font());
+        it = m_layouts.insert(caption, layout);
+    }
+    // Placed in the label as the label places its text.
+    QRectF area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (indent() > 0) {
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + indent());
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - indent());
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + indent());
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - indent());
+    }
+    const QSizeF size = it->size();
+    qreal x = area.left(), y = area.top();
+    if (align & Qt::AlignRight)
+        x = area.right() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (area.width() - size.width()) / 2;
+    if (align & Qt::AlignBottom)
+        y = area.bottom() - size.height();
+    else if (align & Qt::AlignVCenter)
+        y += (area.height() - size.height()) / 2;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isActiveWindow() ? QPalette::Active : QPalette::Inactive, foregroundRole()));
+    painter.drawStaticText(QPointF(x, y), *it);
 }
 
 } // namespace rt

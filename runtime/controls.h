@@ -3,7 +3,9 @@
 #include "numbers.h"
 #include "runtime/surface/picture.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QStaticText>
 #include <QRectF>
 #include <QWidget>
 
@@ -183,6 +185,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // A plain caption is drawn from a layout made once for each caption and font.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Laid-out captions, by caption, of the font they were laid out in.
+    QHash<QString, QStaticText> m_layouts;
+    QFont m_layoutFont;
 };
 
 // The client area of a window as page content: its background and the controls that show,

@@ -143,8 +143,14 @@ void FormWindow::finishDesign(QSize client)
     font = font.resolve(area->font());
     area->setFont(font);
     m_overlay = new SurfaceOverlay(area);
-    // The window's image for surface fills is brought up to date while nothing else happens.
-    m_overlay->setRepaintedListener([this] { refreshScratch(); });
+    // The window's image for surface fills is made at the first fill, and from then on brought
+    // up to date while nothing else happens; a window that is never filled never renders it.
+    m_overlay->setRepaintedListener([this] {
+        if (m_scratch.isNull())
+            (void)m_overlay->takeRepainted();
+        else
+            refreshScratch();
+    });
     // Full screen on and off, and the end of the game, as in any desktop program; locked
     // windows answer neither.
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
@@ -282,10 +288,10 @@ void FormWindow::FloodFill(double x, double y, QRgb border)
     refreshScratch();
     // The fill paints the window's image itself; the runs it paints are kept for the layer.
     std::vector<SurfaceOverlay::Run> runs;
+    runs.reserve(size_t(m_scratch.height()) * 2);
     const qreal ratio = m_scratch.devicePixelRatio();
     const double pixels = ratio / unitsPerPixel();
-    const QRect changed = floodFill(m_scratch, QPoint(toLong(x * pixels), toLong(y * pixels)), border, FillColor,
-                                    [&runs](int row, int left, int right) { runs.push_back({ row, left, right }); });
+    const QRect changed = floodFill(m_scratch, QPoint(toLong(x * pixels), toLong(y * pixels)), border, FillColor, runs);
     if (!changed.isEmpty())
         m_overlay->showFill(m_scratch, std::move(runs), 0xff000000 | FillColor, changed);
 }

@@ -117,8 +117,8 @@ private:
     double m_zoom = 1.0;
     bool m_locked = false;
     SurfaceOverlay *m_overlay = nullptr;
-    // The client area as it shows, brought up to date where it was repainted since
-    // (refreshScratch): the fill reads it and paints into it.
+    // The client area as it shows, for fills: null until the first fill, then brought up to
+    // date where it was repainted since (refreshScratch); the fill reads it and paints into it.
     QImage m_scratch;
 };
 

@@ -5,6 +5,7 @@
 #include "pictures/tools/picturestats.h"
 #include "drawings.h"
 
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -66,6 +67,47 @@ private slots:
             for (int x = 0; x < one.width(); ++x)
                 diff += qAbs(qGray(one.pixel(x, y)) - qGray(back.pixel(x, y)));
         QVERIFY2(diff / (one.width() * one.height()) < 12, qPrintable(QString::number(diff)));
+    }
+
+    // Pictures are kept with their renderings from one round to the next: whatever was
+    // shown before, a picture shows as itself at the size and density asked for now.
+    void keptPicturesShowWhatIsAsked_data()
+    {
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("the same picture again") << "5@1" << 5 << 1.0;
+        QTest::newRow("a new round's picture") << "5@1" << 3 << 1.0;
+        QTest::newRow("a picture shown two rounds ago") << "5@1 3@1" << 5 << 1.0;
+        QTest::newRow("double density after single") << "5@1" << 5 << 2.0;
+        QTest::newRow("single density after double") << "5@2" << 5 << 1.0;
+        QTest::newRow("enlarged full screen, then a window") << "7@1.915 7@2" << 7 << 1.5;
+        QTest::newRow("another picture at another density") << "4@2 4@1" << 9 << 2.0;
+    }
+    void keptPicturesShowWhatIsAsked()
+    {
+        QFETCH(QString, shownBefore);
+        QFETCH(int, n);
+        QFETCH(double, scale);
+        const auto shown = [](int picture, double ratio) {
+            const QSize size = pictures::colouringPictureSize(rt::Integer(picture));
+            QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            image.setDevicePixelRatio(ratio);
+            QPainter painter(&image);
+            pictures::colouringPicture(rt::Integer(picture)).paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+            painter.end();
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        for (const QString &before : shownBefore.split(QLatin1Char(' '))) {
+            const QStringList parts = before.split(QLatin1Char('@'));
+            (void)shown(parts[0].toInt(), parts[1].toDouble());
+        }
+        const QImage got = shown(n, scale);
+        const QImage expected = pictures::renderColouringPicture(rt::Integer(n), scale);
+        QCOMPARE(got.size(), expected.size());
+        QCOMPARE(got, expected.convertToFormat(QImage::Format_RGB32));
     }
 
     void brickTexture_data()

@@ -215,10 +215,10 @@ QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint)
     return fill(image, start, border, paint, NoOne {});
 }
 
-QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint,
-                const std::function<void(int y, int left, int right)> &painted)
+QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint, std::vector<FillRun> &runs)
 {
-    return fill(image, start, border, paint, painted);
+    // Appended in place: at double density a fill paints a thousand runs and more.
+    return fill(image, start, border, paint, [&runs](int y, int left, int right) { runs.push_back({ y, left, right }); });
 }
 
 } // namespace rt

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRect>
 
-#include <functional>
+#include <vector>
 
 namespace rt {
 
@@ -13,9 +13,14 @@ namespace rt {
 // painted pixels (empty when none). image must be Format_RGB32 or Format_ARGB32.
 QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint);
 
-// The same fill, telling each run of pixels it paints as (y, left, right) as it goes, so
-// that a caller can copy the runs elsewhere without comparing images afterwards.
-QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint,
-                const std::function<void(int y, int left, int right)> &painted);
+// One horizontal run of pixels a fill painted, both ends included.
+struct FillRun
+{
+    int y, left, right;
+};
+
+// The same fill, adding each run of pixels it paints to runs as it goes, so that a caller
+// can copy the runs elsewhere without comparing images afterwards.
+QRect floodFill(QImage &image, QPoint start, QRgb border, QRgb paint, std::vector<FillRun> &runs);
 
 } // namespace rt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/surface/floodfill.h"
+
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -29,10 +31,7 @@ public:
     void showPainted(const QRegion &region);
 
     // One horizontal run of pixels of a fill, in layer pixels, both ends included.
-    struct Run
-    {
-        int y, left, right;
-    };
+    using Run = FillRun;
     // Shows a fill, the runs painted with ink, over bounds (layer pixels). window is the whole
     // client area as it shows now with the fill already in it, of the layer's size and density:
     // the fill goes on the screen by copying that part of it, without repainting the controls

@@ -38,8 +38,25 @@ struct Picture::Data
             }
         if (renderings.size() == kRenderings)
             renderings.erase(renderings.begin());
-        renderings.emplace_back(pixels, render(pixels));
+        renderings.emplace_back(pixels, compact(render(pixels)));
         return renderings.back().second;
+    }
+
+    // A rendering kept for the screen takes a quarter of the memory as shades of grey when
+    // it is all opaque grey, as line drawings for colouring are.
+    static QImage compact(QImage image)
+    {
+        if (image.format() != QImage::Format_ARGB32_Premultiplied)
+            return image;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = row[x];
+                if (qAlpha(c) != 255 || qRed(c) != qGreen(c) || qGreen(c) != qBlue(c))
+                    return image;
+            }
+        }
+        return image.convertToFormat(QImage::Format_Grayscale8);
     }
 
     QSvgRenderer &renderer()

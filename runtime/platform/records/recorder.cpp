@@ -10,7 +10,16 @@
 #include <deque>
 #include <memory>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace rt {
+
+namespace {
+// The records' threads' niceness: a tenth or so of the processor's time of an ordinary thread
+// when both want it.
+constexpr int kNice = 10;
+} // namespace
 
 // The writer's side, on its thread: writes in the order asked, each committed as it is done;
 // a write that meets a passing problem (a lock, a full disk) waits with those after it and is
@@ -117,6 +126,12 @@ void DesktopRecords::startThreads()
     connect(&m_readerThread, &QThread::finished, m_reader, &QObject::deleteLater);
     m_writerThread.start(QThread::LowPriority);
     m_readerThread.start(QThread::LowPriority);
+    // Qt's low priority means nothing to Linux's ordinary scheduler: the threads lower their
+    // own share of the processor, so that on a busy machine a commit gives way to the windows
+    // and the X server and a click is drawn first. They still run under any load.
+    for (QObject *worker : { static_cast<QObject *>(m_writer), static_cast<QObject *>(m_reader) })
+        QMetaObject::invokeMethod(worker, [] { (void)setpriority(PRIO_PROCESS, pid_t(gettid()), kNice); },
+                                  Qt::QueuedConnection);
 }
 
 void DesktopRecords::beginRound(const RoundStart &round)
