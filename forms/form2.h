@@ -29,6 +29,9 @@ public:
     void Tema_Click(rt::Integer index);
     // "OK !": the chooser closes and the game window opens.
     void Command1_Click();
+    // Back to "Chi gioca?", shown only when the children say who plays.
+    QToolButton *ChiGiocaButton = nullptr;
+    void ChiGioca_Click();
 
 protected:
     void createDesign(rt::FormWindow &window) override;

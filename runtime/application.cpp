@@ -91,12 +91,17 @@ void dispatch(const std::function<void()> &handler)
 
 int run(Form &startup)
 {
+    return run([&startup] { startup.Show(); });
+}
+
+int run(const std::function<void()> &startup)
+{
     QApplication::setQuitOnLastWindowClosed(false);
     // The voice starts first, on its own thread: bringing up a speech server that is not
     // running yet takes a second or two, which the first window's opening and the child's
     // first choice then hide. (The sounds start with the first game window, which needs them.)
     services().speech->start();
-    dispatch([&startup]() { startup.Show(); });
+    dispatch(startup);
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.

@@ -18,6 +18,8 @@ struct Settings
     bool bloccato = false;
     // Whether the rounds played are kept for the grown-ups' view.
     bool progressi = true;
+    // Whether the children say who plays ("Chi gioca?") before the theme, once there is a class list.
+    bool chigioca = false;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
 };
@@ -32,6 +34,7 @@ enum class Key : unsigned {
     Bloccato = 1u << 5,
     Lingua = 1u << 6,
     Progressi = 1u << 7,
+    ChiGioca = 1u << 8,
 };
 Q_DECLARE_FLAGS(Keys, Key)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Keys)
