@@ -176,7 +176,13 @@ void BambinoButton::paintEvent(QPaintEvent *)
 class Bambini final : public QWidget
 {
 public:
-    Bambini() { ownColours(this); }
+    Bambini()
+    {
+        ownColours(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
 
     void riempi(const QList<rt::Child> &list, const std::function<void(int)> &clicked)
     {
@@ -191,6 +197,31 @@ public:
     }
     const QList<BambinoButton *> &bottoni() const { return m_bottoni; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int side = int(std::lround(kSide * zoomOf(this)));
+        const int gap = int(std::lround(kGap * zoomOf(this)));
+        const int columns = std::max(1, (width - gap) / (side + gap));
+        return (int(m_bottoni.size()) + columns - 1) / columns * (side + gap) + gap;
+    }
+    QSize sizeHint() const override
+    {
+        const int side = int(std::lround(kSide * zoomOf(this)));
+        const int gap = int(std::lround(kGap * zoomOf(this)));
+        return { 4 * (side + gap) + gap, heightForWidth(4 * (side + gap) + gap) };
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int side = int(std::lround(kSide * zoomOf(this)));
+        const int gap = int(std::lround(kGap * zoomOf(this)));
+        return { side + 2 * gap, side + 2 * gap };
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { disponi(width()); }
+
+public:
     // Lays the buttons out for a width: as many a row as fit, the rows centred.
     void disponi(int width)
     {
@@ -198,16 +229,11 @@ public:
         const int side = int(std::lround(kSide * zoom));
         const int gap = int(std::lround(kGap * zoom));
         m_colonne = std::max(1, (width - gap) / (side + gap));
-        const int righe = (int(m_bottoni.size()) + m_colonne - 1) / m_colonne;
         const int used = std::min<int>(m_colonne, int(m_bottoni.size())) * (side + gap) + gap;
         const int left = std::max(0, (width - used) / 2);
         for (int i = 0; i < m_bottoni.size(); ++i)
             m_bottoni[i]->setGeometry(left + gap + (i % m_colonne) * (side + gap), gap + (i / m_colonne) * (side + gap),
                                       side, side);
-        QFont font = this->font();
-        for (BambinoButton *b : m_bottoni)
-            b->setFont(font);
-        resize(width, righe * (side + gap) + gap);
     }
 
 protected:
@@ -261,7 +287,7 @@ public:
     explicit Scorrimento(Bambini *grid) : m_grid(grid)
     {
         setWidget(grid);
-        setWidgetResizable(false);
+        setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setFrameShape(QFrame::NoFrame);
         ownColours(this);
@@ -271,8 +297,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
+        // The buttons' size follows the window's enlargement.
+        m_grid->updateGeometry();
         QScrollArea::resizeEvent(event);
-        m_grid->disponi(viewport()->width());
     }
 
 private:

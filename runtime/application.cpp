@@ -89,19 +89,22 @@ void dispatch(const std::function<void()> &handler)
         endProgram(0);
 }
 
-int run(Form &startup)
-{
-    return run([&startup] { startup.Show(); });
-}
+namespace {
 
-int run(const std::function<void()> &startup)
+// mayShowLater: the start-up handler may leave the first form to a later handler, and the
+// program does not end for want of a form when it returns.
+int runFrom(const std::function<void()> &startup, bool mayShowLater)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // The voice starts first, on its own thread: bringing up a speech server that is not
     // running yet takes a second or two, which the first window's opening and the child's
     // first choice then hide. (The sounds start with the first game window, which needs them.)
     services().speech->start();
+    if (mayShowLater)
+        ++handlerDepth;
     dispatch(startup);
+    if (mayShowLater)
+        --handlerDepth;
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.
@@ -111,6 +114,18 @@ int run(const std::function<void()> &startup)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     return status;
+}
+
+} // namespace
+
+int run(Form &startup)
+{
+    return runFrom([&startup] { startup.Show(); }, false);
+}
+
+int run(const std::function<void()> &startup)
+{
+    return runFrom(startup, true);
 }
 
 void endWithoutWaiting(int code)

@@ -43,8 +43,8 @@ void reportFailure(const std::exception &failure);
 // Shows the start-up form and dispatches events until no form is loaded; returns the exit
 // status once every window has left the screen.
 int run(Form &startup);
-// The same, with a handler that shows the first form: it may show it later, once what decides
-// which form opens first is known.
+// The same, with a handler that shows the first form or leaves it to a later handler, once
+// what decides which form opens first is known (the program ends when that handler shows none).
 int run(const std::function<void()> &startup);
 
 // SIGTERM and SIGINT (a desktop session ending, Ctrl+C) end the program as closing its last
