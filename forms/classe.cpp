@@ -56,11 +56,11 @@ Classe::Classe(QWidget *parent) : QDialog(parent)
     m_simbolo->setMaxVisibleItems(10);
     for (int n = 0; n < pictures::kSymbols; ++n)
         m_simbolo->addItem(symbolIcon(n), forms::symbolName(n));
-    auto *etichettaSimbolo = new QLabel(tr("S&imbolo:"));
+    auto *etichettaSimbolo = new QLabel(tr("Si&mbolo:"));
     etichettaSimbolo->setBuddy(m_simbolo);
     campi->addRow(etichettaSimbolo, m_simbolo);
     destra->addLayout(campi);
-    auto *aggiungi = new QPushButton(tr("A&ggiungi un bambino"));
+    auto *aggiungi = new QPushButton(tr("Aggiungi un &bambino"));
     aggiungi->setObjectName(QStringLiteral("aggiungi"));
     m_togli = new QPushButton(tr("&Togli dall'elenco"));
     m_togli->setObjectName(QStringLiteral("togli"));
@@ -241,6 +241,7 @@ void Classe::apri(QWidget *parent, std::function<void(bool)> done)
     QPointer<QWidget> over(parent);
     rt::records().children([over, done](const QList<rt::Child> &list, rt::RecordsProblem problem) {
         Classe window(over);
+        window.resize(window.sizeHint().expandedTo(QSize(600, 460)));
         window.mostra(list);
         // Saving over a list that could not be read would lose it.
         if (problem != rt::RecordsProblem::None && problem != rt::RecordsProblem::Missing)

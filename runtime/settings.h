@@ -18,10 +18,10 @@ struct Settings
     bool bloccato = false;
     // Whether the rounds played are kept for the grown-ups' view.
     bool progressi = true;
-    // Whether the children say who plays ("Chi gioca?") before the theme, once there is a class list.
-    bool chigioca = false;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
+    // Whether the children say who plays ("Chi gioca?") before the theme, once there is a class list.
+    bool chigioca = false;
 };
 
 // The settings one by one, as the files name them.

@@ -20,14 +20,15 @@ namespace {
 
 QString describe(const rt::Settings &s)
 {
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5 lingua=%7")
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 suoni=%6 stampa=%4 bloccato=%5 lingua=%7 chigioca=%8")
             .arg(s.livello)
             .arg(s.schermoIntero)
             .arg(s.voce)
             .arg(s.stampa)
             .arg(s.bloccato)
             .arg(s.suoni)
-            .arg(s.lingua);
+            .arg(s.lingua)
+            .arg(s.chigioca);
 }
 
 
@@ -71,10 +72,10 @@ void TestImpostazioni::showsAndGivesBack()
     Impostazioni window;
     // Every language, the desktop's (empty) among them, comes back as it was shown.
     for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, true, "de" },
-                                   rt::Settings { 5, false, true, false, true, true, true, "it" },
+                                   rt::Settings { 5, false, true, false, true, true, true, "it", true },
                                    rt::Settings { 2, false, true, true, true, false, true, "es" },
                                    rt::Settings { 3, false, false, true, true, false, true, "en" },
-                                   rt::Settings { 4, true, true, true, false, false, true, "fr" },
+                                   rt::Settings { 4, true, true, true, false, false, true, "fr", true },
                                    rt::Settings { 3, false, false, true, true, false, true, "" } }) {
         window.mostra(s);
         QCOMPARE(describe(window.valori()), describe(s));
@@ -142,6 +143,7 @@ void TestImpostazioni::finalValueCannotChange_data()
     QTest::newRow("sounds") << int(rt::Key::Suoni) << "suoni" << int(Qt::Key_U);
     QTest::newRow("printing") << int(rt::Key::Stampa) << "stampa" << int(Qt::Key_S);
     QTest::newRow("locked") << int(rt::Key::Bloccato) << "bloccato" << int(Qt::Key_B);
+    QTest::newRow("who plays") << int(rt::Key::ChiGioca) << "chigioca" << int(Qt::Key_C);
 }
 
 void TestImpostazioni::finalValueCannotChange()
@@ -153,7 +155,7 @@ void TestImpostazioni::finalValueCannotChange()
     // The school's value differs from the one in force, which the window was shown with.
     rt::FinalSettings final;
     final.keys = rt::Keys(rt::Key(key));
-    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr" };
+    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr", true };
     rt::Settings expected;
     final.holdIn(expected);
 

@@ -6,6 +6,7 @@
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
+#include "forms/classe.h"
 #include "forms/progressi.h"
 #include "forms/scheda.h"
 #include "forms/theme.h"
@@ -448,9 +449,18 @@ void TestLingua::accessKeysStayUnique()
     for (const QLabel *l : progressi.findChildren<QLabel *>())
         if (l->buddy())
             windows.back() << l->text();
+    // The class list, edited from the grown-ups' view.
+    Classe classe;
+    windows.emplace_back();
+    for (const QAbstractButton *b : classe.findChildren<QAbstractButton *>())
+        windows.back() << b->text();
+    for (const QLabel *l : classe.findChildren<QLabel *>())
+        if (l->buddy())
+            windows.back() << l->text();
     QCOMPARE(windows[0].size(), 5);
-    QCOMPARE(windows[3].size(), 11);
-    QCOMPARE(windows[4].size(), 4);
+    QCOMPARE(windows[3].size(), 12);
+    QCOMPARE(windows[4].size(), 6);
+    QCOMPARE(windows[5].size(), 8);
 
     for (const QStringList &captions : windows) {
         std::map<QChar, QString> seen;

@@ -153,25 +153,32 @@ private slots:
         QFile::remove(file() + QStringLiteral("-shm"));
     }
 
-    // The grown-ups' key that turns the records off: read as the other booleans are, a
-    // value that is not one of them ignored, and the system's file overridden by the user's.
+    // The grown-ups' key that turns the records off, and the one that turns "Chi gioca?" on:
+    // read as the other booleans are, a value that is not one of them ignored, and the
+    // system's file overridden by the user's.
     void progressiKey_data()
     {
         QTest::addColumn<QByteArray>("system");
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("absent") << QByteArray() << QByteArray() << true;
-        QTest::newRow("off") << QByteArray() << QByteArray("progressi=false") << false;
-        QTest::newRow("off for the school") << QByteArray("progressi=false") << QByteArray() << false;
-        QTest::newRow("the user's over the school's") << QByteArray("progressi=false") << QByteArray("progressi=true") << true;
-        QTest::newRow("not a boolean") << QByteArray("progressi=false") << QByteArray("progressi=no") << false;
-        QTest::newRow("a number") << QByteArray() << QByteArray("progressi=0") << true;
+        QTest::addColumn<bool>("whoPlays");
+        QTest::newRow("absent") << QByteArray() << QByteArray() << true << false;
+        QTest::newRow("who plays, on") << QByteArray() << QByteArray("chigioca=true") << true << true;
+        QTest::newRow("who plays, for the school") << QByteArray("chigioca=true") << QByteArray() << true << true;
+        QTest::newRow("who plays, off by the user") << QByteArray("chigioca=true") << QByteArray("chigioca=false") << true << false;
+        QTest::newRow("who plays, not a boolean") << QByteArray() << QByteArray("chigioca=si") << true << false;
+        QTest::newRow("off") << QByteArray() << QByteArray("progressi=false") << false << false;
+        QTest::newRow("off for the school") << QByteArray("progressi=false") << QByteArray() << false << false;
+        QTest::newRow("the user's over the school's") << QByteArray("progressi=false") << QByteArray("progressi=true") << true << false;
+        QTest::newRow("not a boolean") << QByteArray("progressi=false") << QByteArray("progressi=no") << false << false;
+        QTest::newRow("a number") << QByteArray() << QByteArray("progressi=0") << true << false;
     }
     void progressiKey()
     {
         QFETCH(QByteArray, system);
         QFETCH(QByteArray, user);
         QFETCH(bool, kept);
+        QFETCH(bool, whoPlays);
         QStringList files;
         for (const auto &[name, text] : { std::pair { "system.conf", system }, std::pair { "user.conf", user } }) {
             QFile f(dir.filePath(QLatin1String(name)));
@@ -180,6 +187,7 @@ private slots:
             files << f.fileName();
         }
         QCOMPARE(rt::readSettings(files).progressi, kept);
+        QCOMPARE(rt::readSettings(files).chigioca, whoPlays);
     }
 
     // What a wrong answer tells, from the target and the answer alone.
