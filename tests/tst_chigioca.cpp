@@ -184,7 +184,13 @@ private slots:
         // Several a row: the window is used, not one long column.
         QVERIFY(buttons.size() < 2 || buttons[1]->y() == buttons[0]->y());
         QCOMPARE(area->verticalScrollBar()->isVisible(), children > 12);
-        // The keyboard starts on the first child.
+        // The keyboard starts on the first child; the last, reached with End, comes into view.
+        QCOMPARE(QApplication::focusWidget(), buttons.first());
+        press({ Qt::Key_End });
+        QCOMPARE(QApplication::focusWidget(), buttons.last());
+        const QRect seen(buttons.last()->mapTo(area->viewport(), QPoint()), buttons.last()->size());
+        QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(QStringLiteral("%1,%2").arg(seen.x()).arg(seen.y())));
+        press({ Qt::Key_Home });
         QCOMPARE(QApplication::focusWidget(), buttons.first());
         // An "&" in a name is no access key: Alt+B presses nothing.
         QTest::keyClick(&chi().window(), Qt::Key_B, Qt::AltModifier);
@@ -225,7 +231,6 @@ private slots:
         QVERIFY(!chi().isLoaded());
         QVERIFY(chooser().isLoaded());
         QCOMPARE(ChiGioca::scelto(), records.list[chosen]);
-        // The last button reached by the arrows was brought into view before it was chosen.
     }
 
     // The chosen child plays every round until another is chosen: through "Nuova immagine",
