@@ -94,8 +94,8 @@ int main(int argc, char **argv)
             rt::endWithoutWaiting(status);
         return status;
     }
-    // The theme chooser opens first; the program ends when no window is left.
-    // "Chi gioca?" before it, when the children say who plays.
+    // The theme chooser opens first ("Chi gioca?" before it, when the children say who
+    // plays); the program ends when no window is left.
     const int status = rt::run([] { ChiGioca::apriPrimaFinestra(); });
     // A page still on its way is finished or given up, the voice let go; should a print
     // library not let go in time, the program ends without waiting for it.

@@ -12,8 +12,8 @@ namespace Ui {
 class Form2;
 }
 
-// The theme chooser that opens first: "Color Me" is the one theme offered, and "OK !"
-// opens the game window.
+// The theme chooser that opens first (after "Chi gioca?" when the children say who plays):
+// "Color Me" is the one theme offered, and "OK !" opens the game window.
 class Form2 : public rt::Form
 {
 public:

@@ -342,6 +342,16 @@ void TestLingua::captionsFit()
         QVERIFY2(needs.width() <= has.width() && needs.height() <= has.height(),
                  qPrintable(overflow(QStringLiteral("OK button"), ok.text(), needs, has)));
     }
+    {
+        // The way back to "Chi gioca?": a symbol and the caption beside it, inside a 2 px border.
+        const QToolButton &back = *chooser.ChiGiocaButton;
+        const QFontMetrics fm(back.font());
+        const QSize has = back.size() - QSize(8, 8);
+        const QSize needs(back.iconSize().width() + 8 + fm.horizontalAdvance(QString(back.text()).remove(QLatin1Char('&'))),
+                          std::max(back.iconSize().height(), fm.height()));
+        QVERIFY2(needs.width() <= has.width() && needs.height() <= has.height(),
+                 qPrintable(overflow(QStringLiteral("Chi gioca? button"), back.text(), needs, has)));
+    }
 
     // The game window: every item of the menu bar in one row of the design's width, with the
     // voice and the sounds said on, off and not available.
