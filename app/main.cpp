@@ -1,5 +1,6 @@
 // Il gravicchio: a colouring picture hides behind a wall of bricks, and a child knocks the
 // bricks down one by one by finding their coordinates.
+#include "forms/chigioca.h"
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
 #include "forms/progressi.h"
@@ -95,8 +96,9 @@ int main(int argc, char **argv)
             rt::endWithoutWaiting(status);
         return status;
     }
-    // The theme chooser opens first; the program ends when no window is left.
-    const int status = rt::run(rt::instance<Form2>());
+    // The theme chooser opens first ("Chi gioca?" before it, when the children say who
+    // plays); the program ends when no window is left.
+    const int status = rt::runEventLoop([] { ChiGioca::apriPrimaFinestra(); }, true);
     // A page still on its way is finished or given up, the voice, the sounds and the records
     // let go, all within one deadline; should an outside library not let go in time, the
     // program ends without waiting for it.

@@ -1,7 +1,8 @@
 // The records at the scale of ten school years of one classroom machine: 300,000 rounds and
 // about 9 million events. Fills a database of the program's own schema once (bulk inserts),
-// then measures the grown-ups' view's first paint for each period, through the real records
-// service and its reading thread, and the CSV export.
+// then measures the grown-ups' view's first paint for each period and for one child of the
+// class of 25 who played them, through the real records service and its reading thread, and
+// the CSV export.
 //
 //   build/bench/bench_records /tmp/x/progressi.sqlite [rounds]
 //
@@ -44,7 +45,18 @@ void fill(const QString &path, int rounds)
     QSqlQuery r(db), e(db);
     r.prepare(QStringLiteral("INSERT INTO rounds (no, id, machine, user, child, started, day, level, picture, columns, "
                              "rows, voice, keyboard, knocks, wrongs, play_ms, ended_at, ended) "
-                             "VALUES (?, ?, 'aula-3', 'classe', '', ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?)"));
+                             "VALUES (?, ?, 'aula-3', 'classe', ?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?, ?, ?)"));
+    // A class of 25, who play in turn.
+    QStringList children;
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("INSERT INTO children (id, name, symbol, position) VALUES (?, ?, ?, ?)"));
+    for (int i = 0; i < 25; ++i) {
+        children << QUuid::createUuid().toString(QUuid::WithoutBraces);
+        for (const QVariant &v : { QVariant(children.last()), QVariant(QStringLiteral("Bambino %1").arg(i + 1)),
+                                   QVariant(i % 20), QVariant(i) })
+            c.addBindValue(v);
+        c.exec();
+    }
     e.prepare(QStringLiteral("INSERT INTO events (round, seq, ms, kind, target, answer) VALUES (?, ?, ?, ?, ?, ?)"));
     std::mt19937 random(42);
     const qint64 today = QDate::currentDate().toJulianDay();
@@ -98,7 +110,8 @@ void fill(const QString &path, int rounds)
         }
         events += seq;
         for (const QVariant &v :
-             { QVariant(n), QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)), QVariant(started), QVariant(day),
+             { QVariant(n), QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+               QVariant(children[n % children.size()]), QVariant(started), QVariant(day),
                QVariant(level), QVariant(int(random() % 10) + 1), QVariant(columns), QVariant(rows), QVariant(bricks),
                QVariant(wrongs), QVariant(ms), QVariant(started + ms), QVariant(QString::fromLatin1(ends[random() % 6])) })
             r.addBindValue(v);
@@ -118,7 +131,13 @@ void fill(const QString &path, int rounds)
                  "INSERT INTO paces_all SELECT level, pace, sum(n) FROM paces GROUP BY level, pace",
                  "INSERT INTO misses SELECT r.day, r.level, e.target, e.answer, count(*) FROM events e "
                  "JOIN rounds r ON r.no = e.round WHERE e.kind = 'wrong' GROUP BY 1, 2, 3, 4",
-                 "INSERT INTO misses_all SELECT level, target, answer, sum(n) FROM misses GROUP BY 1, 2, 3" })
+                 "INSERT INTO misses_all SELECT level, target, answer, sum(n) FROM misses GROUP BY 1, 2, 3",
+                 "INSERT INTO child_days SELECT child, day, level, count(*), max(columns), max(rows) FROM rounds "
+                 "GROUP BY child, day, level",
+                 "INSERT INTO child_paces SELECT child, day, level, (play_ms + 50 * knocks) / (100 * knocks), count(*) "
+                 "FROM rounds WHERE knocks > 0 AND ended IS NOT NULL GROUP BY 1, 2, 3, 4",
+                 "INSERT INTO child_misses SELECT r.child, r.day, r.level, e.target, e.answer, count(*) FROM events e "
+                 "JOIN rounds r ON r.no = e.round WHERE e.kind = 'wrong' GROUP BY 1, 2, 3, 4, 5" })
         if (!QSqlQuery(db).exec(QString::fromLatin1(tally)))
             qFatal("%s", tally);
     db.commit();
@@ -148,12 +167,23 @@ int main(int argc, char **argv)
     // window shown and painted with the answer.
     rt::DesktopRecords records(path);
     rt::setRecords(&records);
+    for (const bool oneChild : { false, true })
     for (const int periodo : { Progressi::Settimana, Progressi::Mese, Progressi::Tutto }) {
         QElapsedTimer clock;
         clock.start();
         Progressi view;
         QSignalSpy shown(&view, &Progressi::aggiornato);
         view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
+        if (oneChild) {
+            // The child chosen as soon as the class list is there, as a grown-up would.
+            auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
+            QElapsedTimer wait;
+            wait.start();
+            while (child->count() < 2 && wait.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            child->setCurrentIndex(1);
+            shown.clear();
+        }
         view.resize(760, 560);
         view.show();
         if (shown.isEmpty() && !shown.wait(30000))
@@ -161,9 +191,9 @@ int main(int argc, char **argv)
         // Only the last question's answer is shown.
         while (view.riassunto().rounds == 0 && shown.wait(30000)) {}
         (void)view.grab();
-        std::printf("view, %s: first paint with the figures in %lld ms (%lld rounds)\n",
+        std::printf("view, %s%s: first paint with the figures in %lld ms (%lld rounds)\n",
                     periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
-                    clock.elapsed(), view.riassunto().rounds);
+                    oneChild ? ", one child" : "", clock.elapsed(), view.riassunto().rounds);
     }
     rt::setRecords(nullptr);
     records.shutdown();

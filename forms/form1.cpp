@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "chigioca.h"
 #include "form2.h"
 #include "colora.h"
 #include "pictures/catalogue.h"
@@ -191,6 +192,9 @@ void Form1::Form_Load()
         m_inizio.start();
         rt::RoundStart start;
         start.id = m_registro;
+        // Who plays, when the children said it.
+        if (const QUuid child = ChiGioca::scelto().id; !child.isNull())
+            start.child = child.toString(QUuid::WithoutBraces);
         start.level = board.Livello;
         start.picture = forms::themeFlag() == -1 ? NumImmagine : 0;
         start.columns = board.Colonne;

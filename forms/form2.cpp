@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "chigioca.h"
 #include "form1.h"
 #include "pictures/catalogue.h"
 #include "theme.h"
@@ -28,6 +29,8 @@ void Form2::createDesign(rt::FormWindow &window)
     Tema.attach(2, ui->Tema_2);
     Tema.onClick([this](Integer index) { Tema_Click(index); });
     rt::onEvent(Command1, &QToolButton::clicked, [this] { Command1_Click(); });
+    ChiGiocaButton = ui->ChiGioca;
+    rt::onEvent(ChiGiocaButton, &QToolButton::clicked, [this] { ChiGioca_Click(); });
     window.finishDesign(ui->surface->minimumSize());
     window.setEnlargementReference(kGameWindow);
 }
@@ -36,6 +39,7 @@ void Form2::releaseDesign()
 {
     Tema.clear();
     Command1 = nullptr;
+    ChiGiocaButton = nullptr;
     ui.reset();
 }
 
@@ -45,6 +49,15 @@ void Form2::Form_Load()
     // Only "Color Me" is offered.
     Tema.Item(1).setEnabled(false);
     Tema.Item(2).setEnabled(false);
+    // Back to the children's names, with the symbol of the child who plays.
+    const ChiGioca &chi = rt::instance<ChiGioca>();
+    ChiGiocaButton->setVisible(chi.inUso());
+    if (chi.inUso() && !ChiGioca::scelto().id.isNull()) {
+        QIcon icon;
+        for (const int side : { 32, 64 })
+            icon.addPixmap(QPixmap::fromImage(pictures::renderSymbol(ChiGioca::scelto().symbol, side)));
+        ChiGiocaButton->setIcon(icon);
+    }
 }
 
 void Form2::Form_FrameKnown()
@@ -70,6 +83,11 @@ void Form2::Tema_Click(Integer index)
 {
     if (index == 0)
         forms::themeFlag() = -1;
+}
+
+void Form2::ChiGioca_Click()
+{
+    ChiGioca::torna();
 }
 
 void Form2::Command1_Click()

@@ -12,8 +12,8 @@ namespace Ui {
 class Form2;
 }
 
-// The theme chooser that opens first: "Color Me" is the one theme offered, and "OK !"
-// opens the game window.
+// The theme chooser that opens first (after "Chi gioca?" when the children say who plays):
+// "Color Me" is the one theme offered, and "OK !" opens the game window.
 class Form2 : public rt::Form
 {
 public:
@@ -29,6 +29,9 @@ public:
     void Tema_Click(rt::Integer index);
     // "OK !": the chooser closes and the game window opens.
     void Command1_Click();
+    // Back to "Chi gioca?", shown only when the children say who plays.
+    QToolButton *ChiGiocaButton = nullptr;
+    void ChiGioca_Click();
 
 protected:
     void createDesign(rt::FormWindow &window) override;

@@ -43,6 +43,7 @@ rt::Settings Impostazioni::valori() const
     s.suoni = ui->suoni->isChecked();
     s.stampa = ui->stampa->isChecked();
     s.bloccato = ui->bloccato->isChecked();
+    s.chigioca = ui->chigioca->isChecked();
     // The first choice is the desktop's language, then the languages in their own names.
     const int lingua = ui->lingua->currentIndex();
     s.lingua = lingua >= 1 && lingua <= rt::languages().size() ? rt::languages()[lingua - 1] : QString();
@@ -81,6 +82,7 @@ void Impostazioni::mostraFinali(const rt::FinalSettings &finali)
     grey(rt::Key::Suoni, ui->suoni);
     grey(rt::Key::Stampa, ui->stampa);
     grey(rt::Key::Bloccato, ui->bloccato);
+    grey(rt::Key::ChiGioca, ui->chigioca);
 }
 
 void Impostazioni::mostraProblema(const rt::FileTrouble &problema)
@@ -130,6 +132,7 @@ void Impostazioni::mostra(const rt::Settings &v)
     ui->suoni->setChecked(v.suoni);
     ui->stampa->setChecked(v.stampa);
     ui->bloccato->setChecked(v.bloccato);
+    ui->chigioca->setChecked(v.chigioca);
     ui->lingua->setCurrentIndex(int(rt::languages().indexOf(v.lingua)) + 1);
 }
 

@@ -1,5 +1,9 @@
 #include "progressi.h"
 
+#include "chigioca.h"
+#include "classe.h"
+#include "pictures/catalogue.h"
+
 #include "board/board.h"
 #include "board/confusioni.h"
 #include "runtime/platform/records/store.h"
@@ -223,6 +227,17 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     scelte->addSpacing(16);
     scelte->addWidget(etichettaLivello);
     scelte->addWidget(m_livello);
+    scelte->addSpacing(16);
+    // One child's rounds, or everyone's; the class list edited beside it.
+    auto *etichettaBambino = new QLabel(tr("&Bambino:"));
+    m_bambino = new QComboBox;
+    m_bambino->setObjectName(QStringLiteral("bambino"));
+    m_bambino->setIconSize(QSize(24, 24));
+    m_bambino->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_bambino->addItem(tr("Tutti"));
+    etichettaBambino->setBuddy(m_bambino);
+    scelte->addWidget(etichettaBambino);
+    scelte->addWidget(m_bambino);
     scelte->addStretch();
     layout->addLayout(scelte);
 
@@ -265,12 +280,24 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     m_cancella = new QPushButton(tr("Ca&ncella i dati del periodo…"));
     auto *chiudi = new QPushButton(tr("&Chiudi"));
     bottoni->addWidget(m_cancella);
+    auto *classe = new QPushButton(tr("La cl&asse…"));
+    classe->setObjectName(QStringLiteral("classe"));
+    bottoni->addWidget(classe);
     bottoni->addStretch();
     bottoni->addWidget(chiudi);
     layout->addLayout(bottoni);
 
     connect(m_periodo, &QComboBox::currentIndexChanged, this, &Progressi::aggiorna);
     connect(m_livello, &QComboBox::currentIndexChanged, this, &Progressi::aggiorna);
+    connect(m_bambino, &QComboBox::currentIndexChanged, this, &Progressi::aggiorna);
+    connect(classe, &QPushButton::clicked, this, [this] {
+        QPointer<Progressi> self(this);
+        Classe::apri(this, [self](bool kept) {
+            if (self && kept)
+                self->leggiBambini();
+        });
+    });
+    leggiBambini();
     connect(m_cancella, &QPushButton::clicked, this, &Progressi::cancella);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
     aggiorna();
@@ -315,12 +342,39 @@ void Progressi::aggiorna()
     rt::SummaryQuery query;
     query.fromDay = primoGiorno(Periodo(m_periodo->currentIndex()), QDate::currentDate());
     query.level = m_livello->currentIndex() + 1;
+    query.child = m_bambino->currentData().toString();
     const int domanda = ++m_domanda;
     m_stato->setText(tr("Lettura dei progressi…"));
     QPointer<Progressi> self(this);
     rt::records().summarise(query, [self, domanda](const rt::Summary &summary) {
         if (self && domanda == self->m_domanda)
             self->mostra(summary);
+    });
+}
+
+void Progressi::leggiBambini()
+{
+    QPointer<Progressi> self(this);
+    rt::records().children([self](const QList<rt::Child> &list, rt::RecordsProblem) {
+        if (!self)
+            return;
+        QComboBox *box = self->m_bambino;
+        const QString chosen = box->currentData().toString();
+        {
+            const QSignalBlocker quiet(box);
+            while (box->count() > 1)
+                box->removeItem(1);
+            for (const rt::Child &child : list) {
+                QIcon icon;
+                icon.addPixmap(QPixmap::fromImage(pictures::renderSymbol(child.symbol, 24)));
+                icon.addPixmap(QPixmap::fromImage(pictures::renderSymbol(child.symbol, 48)));
+                box->addItem(icon, child.name, child.id.toString(QUuid::WithoutBraces));
+            }
+            box->setCurrentIndex(std::max(0, box->findData(chosen)));
+        }
+        // A child taken off the list: everyone's rounds again.
+        if (box->currentData().toString() != chosen)
+            self->aggiorna();
     });
 }
 

@@ -54,9 +54,12 @@ private:
     void mostra(const rt::Summary &summary);
     void mostraGriglia(const rt::Summary &summary);
     void cancella();
+    // Reads the class list again for the child filter.
+    void leggiBambini();
 
     QComboBox *m_periodo = nullptr;
     QComboBox *m_livello = nullptr;
+    QComboBox *m_bambino = nullptr;
     QLabel *m_stato = nullptr;
     forms::RoundsChart *m_giorni = nullptr;
     forms::MediansChart *m_mediane = nullptr;

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -12,6 +13,7 @@
 static void initPictureResources()
 {
     Q_INIT_RESOURCE(pictures);
+    Q_INIT_RESOURCE(symbols);
 }
 
 namespace pictures {
@@ -66,7 +68,49 @@ QIcon drawnIcon(const QString &resource, std::initializer_list<int> sides, QIcon
     return icon;
 }
 
+// The symbols' drawings and their names, in order.
+constexpr std::array<const char *, kSymbols> kSymbolFiles { {
+        "01-sun.svg",
+        "02-moon.svg",
+        "03-star.svg",
+        "04-heart.svg",
+        "05-tree.svg",
+        "06-flower.svg",
+        "07-fish.svg",
+        "08-cat.svg",
+        "09-car.svg",
+        "10-house.svg",
+        "11-ball.svg",
+        "12-apple.svg",
+        "13-boat.svg",
+        "14-bell.svg",
+        "15-cloud.svg",
+        "16-key.svg",
+        "17-leaf.svg",
+        "18-umbrella.svg",
+        "19-kite.svg",
+        "20-rocket.svg",
+} };
+
+const char *symbolFile(int n)
+{
+    return kSymbolFiles[size_t(((n % kSymbols) + kSymbols) % kSymbols)];
+}
+
 } // namespace
+
+QImage renderSymbol(int n, int side)
+{
+    ensureResources();
+    side = std::max(side, 1);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer drawing(QStringLiteral(":/symbols/") + QLatin1String(symbolFile(n)));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawing.render(&painter);
+    return image;
+}
 
 QString colouringPictureResource(rt::Integer n)
 {

@@ -27,4 +27,11 @@ QIcon wallIcon();
 // The tick shown on the button that confirms the theme.
 QIcon tickIcon();
 
+// The children's picture symbols (sun, moon, star...): each child of the class list has one on
+// its button, so that a child who cannot read yet finds it.
+inline constexpr int kSymbols = 20;
+// Symbol n, 0 to kSymbols - 1 (any other n is taken modulo kSymbols), drawn square at side
+// pixels on a transparent ground, from its vector drawing: sharp at any size.
+QImage renderSymbol(int n, int side);
+
 } // namespace pictures

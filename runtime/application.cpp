@@ -99,14 +99,20 @@ void setProgramWindows(ProgramWindows given)
     windows = given;
 }
 
-int runEventLoop(const std::function<void()> &first)
+int runEventLoop(const std::function<void()> &first, bool mayShowLater)
 {
     QApplication::setQuitOnLastWindowClosed(false);
     // The voice starts first, on its own thread: bringing up a speech server that is not
     // running yet takes a second or two, which the first window's opening and the child's
     // first choice then hide. (The sounds start with the first game window, which needs them.)
     services().speech->start();
+    // A first handler that leaves the first window to a later one: the program does not end
+    // for want of a window when it returns.
+    if (mayShowLater)
+        ++handlerDepth;
     dispatch(first);
+    if (mayShowLater)
+        --handlerDepth;
     if (!ended)
         QApplication::exec();
     // A second signal from now on ends the program the usual way for that signal.

@@ -50,7 +50,9 @@ void setProgramWindows(ProgramWindows windows);
 
 // Runs first as a handler, then dispatches events until no window is loaded; returns the exit
 // status once every window has left the screen. (run(Form &), form.h, starts a program.)
-int runEventLoop(const std::function<void()> &first);
+// mayShowLater: first may leave the first window to a later handler, once what decides which
+// window opens first is known (the program ends when that handler shows none).
+int runEventLoop(const std::function<void()> &first, bool mayShowLater = false);
 
 // SIGTERM and SIGINT (a desktop session ending, Ctrl+C) end the program as closing its last
 // window does: the windows go and run() returns.

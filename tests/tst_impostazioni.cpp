@@ -55,10 +55,10 @@ void TestImpostazioni::showsAndGivesBack()
     Impostazioni window;
     // Every language, the desktop's (empty) among them, comes back as it was shown.
     for (const rt::Settings &s : { rt::Settings {}, rt::Settings { 1, true, false, false, true, false, true, "de" },
-                                   rt::Settings { 5, false, true, false, true, true, true, "it" },
+                                   rt::Settings { 5, false, true, false, true, true, true, "it", true },
                                    rt::Settings { 2, false, true, true, true, false, true, "es" },
                                    rt::Settings { 3, false, false, true, true, false, true, "en" },
-                                   rt::Settings { 4, true, true, true, false, false, true, "fr" },
+                                   rt::Settings { 4, true, true, true, false, false, true, "fr", true },
                                    rt::Settings { 3, false, false, true, true, false, true, "" } }) {
         window.mostra(s);
         QCOMPARE(describe(window.valori()), describe(s));
@@ -126,6 +126,7 @@ void TestImpostazioni::finalValueCannotChange_data()
     QTest::newRow("sounds") << int(rt::Key::Suoni) << "suoni" << int(Qt::Key_U);
     QTest::newRow("printing") << int(rt::Key::Stampa) << "stampa" << int(Qt::Key_S);
     QTest::newRow("locked") << int(rt::Key::Bloccato) << "bloccato" << int(Qt::Key_B);
+    QTest::newRow("who plays") << int(rt::Key::ChiGioca) << "chigioca" << int(Qt::Key_C);
 }
 
 void TestImpostazioni::finalValueCannotChange()
@@ -137,7 +138,7 @@ void TestImpostazioni::finalValueCannotChange()
     // The school's value differs from the one in force, which the window was shown with.
     rt::FinalSettings final;
     final.keys = rt::Keys(rt::Key(key));
-    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr" };
+    final.values = rt::Settings { 2, true, false, false, false, true, true, "fr", true };
     rt::Settings expected;
     final.holdIn(expected);
 

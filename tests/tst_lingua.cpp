@@ -6,6 +6,7 @@
 #include "forms/form1.h"
 #include "forms/form2.h"
 #include "forms/impostazioni.h"
+#include "forms/classe.h"
 #include "forms/progressi.h"
 #include "forms/scheda.h"
 #include "forms/theme.h"
@@ -342,6 +343,16 @@ void TestLingua::captionsFit()
         QVERIFY2(needs.width() <= has.width() && needs.height() <= has.height(),
                  qPrintable(overflow(QStringLiteral("OK button"), ok.text(), needs, has)));
     }
+    {
+        // The way back to "Chi gioca?": a symbol and the caption beside it, inside a 2 px border.
+        const QToolButton &back = *chooser.ChiGiocaButton;
+        const QFontMetrics fm(back.font());
+        const QSize has = back.size() - QSize(8, 8);
+        const QSize needs(back.iconSize().width() + 8 + fm.horizontalAdvance(QString(back.text()).remove(QLatin1Char('&'))),
+                          std::max(back.iconSize().height(), fm.height()));
+        QVERIFY2(needs.width() <= has.width() && needs.height() <= has.height(),
+                 qPrintable(overflow(QStringLiteral("Chi gioca? button"), back.text(), needs, has)));
+    }
 
     // The game window: every item of the menu bar in one row of the design's width, with the
     // voice and the sounds said on, off and not available.
@@ -449,9 +460,18 @@ void TestLingua::accessKeysStayUnique()
     for (const QLabel *l : progressi.findChildren<QLabel *>())
         if (l->buddy())
             windows.back() << l->text();
+    // The class list, edited from the grown-ups' view.
+    Classe classe;
+    windows.emplace_back();
+    for (const QAbstractButton *b : classe.findChildren<QAbstractButton *>())
+        windows.back() << b->text();
+    for (const QLabel *l : classe.findChildren<QLabel *>())
+        if (l->buddy())
+            windows.back() << l->text();
     QCOMPARE(windows[0].size(), 6);
-    QCOMPARE(windows[3].size(), 11);
-    QCOMPARE(windows[4].size(), 4);
+    QCOMPARE(windows[3].size(), 12);
+    QCOMPARE(windows[4].size(), 6);
+    QCOMPARE(windows[5].size(), 8);
 
     for (const QStringList &captions : windows) {
         std::map<QChar, QString> seen;

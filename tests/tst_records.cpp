@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,25 +216,32 @@ private slots:
         QFile::remove(file() + QStringLiteral("-shm"));
     }
 
-    // The grown-ups' key that turns the records off: read as the other booleans are, a
-    // value that is not one of them ignored, and the system's file overridden by the user's.
+    // The grown-ups' key that turns the records off, and the one that turns "Chi gioca?" on:
+    // read as the other booleans are, a value that is not one of them ignored, and the
+    // system's file overridden by the user's.
     void progressiKey_data()
     {
         QTest::addColumn<QByteArray>("system");
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("absent") << QByteArray() << QByteArray() << true;
-        QTest::newRow("off") << QByteArray() << QByteArray("progressi=false") << false;
-        QTest::newRow("off for the school") << QByteArray("progressi=false") << QByteArray() << false;
-        QTest::newRow("the user's over the school's") << QByteArray("progressi=false") << QByteArray("progressi=true") << true;
-        QTest::newRow("not a boolean") << QByteArray("progressi=false") << QByteArray("progressi=no") << false;
-        QTest::newRow("a number") << QByteArray() << QByteArray("progressi=0") << true;
+        QTest::addColumn<bool>("whoPlays");
+        QTest::newRow("absent") << QByteArray() << QByteArray() << true << false;
+        QTest::newRow("who plays, on") << QByteArray() << QByteArray("chigioca=true") << true << true;
+        QTest::newRow("who plays, for the school") << QByteArray("chigioca=true") << QByteArray() << true << true;
+        QTest::newRow("who plays, off by the user") << QByteArray("chigioca=true") << QByteArray("chigioca=false") << true << false;
+        QTest::newRow("who plays, not a boolean") << QByteArray() << QByteArray("chigioca=si") << true << false;
+        QTest::newRow("off") << QByteArray() << QByteArray("progressi=false") << false << false;
+        QTest::newRow("off for the school") << QByteArray("progressi=false") << QByteArray() << false << false;
+        QTest::newRow("the user's over the school's") << QByteArray("progressi=false") << QByteArray("progressi=true") << true << false;
+        QTest::newRow("not a boolean") << QByteArray("progressi=false") << QByteArray("progressi=no") << false << false;
+        QTest::newRow("a number") << QByteArray() << QByteArray("progressi=0") << true << false;
     }
     void progressiKey()
     {
         QFETCH(QByteArray, system);
         QFETCH(QByteArray, user);
         QFETCH(bool, kept);
+        QFETCH(bool, whoPlays);
         QStringList files;
         for (const auto &[name, text] : { std::pair { "system.conf", system }, std::pair { "user.conf", user } }) {
             QFile f(dir.filePath(QLatin1String(name)));
@@ -241,6 +250,7 @@ private slots:
             files << f.fileName();
         }
         QCOMPARE(rt::readSettings(files).progressi, kept);
+        QCOMPARE(rt::readSettings(files).chigioca, whoPlays);
     }
 
     // What a wrong answer tells, from the target and the answer alone.
@@ -373,6 +383,226 @@ private slots:
         QCOMPARE(left.medianSecondsPerBrick[0], -1.0);
         Peek peek(file());
         QCOMPARE(peek.one(QStringLiteral("SELECT count(*) FROM events")).toInt(), 1);
+    }
+
+    // The class list kept and read back exactly: names as typed (quotes, accents, emoji,
+    // right-to-left text, SQL-looking text, a line break), symbols, order; a later list replaces
+    // it, and a child taken off it still names its rounds in the export.
+    void classList()
+    {
+        const QList<rt::Child> hostile {
+            { QUuid::createUuid(), QStringLiteral("Robert'); DROP TABLE children;--"), 3 },
+            { QUuid::createUuid(), QStringLiteral("Zoë \"la Piccola\", 2ª"), 19 },
+            { QUuid::createUuid(), QString::fromUtf8("\xd9\x84\xd9\x8a\xd9\x84\xd9\x89 \xf0\x9f\x90\x9f"), 0 },
+            { QUuid::createUuid(), QStringLiteral("  Ada\nLovelace  "), 7 },
+            { QUuid::createUuid(), QStringLiteral("%1 ? :nome $1"), 12 },
+        };
+        rt::SqliteStore store(file(), rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+        QCOMPARE(store.saveChildren(hostile), rt::RecordsProblem::None);
+        rt::SqliteStore reader(file(), rt::SqliteStore::Mode::Read, QStringLiteral("r"));
+        QList<rt::Child> back;
+        QCOMPARE(reader.children(back), rt::RecordsProblem::None);
+        QCOMPARE(back, hostile);
+
+        // A round played by the first child, who then leaves the list; the list reordered.
+        rt::StoredRound r = round("{6f1c7a52-0000-4000-8000-00000000000a}", 1765670400000, 2461024);
+        r.child = hostile[0].id.toString(QUuid::WithoutBraces);
+        QCOMPARE(store.beginRound(r), rt::WriteOutcome::Done);
+        QCOMPARE(store.addEvent(played(r, 1, 900, "B3", "C2")), rt::WriteOutcome::Done);
+        const QList<rt::Child> later { hostile[2], hostile[1] };
+        QCOMPARE(store.saveChildren(later), rt::RecordsProblem::None);
+        QCOMPARE(reader.children(back), rt::RecordsProblem::None);
+        QCOMPARE(back, later);
+        QCOMPARE(exported(store),
+                 QStringLiteral("round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n"
+                                "6f1c7a52-0000-4000-8000-00000000000a,aula-2,maestra,"
+                                "Robert'); DROP TABLE children;--,2025-12-14T00:00:00Z,3,4,5,4,,1,900,wrong,B3,C2\r\n"));
+        // Every table is still there, the rows unchanged.
+        Peek peek(file());
+        QCOMPARE(peek.one(QStringLiteral("SELECT count(*) FROM children")).toInt(), hostile.size());
+        QCOMPARE(peek.one(QStringLiteral("SELECT child FROM rounds")).toString(), r.child);
+        // An empty list is a list too.
+        QCOMPARE(store.saveChildren({}), rt::RecordsProblem::None);
+        QCOMPARE(reader.children(back), rt::RecordsProblem::None);
+        QVERIFY(back.isEmpty());
+    }
+
+    // Names that a CSV field must quote come out quoted, and read back as typed.
+    void exportChildName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << QStringLiteral("Luca") << QStringLiteral("Luca");
+        QTest::newRow("comma and quotes") << QStringLiteral("Rossi, \"Gio\"") << QStringLiteral("\"Rossi, \"\"Gio\"\"\"");
+        QTest::newRow("line break") << QStringLiteral("Ada\nB") << QStringLiteral("\"Ada\nB\"");
+        QTest::newRow("accents and emoji") << QString::fromUtf8("Zoë \xf0\x9f\x9a\x80") << QString::fromUtf8("Zoë \xf0\x9f\x9a\x80");
+        QTest::newRow("right to left") << QString::fromUtf8("\xd7\xa0\xd7\x95\xd7\xa2\xd7\x94") << QString::fromUtf8("\xd7\xa0\xd7\x95\xd7\xa2\xd7\x94");
+    }
+    void exportChildName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        rt::SqliteStore store(file(), rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+        const rt::Child child { QUuid::createUuid(), name, 5 };
+        QCOMPARE(store.saveChildren({ child }), rt::RecordsProblem::None);
+        rt::StoredRound r = round("{6f1c7a52-0000-4000-8000-00000000000b}", 1765670400000, 2461024);
+        r.child = child.id.toString(QUuid::WithoutBraces);
+        QCOMPARE(store.beginRound(r), rt::WriteOutcome::Done);
+        // Nobody chosen: the field stays empty.
+        rt::StoredRound nobody = round("{6f1c7a52-0000-4000-8000-00000000000c}", 1765670500000, 2461024);
+        QCOMPARE(store.beginRound(nobody), rt::WriteOutcome::Done);
+        const QStringList lines = exported(store).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[1], QStringLiteral("6f1c7a52-0000-4000-8000-00000000000b,aula-2,maestra,%1,2025-12-14T00:00:00Z,"
+                                          "3,4,5,4,,,,,,").arg(field));
+        QCOMPARE(lines[2].section(QLatin1Char(','), 3, 3), QString());
+    }
+
+    // One child's figures are that child's rounds alone; everyone's are all of them.
+    void summaryPerChild()
+    {
+        rt::SqliteStore store(file(), rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+        const qint64 today = 2461024;
+        const QString anna = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString bruno = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const auto play = [&](int n, const QString &child, qint64 day, int columns, std::initializer_list<std::pair<qint64, const char *>> events) {
+            rt::StoredRound r = round(qPrintable(QUuid::createUuid().toString()), 1765670400000 + n, day);
+            r.child = child;
+            r.columns = columns;
+            QCOMPARE(store.beginRound(r), rt::WriteOutcome::Done);
+            int seq = 0;
+            for (const auto &[ms, answer] : events)
+                QCOMPARE(store.addEvent(played(r, ++seq, ms, "B3", answer)), rt::WriteOutcome::Done);
+            QCOMPARE(store.endRound(r.id, rt::RoundEnd::Wall, 0), rt::WriteOutcome::Done);
+        };
+        play(1, anna, today - 40, 4, { { 500, "C2" }, { 8000, "B3" } });
+        play(2, anna, today, 4, { { 3000, "B3" } });
+        play(3, bruno, today, 6, { { 200, "A3" }, { 200, "A3" }, { 1000, "B3" } });
+        play(4, QString(), today - 1, 5, { { 1500, "B3" } });
+        rt::SqliteStore reader(file(), rt::SqliteStore::Mode::Read, QStringLiteral("r"));
+        const auto misses = [](const rt::Summary &s) {
+            std::map<QString, qint64> m;
+            for (const auto &miss : s.misses)
+                m[miss.target + miss.answer] += miss.count;
+            return m;
+        };
+        rt::Summary s = reader.summarise({ today - 29, 3, anna });
+        QCOMPARE(s.rounds, 1);
+        QCOMPARE(s.columns, 4);
+        QCOMPARE(s.medianSecondsPerBrick[2], 3.0);
+        QVERIFY(s.misses.isEmpty());
+        s = reader.summarise({ 0, 3, anna });
+        QCOMPARE(s.rounds, 2);
+        QCOMPARE(s.medianSecondsPerBrick[2], 5.5);
+        QCOMPARE(misses(s), (std::map<QString, qint64> { { "B3C2", 1 } }));
+        s = reader.summarise({ 0, 3, bruno });
+        QCOMPARE(s.roundsPerDay, (QList<std::pair<qint64, int>> { { today, 1 } }));
+        QCOMPARE(s.columns, 6);
+        QCOMPARE(misses(s), (std::map<QString, qint64> { { "B3A3", 2 } }));
+        s = reader.summarise({ 0, 3, QUuid::createUuid().toString(QUuid::WithoutBraces) });
+        QCOMPARE(s.problem, rt::RecordsProblem::None);
+        QCOMPARE(s.rounds, 0);
+        s = reader.summarise({ 0, 3 });
+        QCOMPARE(s.rounds, 4);
+        QCOMPARE(misses(s), (std::map<QString, qint64> { { "B3C2", 1 }, { "B3A3", 2 } }));
+        // Erasing a period takes the child's figures of that period too.
+        QCOMPARE(store.erase(today - 29), rt::RecordsProblem::None);
+        s = reader.summarise({ 0, 3, anna });
+        QCOMPARE(s.rounds, 1);
+        QCOMPARE(s.medianSecondsPerBrick[2], 8.0);
+        QCOMPARE(reader.summarise({ 0, 3, bruno }).rounds, 0);
+    }
+
+    // A file of the first version (no class list) is brought forward keeping every row and
+    // every tally, rounds already kept under a child included; until then it is read as is.
+    void migrationFromFirstVersion()
+    {
+        const QString anna = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            rt::SqliteStore store(file(), rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+            for (int n = 0; n < 30; ++n) {
+                rt::StoredRound r = round(qPrintable(QUuid::createUuid().toString()), 1765670400000 + n, 2461000 + n % 4,
+                                          1 + n % 5);
+                r.child = n % 3 == 0 ? anna : QString();
+                QCOMPARE(store.beginRound(r), rt::WriteOutcome::Done);
+                QCOMPARE(store.addEvent(played(r, 1, 400 + n, "B3", n % 2 ? "C2" : "A1")), rt::WriteOutcome::Done);
+                QCOMPARE(store.addEvent(played(r, 2, 900 + n, "B3", "B3")), rt::WriteOutcome::Done);
+                if (n % 7)
+                    QCOMPARE(store.endRound(r.id, rt::RoundEnd::Wall, 0), rt::WriteOutcome::Done);
+            }
+        }
+        const QStringList tables { "rounds", "events", "days", "paces", "paces_all", "misses", "misses_all" };
+        const auto dump = [&](Peek &peek) {
+            QStringList rows;
+            for (const QString &table : tables) {
+                QSqlQuery q(QSqlDatabase::database(peek.name));
+                q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4").arg(table));
+                while (q.next()) {
+                    QStringList row { table };
+                    for (int i = 0; i < q.record().count(); ++i)
+                        row << q.value(i).toString();
+                    rows << row.join(QLatin1Char('|'));
+                }
+            }
+            return rows;
+        };
+        // The child's figures of every level and period, as the recording kept them.
+        const auto childFigures = [&] {
+            rt::SqliteStore reader(file(), rt::SqliteStore::Mode::Read, QStringLiteral("r"));
+            QStringList figures;
+            for (int level = 1; level <= 5; ++level)
+                for (const qint64 from : { qint64(0), qint64(2461002) }) {
+                    const rt::Summary s = reader.summarise({ from, level, anna });
+                    QStringList misses;
+                    for (const auto &m : s.misses)
+                        misses << QStringLiteral("%1>%2:%3").arg(m.target, m.answer).arg(m.count);
+                    misses.sort();
+                    QStringList days;
+                    for (const auto &[day, n] : s.roundsPerDay)
+                        days << QStringLiteral("%1:%2").arg(day).arg(n);
+                    figures << QStringLiteral("%1 %2: %3 rounds, %4x%5, days %6, pace %7, misses %8")
+                                       .arg(level).arg(from).arg(s.rounds).arg(s.columns).arg(s.rows)
+                                       .arg(days.join(QLatin1Char(' ')))
+                                       .arg(s.medianSecondsPerBrick[size_t(level - 1)])
+                                       .arg(misses.join(QLatin1Char(' ')));
+                }
+            return figures;
+        };
+        QStringList before;
+        const QStringList childBefore = childFigures();
+        QVERIFY(childBefore.join(QString()).contains(QStringLiteral("misses B3>")));
+        {
+            // The file as the first version left it: the class list and the child tallies
+            // were not there.
+            Peek peek(file());
+            for (const char *table : { "children", "child_days", "child_paces", "child_misses" })
+                QVERIFY(peek.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+            QVERIFY(peek.exec(QStringLiteral("DROP INDEX rounds_child")));
+            QVERIFY(peek.exec(QStringLiteral("PRAGMA user_version = 1")));
+            before = dump(peek);
+        }
+        QCOMPARE(before.filter(QRegularExpression("^events\\|")).size(), 60);
+        {
+            // Read as it is: no list, nobody's rounds, the export's child column empty.
+            rt::SqliteStore reader(file(), rt::SqliteStore::Mode::Read, QStringLiteral("r"));
+            QList<rt::Child> list { { QUuid::createUuid(), "x", 1 } };
+            QCOMPARE(reader.children(list), rt::RecordsProblem::None);
+            QVERIFY(list.isEmpty());
+            QCOMPARE(reader.summarise({ 0, 2, anna }).rounds, 0);
+            QCOMPARE(reader.summarise({ 0, 2 }).rounds, 30);
+            QVERIFY(exported(reader).startsWith(QStringLiteral("round,")));
+            Peek peek(file(), QStringLiteral("peek2"));
+            QCOMPARE(peek.one(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+        }
+        {
+            rt::SqliteStore store(file(), rt::SqliteStore::Mode::Write, QStringLiteral("w"));
+            QCOMPARE(store.open(), rt::RecordsProblem::None);
+        }
+        Peek peek(file());
+        QCOMPARE(peek.one(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QCOMPARE(dump(peek), before);
+        // The child's tallies made from the rounds kept are those the recording made.
+        QCOMPARE(childFigures(), childBefore);
     }
 
     // A file that is not the game's records, or of a newer version, or a folder in the file's

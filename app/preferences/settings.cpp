@@ -71,6 +71,7 @@ Keys readGroup(const IniFile &ini, const QString &group, Settings &s)
         { Key::Stampa, "stampa", &s.stampa },
         { Key::Bloccato, "bloccato", &s.bloccato },
         { Key::Progressi, "progressi", &s.progressi },
+        { Key::ChiGioca, "chigioca", &s.chigioca },
     };
     for (const auto &b : booleans)
         if (readBool(text(b.name), *b.into))
@@ -286,6 +287,8 @@ void FinalSettings::holdIn(Settings &s) const
         s.lingua = values.lingua;
     if (has(Key::Progressi))
         s.progressi = values.progressi;
+    if (has(Key::ChiGioca))
+        s.chigioca = values.chigioca;
 }
 
 QStringList systemSettingsFiles()
@@ -368,6 +371,7 @@ FileTrouble saveSettings(const Settings &before, const Settings &after)
     write(Key::Stampa, "stampa", before.stampa, after.stampa, text(after.stampa));
     write(Key::Bloccato, "bloccato", before.bloccato, after.bloccato, text(after.bloccato));
     write(Key::Progressi, "progressi", before.progressi, after.progressi, text(after.progressi));
+    write(Key::ChiGioca, "chigioca", before.chigioca, after.chigioca, text(after.chigioca));
     write(Key::Lingua, "lingua", before.lingua, after.lingua, after.lingua);
     if (values.empty())
         return {};

@@ -20,6 +20,8 @@ struct Settings
     bool progressi = true;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
+    // Whether the children say who plays ("Chi gioca?") before the theme, once there is a class list.
+    bool chigioca = false;
 };
 
 // The settings one by one, as the files name them.
@@ -32,6 +34,7 @@ enum class Key : unsigned {
     Bloccato = 1u << 5,
     Lingua = 1u << 6,
     Progressi = 1u << 7,
+    ChiGioca = 1u << 8,
 };
 Q_DECLARE_FLAGS(Keys, Key)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Keys)

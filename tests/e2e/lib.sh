@@ -456,6 +456,16 @@ fill_red() {
     [ "$red" -ge 1500 ] || fail "Space filled nothing red ($red pixels)"
 }
 
+# choose_child_from_keyboard KEYS...: in "Chi gioca?", the keys pressed (xdotool's names) as a
+# child without a mouse would, one of them choosing; waits for the window to go.
+choose_child_from_keyboard() {
+    local children
+    children=$(wait_window "Chi gioca[?]")
+    wait_focus "$children"
+    xdotool key "$@"
+    wait_id_gone "$children"
+}
+
 now() { date +%s.%N; }
 
 # ends_within_a_second WHAT: after the program was asked to end at $asked (from now), waits

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Helpers of records.sh: checks an exported CSV file, makes bad records files, holds a lock."""
+"""Helpers of records.sh and children.sh: checks an exported CSV file, makes bad records files,
+holds a lock, writes a class list."""
 import csv
 import datetime
 import sqlite3
 import sys
+import uuid
 
 HEADER = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer".split(",")
 
@@ -73,6 +75,27 @@ def lock(path):
     sys.stdin.read()
 
 
+def write_class(path, names):
+    """The class list in a records file the game made, names bound as values, symbols in turn."""
+    con = sqlite3.connect(path)
+    with con:
+        con.execute("DELETE FROM children")
+        for i, name in enumerate(names):
+            con.execute("INSERT INTO children (id, name, symbol, position) VALUES (?, ?, ?, ?)",
+                        (str(uuid.uuid4()), name, (i * 3) % 20, i))
+    con.close()
+
+
+def check_child(path, name, typed):
+    """The last round was played by the child name, with the answers typed; the ones before by nobody."""
+    rows = read(path)
+    last = max(rows, key=lambda r: r["started"])["round"]
+    mine = [r for r in rows if r["round"] == last]
+    assert all(r["child"] == name for r in mine), [r["child"] for r in mine]
+    assert [r["answer"] for r in mine] == typed, [r["answer"] for r in mine]
+    assert all(r["child"] == "" for r in rows if r["round"] != last), "earlier rounds were nobody's"
+
+
 def dump(path):
     con = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
     for line in con.iterdump():
@@ -92,6 +115,10 @@ if __name__ == "__main__":
             dump(sys.argv[2])
         elif what == "lock":
             lock(sys.argv[2])
+        elif what == "class":
+            write_class(sys.argv[2], sys.argv[3:])
+        elif what == "child":
+            check_child(sys.argv[2], sys.argv[3], sys.argv[4:])
     except AssertionError as e:
         print(f"FAIL: {e!r}", file=sys.stderr)
         sys.exit(1)

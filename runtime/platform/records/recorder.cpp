@@ -51,6 +51,11 @@ public:
         flush();
         return store().erase(fromDay);
     }
+    RecordsProblem saveChildren(const QList<Child> &list)
+    {
+        flush();
+        return store().saveChildren(list);
+    }
     void close()
     {
         m_retry.stop();
@@ -95,6 +100,13 @@ public:
     {
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
         return store.summarise(query);
+    }
+    std::pair<QList<Child>, RecordsProblem> children()
+    {
+        SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
+        QList<Child> list;
+        const RecordsProblem problem = store.children(list);
+        return { list, problem };
     }
 
 private:
@@ -199,6 +211,35 @@ void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> d
             m_writer,
             [w = m_writer, fromDay, done = std::move(done), owner = this] {
                 const RecordsProblem problem = w->erase(fromDay);
+                QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsProblem)> done)
+{
+    startThreads();
+    if (!m_reader)
+        return;
+    QMetaObject::invokeMethod(
+            m_reader,
+            [r = m_reader, done = std::move(done), owner = this] {
+                const auto [list, problem] = r->children();
+                QMetaObject::invokeMethod(
+                        owner, [done, list = list, problem = problem] { done(list, problem); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done)
+{
+    startThreads();
+    if (!m_writer)
+        return;
+    QMetaObject::invokeMethod(
+            m_writer,
+            [w = m_writer, list, done = std::move(done), owner = this] {
+                const RecordsProblem problem = w->saveChildren(list);
                 QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
             },
             Qt::QueuedConnection);

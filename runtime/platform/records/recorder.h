@@ -31,6 +31,8 @@ public:
     void endRound(const QUuid &round, RoundEnd how) override;
     void summarise(const SummaryQuery &query, std::function<void(const Summary &)> done) override;
     void erase(qint64 fromDay, std::function<void(RecordsProblem)> done) override;
+    void children(std::function<void(const QList<Child> &, RecordsProblem)> done) override;
+    void saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done) override;
     // Ends the rounds still open as the program's end, and asks the threads to end once what
     // was asked before is written, without waiting; finishShutdown waits for them.
     void beginShutdown();

@@ -32,6 +32,21 @@ void RecordsService::erase(qint64, std::function<void(RecordsProblem)> done)
             Qt::QueuedConnection);
 }
 
+void RecordsService::children(std::function<void(const QList<Child> &, RecordsProblem)> done)
+{
+    // Nothing is kept: no class list.
+    QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = std::move(done)] { done({}, RecordsProblem::Missing); },
+            Qt::QueuedConnection);
+}
+
+void RecordsService::saveChildren(const QList<Child> &, std::function<void(RecordsProblem)> done)
+{
+    QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = std::move(done)] { done(RecordsProblem::Unreadable); },
+            Qt::QueuedConnection);
+}
+
 QString recordsProblemText(RecordsProblem problem)
 {
     switch (problem) {

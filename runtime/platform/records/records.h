@@ -16,13 +16,24 @@ enum class RoundEnd { Wall, New, Closed, Quit };
 // The words kept for it: wall, new, closed, quit.
 QString roundEndName(RoundEnd how);
 
+// A child of the class list: the name exactly as typed, and the picture symbol on the child's
+// button (0 to the number of symbols less one).
+struct Child
+{
+    QUuid id;
+    QString name;
+    int symbol = 0;
+
+    bool operator==(const Child &) const = default;
+};
+
 // A round as it starts, as the game sees it. The machine, the login and the time are added by
 // the recorder.
 struct RoundStart
 {
     QUuid id;
-    // Who plays, once children have names; empty until then.
-    QString child;
+    // Who plays: the chosen child's UUID as text (without braces); empty when nobody was chosen.
+    QString child = QString();
     int level = 0;
     // The picture, 1 to 10; 0 for a wall over no picture.
     int picture = 0;
@@ -71,6 +82,8 @@ struct SummaryQuery
 {
     qint64 fromDay = 0;
     int level = 3;
+    // One child's rounds (the UUID as in RoundStart::child); empty for everyone's.
+    QString child = QString();
 };
 
 // The records of a period, as the grown-up's view shows them.
@@ -119,6 +132,12 @@ public:
     // Erases the rounds of a period (fromDay as in SummaryQuery); done runs later on the GUI
     // thread with the problem met, None when they are gone.
     virtual void erase(qint64 fromDay, std::function<void(RecordsProblem)> done);
+    // Reads the class list, in its order; done runs later on the GUI thread (an empty list
+    // and the problem met when it cannot be read).
+    virtual void children(std::function<void(const QList<Child> &, RecordsProblem)> done);
+    // Replaces the whole class list; a child left out keeps the rounds played. done runs
+    // later on the GUI thread with the problem met, None when the list is kept.
+    virtual void saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done);
     // The program is ending: what was asked so far is written, waiting well under a second
     // at most. False when the work could not end in that time.
     virtual bool shutdown() { return true; }

@@ -106,6 +106,51 @@ const std::vector<std::vector<const char *>> kMigrations {
         " n INTEGER NOT NULL,"
         " PRIMARY KEY (level, target, answer)) WITHOUT ROWID",
     },
+    {
+        // The class list: each child's UUID, name as typed, picture symbol and place in the
+        // list. A child taken off the list keeps its row (position -1), so that the rounds
+        // it played are still told by name.
+        "CREATE TABLE children ("
+        " id TEXT PRIMARY KEY,"
+        " name TEXT NOT NULL,"
+        " symbol INTEGER NOT NULL,"
+        " position INTEGER NOT NULL)",
+        "CREATE INDEX rounds_child ON rounds (child, day)",
+        // The tallies again, per child, for the rounds played under a child's name.
+        "CREATE TABLE child_days ("
+        " child TEXT NOT NULL,"
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " rounds INTEGER NOT NULL,"
+        " columns INTEGER NOT NULL,"
+        " rows INTEGER NOT NULL,"
+        " PRIMARY KEY (child, day, level)) WITHOUT ROWID",
+        "CREATE TABLE child_paces ("
+        " child TEXT NOT NULL,"
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " pace INTEGER NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (child, day, level, pace)) WITHOUT ROWID",
+        "CREATE TABLE child_misses ("
+        " child TEXT NOT NULL,"
+        " day INTEGER NOT NULL,"
+        " level INTEGER NOT NULL,"
+        " target TEXT NOT NULL,"
+        " answer TEXT NOT NULL,"
+        " n INTEGER NOT NULL,"
+        " PRIMARY KEY (child, day, level, target, answer)) WITHOUT ROWID",
+        // Rounds already kept under a name, should a file hold any.
+        "INSERT INTO child_days (child, day, level, rounds, columns, rows) "
+        "SELECT child, day, level, count(*), max(columns), max(rows) FROM rounds WHERE child <> '' "
+        "GROUP BY child, day, level",
+        "INSERT INTO child_paces (child, day, level, pace, n) "
+        "SELECT child, day, level, (play_ms + 50 * knocks) / (100 * knocks) AS pace, count(*) FROM rounds "
+        "WHERE child <> '' AND ended IS NOT NULL AND knocks > 0 GROUP BY child, day, level, pace",
+        "INSERT INTO child_misses (child, day, level, target, answer, n) "
+        "SELECT r.child, r.day, r.level, e.target, e.answer, count(*) FROM events e JOIN rounds r ON r.no = e.round "
+        "WHERE r.child <> '' AND e.kind = 'wrong' GROUP BY r.child, r.day, r.level, e.target, e.answer",
+    },
 };
 
 int primaryCode(const QSqlError &error)
@@ -320,6 +365,7 @@ RecordsProblem SqliteStore::open()
         return problem;
     }
     const int version = q.value(0).toInt();
+    m_version = version;
     q.finish();
     if (version > kVersion)
         return m_problem = RecordsProblem::Newer;
@@ -343,6 +389,7 @@ RecordsProblem SqliteStore::open()
             m_opened = false;
             return m_problem;
         }
+        m_version = kVersion;
     }
     m_problem = RecordsProblem::None;
     return m_problem;
@@ -431,6 +478,19 @@ WriteOutcome SqliteStore::beginRound(const StoredRound &round)
     q.addBindValue(round.rows);
     if (!q.exec())
         return failed(q.lastError());
+    if (!round.child.isEmpty()) {
+        q.prepare(QStringLiteral("INSERT INTO child_days (child, day, level, rounds, columns, rows) "
+                                 "VALUES (?, ?, ?, 1, ?, ?) ON CONFLICT (child, day, level) DO UPDATE SET "
+                                 "rounds = rounds + 1, columns = max(columns, excluded.columns), "
+                                 "rows = max(rows, excluded.rows)"));
+        q.addBindValue(round.child);
+        q.addBindValue(round.day);
+        q.addBindValue(round.level);
+        q.addBindValue(round.columns);
+        q.addBindValue(round.rows);
+        if (!q.exec())
+            return failed(q.lastError());
+    }
     if (!t.commit())
         return failed(t.error());
     m_rounds.insert(round.id, no);
@@ -478,7 +538,10 @@ WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
                               "ON CONFLICT (day, level, target, answer) DO UPDATE SET n = n + 1"),
                QStringLiteral("INSERT INTO misses_all (level, target, answer, n) "
                               "SELECT level, ?, ?, 1 FROM rounds WHERE no = ? "
-                              "ON CONFLICT (level, target, answer) DO UPDATE SET n = n + 1") }) {
+                              "ON CONFLICT (level, target, answer) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO child_misses (child, day, level, target, answer, n) "
+                              "SELECT child, day, level, ?, ?, 1 FROM rounds WHERE no = ? AND child <> '' "
+                              "ON CONFLICT (child, day, level, target, answer) DO UPDATE SET n = n + 1") }) {
             q.prepare(tally);
             q.addBindValue(event.target);
             q.addBindValue(event.answer);
@@ -517,7 +580,11 @@ WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 ende
                QStringLiteral("INSERT INTO paces_all (level, pace, n) "
                               "SELECT level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
                               "WHERE id = ? AND knocks > 0 "
-                              "ON CONFLICT (level, pace) DO UPDATE SET n = n + 1") }) {
+                              "ON CONFLICT (level, pace) DO UPDATE SET n = n + 1"),
+               QStringLiteral("INSERT INTO child_paces (child, day, level, pace, n) "
+                              "SELECT child, day, level, (play_ms + 50 * knocks) / (100 * knocks), 1 FROM rounds "
+                              "WHERE id = ? AND knocks > 0 AND child <> '' "
+                              "ON CONFLICT (child, day, level, pace) DO UPDATE SET n = n + 1") }) {
             q.prepare(tally);
             q.addBindValue(round.toString(QUuid::WithoutBraces));
             if (!q.exec())
@@ -566,10 +633,24 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
         bad.detail = m_detail;
         return bad;
     };
-    const bool everything = query.fromDay <= 0;
+    // One child's rounds from the tallies kept per child; everyone's from the machine's own.
+    const bool forChild = !query.child.isEmpty();
+    if (forChild && m_version < 2) {
+        // A file from before the class list: nobody has played under a name.
+        db.rollback();
+        return s;
+    }
+    const bool everything = query.fromDay <= 0 && !forChild;
+    const QString ofChild = forChild ? QStringLiteral("child = ? AND ") : QString();
+    const auto bindChild = [&](QSqlQuery &query_) {
+        if (forChild)
+            query_.addBindValue(query.child);
+    };
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT day, sum(rounds) FROM days WHERE day >= ? GROUP BY day ORDER BY day"));
+    q.prepare(QStringLiteral("SELECT day, sum(rounds) FROM %1 WHERE %2day >= ? GROUP BY day ORDER BY day")
+                      .arg(forChild ? QStringLiteral("child_days") : QStringLiteral("days"), ofChild));
+    bindChild(q);
     q.addBindValue(query.fromDay);
     if (!q.exec())
         return fail(q.lastError());
@@ -577,7 +658,9 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
         s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
         s.rounds += s.roundsPerDay.last().second;
     }
-    q.prepare(QStringLiteral("SELECT max(columns), max(rows) FROM days WHERE day >= ? AND level = ?"));
+    q.prepare(QStringLiteral("SELECT max(columns), max(rows) FROM %1 WHERE %2day >= ? AND level = ?")
+                      .arg(forChild ? QStringLiteral("child_days") : QStringLiteral("days"), ofChild));
+    bindChild(q);
     q.addBindValue(query.fromDay);
     q.addBindValue(query.level);
     if (!q.exec())
@@ -590,8 +673,10 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
     if (everything) {
         q.prepare(QStringLiteral("SELECT level, pace, n FROM paces_all ORDER BY level, pace"));
     } else {
-        q.prepare(QStringLiteral("SELECT level, pace, sum(n) FROM paces WHERE day >= ? GROUP BY level, pace "
-                                 "ORDER BY level, pace"));
+        q.prepare(QStringLiteral("SELECT level, pace, sum(n) FROM %1 WHERE %2day >= ? GROUP BY level, pace "
+                                 "ORDER BY level, pace")
+                          .arg(forChild ? QStringLiteral("child_paces") : QStringLiteral("paces"), ofChild));
+        bindChild(q);
         q.addBindValue(query.fromDay);
     }
     if (!q.exec())
@@ -622,8 +707,10 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
     if (everything) {
         q.prepare(QStringLiteral("SELECT target, answer, n FROM misses_all WHERE level = ? AND n > 0"));
     } else {
-        q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM misses WHERE day >= ? AND level = ? "
-                                 "GROUP BY target, answer"));
+        q.prepare(QStringLiteral("SELECT target, answer, sum(n) FROM %1 WHERE %2day >= ? AND level = ? "
+                                 "GROUP BY target, answer")
+                          .arg(forChild ? QStringLiteral("child_misses") : QStringLiteral("misses"), ofChild));
+        bindChild(q);
         q.addBindValue(query.fromDay);
     }
     q.addBindValue(query.level);
@@ -662,6 +749,9 @@ RecordsProblem SqliteStore::erase(qint64 fromDay)
         QStringLiteral("DELETE FROM days WHERE day >= ?"),
         QStringLiteral("DELETE FROM paces WHERE day >= ?"),
         QStringLiteral("DELETE FROM misses WHERE day >= ?"),
+        QStringLiteral("DELETE FROM child_days WHERE day >= ?"),
+        QStringLiteral("DELETE FROM child_paces WHERE day >= ?"),
+        QStringLiteral("DELETE FROM child_misses WHERE day >= ?"),
     };
     for (const QString &statement : statements) {
         q.prepare(statement);
@@ -673,6 +763,58 @@ RecordsProblem SqliteStore::erase(qint64 fromDay)
     if (!t.commit())
         return setProblem(t.error());
     m_rounds.clear();
+    return RecordsProblem::None;
+}
+
+RecordsProblem SqliteStore::children(QList<Child> &list)
+{
+    list.clear();
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    // A file from before the class list has none.
+    if (m_version < 2)
+        return RecordsProblem::None;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT id, name, symbol FROM children WHERE position >= 0 ORDER BY position, name")))
+        return setProblem(q.lastError());
+    while (q.next())
+        list.append({ QUuid::fromString(q.value(0).toString()), q.value(1).toString(), q.value(2).toInt() });
+    if (q.lastError().isValid()) {
+        list.clear();
+        return setProblem(q.lastError());
+    }
+    return RecordsProblem::None;
+}
+
+RecordsProblem SqliteStore::saveChildren(const QList<Child> &list)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return setProblem(t.error());
+    QSqlQuery q(db);
+    // Everyone off the list, then the list as it is now, in its order.
+    if (!q.exec(QStringLiteral("UPDATE children SET position = -1")))
+        return setProblem(q.lastError());
+    q.prepare(QStringLiteral("INSERT INTO children (id, name, symbol, position) VALUES (?, ?, ?, ?) "
+                             "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
+                             "position = excluded.position"));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Child &child = list[i];
+        if (child.id.isNull())
+            continue;
+        q.addBindValue(child.id.toString(QUuid::WithoutBraces));
+        q.addBindValue(child.name.isNull() ? QStringLiteral("") : child.name);
+        q.addBindValue(child.symbol);
+        q.addBindValue(qint64(i));
+        if (!q.exec())
+            return setProblem(q.lastError());
+    }
+    if (!t.commit())
+        return setProblem(t.error());
     return RecordsProblem::None;
 }
 
@@ -718,8 +860,13 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT no, id, machine, user, child, started, level, picture, columns, rows, ended "
-                                   "FROM rounds ORDER BY started, no")))
+        // The child by name, from the class list (a child taken off the list still has its row).
+        const QString child = m_version >= 2
+                ? QStringLiteral("coalesce((SELECT name FROM children c WHERE c.id = r.child), '')")
+                : QStringLiteral("''");
+        if (!q.exec(QStringLiteral("SELECT no, id, machine, user, %1, started, level, picture, columns, rows, ended "
+                                   "FROM rounds r ORDER BY started, no")
+                            .arg(child)))
             return failed(q.lastError());
         while (q.next()) {
             QByteArray prefix;

@@ -46,6 +46,9 @@ public:
     virtual WriteOutcome endRound(const QUuid &round, RoundEnd how, qint64 endedMs) = 0;
     virtual Summary summarise(const SummaryQuery &query) = 0;
     virtual RecordsProblem erase(qint64 fromDay) = 0;
+    // The class list, in its order; and the whole list replaced (a child left out keeps its rounds).
+    virtual RecordsProblem children(QList<Child> &list) = 0;
+    virtual RecordsProblem saveChildren(const QList<Child> &list) = 0;
 };
 
 // Why a new round could not be written in the file at path now, as the file system tells it
@@ -71,7 +74,7 @@ public:
     SqliteStore &operator=(const SqliteStore &) = delete;
 
     // The schema this program writes.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // How long a write waits for another process's transaction, in milliseconds.
     static constexpr int kBusyMs = 1000;
 
@@ -87,6 +90,8 @@ public:
     WriteOutcome endRound(const QUuid &round, RoundEnd how, qint64 endedMs) override;
     Summary summarise(const SummaryQuery &query) override;
     RecordsProblem erase(qint64 fromDay) override;
+    RecordsProblem children(QList<Child> &list) override;
+    RecordsProblem saveChildren(const QList<Child> &list) override;
 
     // Writes every event as one CSV line (RFC 4180, UTF-8, CR LF), the header first, rounds in
     // the order they began; a round without events gives one line with no seq and no kind.
@@ -110,6 +115,8 @@ private:
     RecordsProblem m_problem = RecordsProblem::Missing;
     QString m_detail;
     int m_lastError = 0;
+    // The schema's version of the open file.
+    int m_version = 0;
     // Each round's number in this file.
     QHash<QUuid, qint64> m_rounds;
 };
