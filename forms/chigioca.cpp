@@ -396,11 +396,6 @@ bool ChiGioca::wantsFullScreen() const
     return rt::settings().schermoIntero;
 }
 
-bool ChiGioca::locked() const
-{
-    return rt::settings().bloccato;
-}
-
 void ChiGioca::Bambino_Click(int index)
 {
     if (index < 0 || index >= m_bambini.size())

@@ -77,7 +77,6 @@ protected:
     void Form_Load() override;
     void Form_FrameKnown() override;
     bool wantsFullScreen() const override;
-    bool locked() const override;
 
 private:
     void Centra();

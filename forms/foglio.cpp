@@ -75,9 +75,12 @@ QRect Foglio::riempi(QPoint p, QRgb colour)
         return {};
     colour |= kNero;
     // The region, found on the borders' image and then given back its white.
+    std::vector<rt::FillRun> filled;
+    const QRect region = rt::floodFill(m_bordi, p, kNero, 0xff808080, filled);
     std::vector<QRect> runs;
-    const QRect region = rt::floodFill(m_bordi, p, kNero, 0xff808080,
-                                       [&runs](int y, int left, int right) { runs.emplace_back(left, y, right - left + 1, 1); });
+    runs.reserve(filled.size());
+    for (const rt::FillRun &run : filled)
+        runs.emplace_back(run.left, run.y, run.right - run.left + 1, 1);
     for (const QRect &r : runs)
         std::fill_n(reinterpret_cast<QRgb *>(m_bordi.scanLine(r.y())) + r.x(), r.width(), kBianco);
     if (region.isEmpty())

@@ -3,6 +3,7 @@
 // chooser, and the rounds recorded under the chosen child; and the class list edited by the
 // grown-ups.
 #include "fakes.h"
+#include "program.h"
 #include "gamewindow.h"
 #include "forms/chigioca.h"
 #include "forms/classe.h"

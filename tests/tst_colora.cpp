@@ -1,6 +1,7 @@
 // The colouring window: its menu item, the fill up to the lines on every picture, strokes under
 // the lines, undo and redo, the keys, touch, the colours kept and reloaded, and the page printed.
 #include "fakes.h"
+#include "program.h"
 #include "gamewindow.h"
 #include "forms/colora.h"
 #include "forms/foglio.h"

@@ -105,7 +105,7 @@ private slots:
             (void)shown(parts[0].toInt(), parts[1].toDouble());
         }
         const QImage got = shown(n, scale);
-        const QImage expected = pictures::renderColouringPicture(rt::Integer(n), scale);
+        const QImage expected = tests::renderColouringPicture(rt::Integer(n), scale);
         QCOMPARE(got.size(), expected.size());
         QCOMPARE(got, expected.convertToFormat(QImage::Format_RGB32));
     }

@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ChiGioca</name>
+    <message>
+        <source>Chi gioca?</source>
+        <translation>Wer spielt?</translation>
+    </message>
+</context>
+<context>
+    <name>Classe</name>
+    <message>
+        <source>La classe</source>
+        <translation>Die Klasse</translation>
+    </message>
+    <message>
+        <source>I bambini che scelgono il loro nome in «Chi gioca?», ciascuno con il suo simbolo. Chi è tolto dall&apos;elenco tiene le sue partite.</source>
+        <translation>Die Kinder, die in „Wer spielt?“ ihren Namen wählen, jedes mit seinem Symbol. Ein Kind, das von der Liste genommen wird, behält seine Runden.</translation>
+    </message>
+    <message>
+        <source>Bambini</source>
+        <translation>Kinder</translation>
+    </message>
+    <message>
+        <source>&amp;Nome:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Si&amp;mbolo:</source>
+        <translation>S&amp;ymbol:</translation>
+    </message>
+    <message>
+        <source>Aggiungi un &amp;bambino</source>
+        <translation>Kind &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Togli dall&apos;elenco</source>
+        <translation>Von der Liste en&amp;tfernen</translation>
+    </message>
+    <message>
+        <source>S&amp;u</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>&amp;Giù</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non si può leggere: l&apos;archivio dei progressi %1.</source>
+        <translation>Die Liste kann nicht gelesen werden: die Datei der Fortschritte %1.</translation>
+    </message>
+    <message>
+        <source>Ogni bambino ha bisogno di un nome.</source>
+        <translation>Jedes Kind braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
+        <translation>Die Liste wurde nicht gespeichert: die Datei der Fortschritte %1.</translation>
+    </message>
+</context>
+<context>
     <name>Colora</name>
     <message>
         <source>rosso</source>
@@ -307,6 +373,10 @@
         <source>OK !</source>
         <translation>OK!</translation>
     </message>
+    <message>
+        <source>&amp;Chi gioca?</source>
+        <translation>&amp;Wer spielt?</translation>
+    </message>
 </context>
 <context>
     <name>Impostazioni</name>
@@ -360,7 +430,7 @@
     </message>
     <message>
         <source>&amp;Annulla</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>Abb&amp;rechen</translation>
     </message>
     <message>
         <source>Sal&amp;va</source>
@@ -437,6 +507,14 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>Die Einstellungen konnten nicht behalten werden: Sie gelten nur, solange das Spiel offen bleibt.</translation>
+    </message>
+    <message>
+        <source>&amp;Chi gioca? I bambini scelgono il loro nome prima del tema</source>
+        <translation>&amp;Wer spielt? Die Kinder wählen ihren Namen vor dem Thema</translation>
+    </message>
+    <message>
+        <source>I nomi della classe si scrivono in «Progressi».</source>
+        <translation>Die Namen der Klasse werden in „Fortschritte“ eingetragen.</translation>
     </message>
 </context>
 <context>
@@ -580,6 +658,18 @@
     <message>
         <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
         <translation>Runden im Zeitraum: %1. Neue Runden können nicht gespeichert werden: die Datei „%2“ %3.</translation>
+    </message>
+    <message>
+        <source>&amp;Bambino:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>La cl&amp;asse…</source>
+        <translation>Die Kl&amp;asse…</translation>
     </message>
 </context>
 <context>
@@ -848,6 +938,89 @@ sich mit Strg+Alt+I.
     <message>
         <source>Nome:</source>
         <translation>Name:</translation>
+    </message>
+</context>
+<context>
+    <name>simboli</name>
+    <message>
+        <source>sole</source>
+        <translation>Sonne</translation>
+    </message>
+    <message>
+        <source>luna</source>
+        <translation>Mond</translation>
+    </message>
+    <message>
+        <source>stella</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>cuore</source>
+        <translation>Herz</translation>
+    </message>
+    <message>
+        <source>albero</source>
+        <translation>Baum</translation>
+    </message>
+    <message>
+        <source>fiore</source>
+        <translation>Blume</translation>
+    </message>
+    <message>
+        <source>pesce</source>
+        <translation>Fisch</translation>
+    </message>
+    <message>
+        <source>gatto</source>
+        <translation>Katze</translation>
+    </message>
+    <message>
+        <source>macchina</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>casa</source>
+        <translation>Haus</translation>
+    </message>
+    <message>
+        <source>palla</source>
+        <translation>Ball</translation>
+    </message>
+    <message>
+        <source>mela</source>
+        <translation>Apfel</translation>
+    </message>
+    <message>
+        <source>barca</source>
+        <translation>Boot</translation>
+    </message>
+    <message>
+        <source>campana</source>
+        <translation>Glocke</translation>
+    </message>
+    <message>
+        <source>nuvola</source>
+        <translation>Wolke</translation>
+    </message>
+    <message>
+        <source>chiave</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>foglia</source>
+        <translation>Blatt</translation>
+    </message>
+    <message>
+        <source>ombrello</source>
+        <translation>Regenschirm</translation>
+    </message>
+    <message>
+        <source>aquilone</source>
+        <translation>Drachen</translation>
+    </message>
+    <message>
+        <source>razzo</source>
+        <translation>Rakete</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>ChiGioca</name>
+    <message>
+        <source>Chi gioca?</source>
+        <translation>Who&apos;s playing?</translation>
+    </message>
+</context>
+<context>
+    <name>Classe</name>
+    <message>
+        <source>La classe</source>
+        <translation>The class</translation>
+    </message>
+    <message>
+        <source>I bambini che scelgono il loro nome in «Chi gioca?», ciascuno con il suo simbolo. Chi è tolto dall&apos;elenco tiene le sue partite.</source>
+        <translation>The children who pick their name in “Who&apos;s playing?”, each with their own symbol. A child taken off the list keeps the rounds played.</translation>
+    </message>
+    <message>
+        <source>Bambini</source>
+        <translation>Children</translation>
+    </message>
+    <message>
+        <source>&amp;Nome:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>Si&amp;mbolo:</source>
+        <translation>S&amp;ymbol:</translation>
+    </message>
+    <message>
+        <source>Aggiungi un &amp;bambino</source>
+        <translation>&amp;Add a child</translation>
+    </message>
+    <message>
+        <source>&amp;Togli dall&apos;elenco</source>
+        <translation>&amp;Take off the list</translation>
+    </message>
+    <message>
+        <source>S&amp;u</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>&amp;Giù</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non si può leggere: l&apos;archivio dei progressi %1.</source>
+        <translation>The list cannot be read: the progress file %1.</translation>
+    </message>
+    <message>
+        <source>Ogni bambino ha bisogno di un nome.</source>
+        <translation>Every child needs a name.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
+        <translation>The list was not saved: the progress file %1.</translation>
+    </message>
+</context>
+<context>
     <name>Colora</name>
     <message>
         <source>rosso</source>
@@ -307,6 +373,10 @@
         <source>OK !</source>
         <translation>OK!</translation>
     </message>
+    <message>
+        <source>&amp;Chi gioca?</source>
+        <translation>&amp;Who&apos;s playing?</translation>
+    </message>
 </context>
 <context>
     <name>Impostazioni</name>
@@ -437,6 +507,14 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>The settings could not be kept: they only apply while the game stays open.</translation>
+    </message>
+    <message>
+        <source>&amp;Chi gioca? I bambini scelgono il loro nome prima del tema</source>
+        <translation>&amp;Who&apos;s playing? Children pick their name before the theme</translation>
+    </message>
+    <message>
+        <source>I nomi della classe si scrivono in «Progressi».</source>
+        <translation>The class&apos;s names are written in “Progress”.</translation>
     </message>
 </context>
 <context>
@@ -580,6 +658,18 @@
     <message>
         <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
         <translation>Rounds in the period: %1. New rounds cannot be kept: the file “%2” %3.</translation>
+    </message>
+    <message>
+        <source>&amp;Bambino:</source>
+        <translation>C&amp;hild:</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>La cl&amp;asse…</source>
+        <translation>The cl&amp;ass…</translation>
     </message>
 </context>
 <context>
@@ -848,6 +938,89 @@ Ctrl+Alt+I.
     <message>
         <source>Nome:</source>
         <translation>Name:</translation>
+    </message>
+</context>
+<context>
+    <name>simboli</name>
+    <message>
+        <source>sole</source>
+        <translation>sun</translation>
+    </message>
+    <message>
+        <source>luna</source>
+        <translation>moon</translation>
+    </message>
+    <message>
+        <source>stella</source>
+        <translation>star</translation>
+    </message>
+    <message>
+        <source>cuore</source>
+        <translation>heart</translation>
+    </message>
+    <message>
+        <source>albero</source>
+        <translation>tree</translation>
+    </message>
+    <message>
+        <source>fiore</source>
+        <translation>flower</translation>
+    </message>
+    <message>
+        <source>pesce</source>
+        <translation>fish</translation>
+    </message>
+    <message>
+        <source>gatto</source>
+        <translation>cat</translation>
+    </message>
+    <message>
+        <source>macchina</source>
+        <translation>car</translation>
+    </message>
+    <message>
+        <source>casa</source>
+        <translation>house</translation>
+    </message>
+    <message>
+        <source>palla</source>
+        <translation>ball</translation>
+    </message>
+    <message>
+        <source>mela</source>
+        <translation>apple</translation>
+    </message>
+    <message>
+        <source>barca</source>
+        <translation>boat</translation>
+    </message>
+    <message>
+        <source>campana</source>
+        <translation>bell</translation>
+    </message>
+    <message>
+        <source>nuvola</source>
+        <translation>cloud</translation>
+    </message>
+    <message>
+        <source>chiave</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>foglia</source>
+        <translation>leaf</translation>
+    </message>
+    <message>
+        <source>ombrello</source>
+        <translation>umbrella</translation>
+    </message>
+    <message>
+        <source>aquilone</source>
+        <translation>kite</translation>
+    </message>
+    <message>
+        <source>razzo</source>
+        <translation>rocket</translation>
     </message>
 </context>
 </TS>

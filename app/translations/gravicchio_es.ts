@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>ChiGioca</name>
+    <message>
+        <source>Chi gioca?</source>
+        <translation>¿Quién juega?</translation>
+    </message>
+</context>
+<context>
+    <name>Classe</name>
+    <message>
+        <source>La classe</source>
+        <translation>La clase</translation>
+    </message>
+    <message>
+        <source>I bambini che scelgono il loro nome in «Chi gioca?», ciascuno con il suo simbolo. Chi è tolto dall&apos;elenco tiene le sue partite.</source>
+        <translation>Los niños que eligen su nombre en «¿Quién juega?», cada uno con su símbolo. Quien se quita de la lista conserva sus partidas.</translation>
+    </message>
+    <message>
+        <source>Bambini</source>
+        <translation>Niños</translation>
+    </message>
+    <message>
+        <source>&amp;Nome:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>Si&amp;mbolo:</source>
+        <translation>Sím&amp;bolo:</translation>
+    </message>
+    <message>
+        <source>Aggiungi un &amp;bambino</source>
+        <translation>Aña&amp;dir un niño</translation>
+    </message>
+    <message>
+        <source>&amp;Togli dall&apos;elenco</source>
+        <translation>&amp;Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>S&amp;u</source>
+        <translation>S&amp;ubir</translation>
+    </message>
+    <message>
+        <source>&amp;Giù</source>
+        <translation>Ba&amp;jar</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non si può leggere: l&apos;archivio dei progressi %1.</source>
+        <translation>La lista no se puede leer: el archivo de los progresos %1.</translation>
+    </message>
+    <message>
+        <source>Ogni bambino ha bisogno di un nome.</source>
+        <translation>Cada niño necesita un nombre.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
+        <translation>La lista no se ha guardado: el archivo de los progresos %1.</translation>
+    </message>
+</context>
+<context>
     <name>Colora</name>
     <message>
         <source>rosso</source>
@@ -307,6 +373,10 @@
         <source>OK !</source>
         <translation>¡Listo!</translation>
     </message>
+    <message>
+        <source>&amp;Chi gioca?</source>
+        <translation>¿&amp;Quién juega?</translation>
+    </message>
 </context>
 <context>
     <name>Impostazioni</name>
@@ -437,6 +507,14 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>No se pudieron conservar los ajustes: solo se aplican mientras el juego siga abierto.</translation>
+    </message>
+    <message>
+        <source>&amp;Chi gioca? I bambini scelgono il loro nome prima del tema</source>
+        <translation>¿&amp;Quién juega? Los niños eligen su nombre antes del tema</translation>
+    </message>
+    <message>
+        <source>I nomi della classe si scrivono in «Progressi».</source>
+        <translation>Los nombres de la clase se escriben en «Progresos».</translation>
     </message>
 </context>
 <context>
@@ -580,6 +658,18 @@
     <message>
         <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
         <translation>Partidas en el periodo: %1. Las partidas nuevas no se pueden guardar: el archivo «%2» %3.</translation>
+    </message>
+    <message>
+        <source>&amp;Bambino:</source>
+        <translation>Niñ&amp;o:</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>La cl&amp;asse…</source>
+        <translation>La cla&amp;se…</translation>
     </message>
 </context>
 <context>
@@ -848,6 +938,89 @@ abre con Ctrl+Alt+I.
     <message>
         <source>Nome:</source>
         <translation>Nombre:</translation>
+    </message>
+</context>
+<context>
+    <name>simboli</name>
+    <message>
+        <source>sole</source>
+        <translation>sol</translation>
+    </message>
+    <message>
+        <source>luna</source>
+        <translation>luna</translation>
+    </message>
+    <message>
+        <source>stella</source>
+        <translation>estrella</translation>
+    </message>
+    <message>
+        <source>cuore</source>
+        <translation>corazón</translation>
+    </message>
+    <message>
+        <source>albero</source>
+        <translation>árbol</translation>
+    </message>
+    <message>
+        <source>fiore</source>
+        <translation>flor</translation>
+    </message>
+    <message>
+        <source>pesce</source>
+        <translation>pez</translation>
+    </message>
+    <message>
+        <source>gatto</source>
+        <translation>gato</translation>
+    </message>
+    <message>
+        <source>macchina</source>
+        <translation>coche</translation>
+    </message>
+    <message>
+        <source>casa</source>
+        <translation>casa</translation>
+    </message>
+    <message>
+        <source>palla</source>
+        <translation>pelota</translation>
+    </message>
+    <message>
+        <source>mela</source>
+        <translation>manzana</translation>
+    </message>
+    <message>
+        <source>barca</source>
+        <translation>barco</translation>
+    </message>
+    <message>
+        <source>campana</source>
+        <translation>campana</translation>
+    </message>
+    <message>
+        <source>nuvola</source>
+        <translation>nube</translation>
+    </message>
+    <message>
+        <source>chiave</source>
+        <translation>llave</translation>
+    </message>
+    <message>
+        <source>foglia</source>
+        <translation>hoja</translation>
+    </message>
+    <message>
+        <source>ombrello</source>
+        <translation>paraguas</translation>
+    </message>
+    <message>
+        <source>aquilone</source>
+        <translation>cometa</translation>
+    </message>
+    <message>
+        <source>razzo</source>
+        <translation>cohete</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>ChiGioca</name>
+    <message>
+        <source>Chi gioca?</source>
+        <translation>Qui joue ?</translation>
+    </message>
+</context>
+<context>
+    <name>Classe</name>
+    <message>
+        <source>La classe</source>
+        <translation>La classe</translation>
+    </message>
+    <message>
+        <source>I bambini che scelgono il loro nome in «Chi gioca?», ciascuno con il suo simbolo. Chi è tolto dall&apos;elenco tiene le sue partite.</source>
+        <translation>Les enfants qui choisissent leur nom dans « Qui joue ? », chacun avec son symbole. Un enfant retiré de la liste garde ses parties.</translation>
+    </message>
+    <message>
+        <source>Bambini</source>
+        <translation>Enfants</translation>
+    </message>
+    <message>
+        <source>&amp;Nome:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>Si&amp;mbolo:</source>
+        <translation>S&amp;ymbole :</translation>
+    </message>
+    <message>
+        <source>Aggiungi un &amp;bambino</source>
+        <translation>&amp;Ajouter un enfant</translation>
+    </message>
+    <message>
+        <source>&amp;Togli dall&apos;elenco</source>
+        <translation>&amp;Retirer de la liste</translation>
+    </message>
+    <message>
+        <source>S&amp;u</source>
+        <translation>&amp;Monter</translation>
+    </message>
+    <message>
+        <source>&amp;Giù</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>&amp;Annulla</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non si può leggere: l&apos;archivio dei progressi %1.</source>
+        <translation>La liste ne peut pas être lue : le fichier des progrès %1.</translation>
+    </message>
+    <message>
+        <source>Ogni bambino ha bisogno di un nome.</source>
+        <translation>Chaque enfant a besoin d’un nom.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
+        <translation>La liste n’a pas été enregistrée : le fichier des progrès %1.</translation>
+    </message>
+</context>
+<context>
     <name>Colora</name>
     <message>
         <source>rosso</source>
@@ -307,6 +373,10 @@
         <source>OK !</source>
         <translation>OK&#xa0;!</translation>
     </message>
+    <message>
+        <source>&amp;Chi gioca?</source>
+        <translation>&amp;Qui joue ?</translation>
+    </message>
 </context>
 <context>
     <name>Impostazioni</name>
@@ -360,7 +430,7 @@
     </message>
     <message>
         <source>&amp;Annulla</source>
-        <translation>&amp;Annuler</translation>
+        <translation>Ann&amp;uler</translation>
     </message>
     <message>
         <source>Sal&amp;va</source>
@@ -437,6 +507,14 @@
     <message>
         <source>Non è stato possibile conservare le impostazioni: valgono solo finché il gioco resta aperto.</source>
         <translation>Les réglages n&apos;ont pas pu être conservés&#xa0;: ils ne valent que tant que le jeu reste ouvert.</translation>
+    </message>
+    <message>
+        <source>&amp;Chi gioca? I bambini scelgono il loro nome prima del tema</source>
+        <translation>Qui &amp;joue ? Les enfants choisissent leur nom avant le thème</translation>
+    </message>
+    <message>
+        <source>I nomi della classe si scrivono in «Progressi».</source>
+        <translation>Les noms de la classe s’écrivent dans « Progrès ».</translation>
     </message>
 </context>
 <context>
@@ -580,6 +658,18 @@
     <message>
         <source>Partite nel periodo: %1. Le nuove partite non si possono registrare: l&apos;archivio «%2» %3.</source>
         <translation>Parties dans la période : %1. Les nouvelles parties ne peuvent pas être enregistrées : le fichier «&#xa0;%2&#xa0;» %3.</translation>
+    </message>
+    <message>
+        <source>&amp;Bambino:</source>
+        <translation>Enf&amp;ant :</translation>
+    </message>
+    <message>
+        <source>Tutti</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>La cl&amp;asse…</source>
+        <translation>La &amp;classe…</translation>
     </message>
 </context>
 <context>
@@ -849,6 +939,89 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>Nome:</source>
         <translation>Nom&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>simboli</name>
+    <message>
+        <source>sole</source>
+        <translation>soleil</translation>
+    </message>
+    <message>
+        <source>luna</source>
+        <translation>lune</translation>
+    </message>
+    <message>
+        <source>stella</source>
+        <translation>étoile</translation>
+    </message>
+    <message>
+        <source>cuore</source>
+        <translation>cœur</translation>
+    </message>
+    <message>
+        <source>albero</source>
+        <translation>arbre</translation>
+    </message>
+    <message>
+        <source>fiore</source>
+        <translation>fleur</translation>
+    </message>
+    <message>
+        <source>pesce</source>
+        <translation>poisson</translation>
+    </message>
+    <message>
+        <source>gatto</source>
+        <translation>chat</translation>
+    </message>
+    <message>
+        <source>macchina</source>
+        <translation>voiture</translation>
+    </message>
+    <message>
+        <source>casa</source>
+        <translation>maison</translation>
+    </message>
+    <message>
+        <source>palla</source>
+        <translation>ballon</translation>
+    </message>
+    <message>
+        <source>mela</source>
+        <translation>pomme</translation>
+    </message>
+    <message>
+        <source>barca</source>
+        <translation>bateau</translation>
+    </message>
+    <message>
+        <source>campana</source>
+        <translation>cloche</translation>
+    </message>
+    <message>
+        <source>nuvola</source>
+        <translation>nuage</translation>
+    </message>
+    <message>
+        <source>chiave</source>
+        <translation>clé</translation>
+    </message>
+    <message>
+        <source>foglia</source>
+        <translation>feuille</translation>
+    </message>
+    <message>
+        <source>ombrello</source>
+        <translation>parapluie</translation>
+    </message>
+    <message>
+        <source>aquilone</source>
+        <translation>cerf-volant</translation>
+    </message>
+    <message>
+        <source>razzo</source>
+        <translation>fusée</translation>
     </message>
 </context>
 </TS>
