@@ -21,6 +21,8 @@ namespace {
 int handlerDepth = 0;
 bool ended = false;
 int status = 0;
+// Whether the program's event loop runs (runEventLoop).
+bool looping = false;
 ProgramWindows windows;
 
 bool anyWindowLoaded()
@@ -34,7 +36,10 @@ void endProgram(int code)
         return;
     ended = true;
     status = code;
-    QCoreApplication::exit(code);
+    // Only a running loop is told: told before it runs, Qt would end at once every loop that
+    // runs later in the thread, a message box's included.
+    if (looping)
+        QCoreApplication::exit(code);
 }
 
 } // namespace
@@ -74,7 +79,8 @@ void reportFailure(const std::exception &failure)
     } catch (...) {
         // The report is already on standard error; the program ends either way.
     }
-    QCoreApplication::exit(kFailureExitStatus);
+    if (looping)
+        QCoreApplication::exit(kFailureExitStatus);
 }
 
 void dispatch(const std::function<void()> &handler)
@@ -113,8 +119,11 @@ int runEventLoop(const std::function<void()> &first, bool mayShowLater)
     dispatch(first);
     if (mayShowLater)
         --handlerDepth;
-    if (!ended)
+    if (!ended) {
+        looping = true;
         QApplication::exec();
+        looping = false;
+    }
     // A second signal from now on ends the program the usual way for that signal.
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);

@@ -22,9 +22,12 @@ allowed = {
     "forms": {"runtime", "platform", "preferences", "board", "pictures"},
     "app": {"runtime", "platform", "preferences", "board", "pictures", "forms"},
 }
-# The game's two windows open each other (the chooser the game, "Nuova immagine" the chooser):
-# the game's own flow, the one loop let stand.
-flow = {("forms/form1", "forms/form2"), ("forms/form2", "forms/form1")}
+# The game's windows open each other: the chooser the game and "Nuova immagine" the chooser;
+# "Chi gioca?" the chooser and the chooser's way back "Chi gioca?"; the game the colouring
+# window, which prints through the game's own messages. The game's own flow, the loops let stand.
+flow = {("forms/form1", "forms/form2"), ("forms/form2", "forms/form1"),
+        ("forms/chigioca", "forms/form2"), ("forms/form2", "forms/chigioca"),
+        ("forms/colora", "forms/form1"), ("forms/form1", "forms/colora")}
 # The wall rules use no windows: only the runtime's numbers and failures.
 board_may_use = {"runtime/numbers", "runtime/failure"}
 

@@ -304,7 +304,9 @@ private slots:
         QVERIFY(voce->isCheckable());
         // Greyed, the caption says why rather than how it was left.
         QCOMPARE(voce->text(), engine ? QStringLiteral("&Voce: sì") : QStringLiteral("&Voce: non disponibile"));
-        QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 3);
+        // After the game's own items and "Colora il disegno".
+        QCOMPARE(game().window().menuBar()->actions().indexOf(voce), 4);
+        QCOMPARE(game().window().menuBar()->actions().indexOf(menuItem("mnucolora")), 3);
         QCOMPARE(voce->isEnabled(), engine);
         if (engine) {
             QVERIFY(voce->isChecked());

@@ -430,7 +430,7 @@
     </message>
     <message>
         <source>&amp;Annulla</source>
-        <translation>Abb&amp;rechen</translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Sal&amp;va</source>

@@ -430,7 +430,7 @@
     </message>
     <message>
         <source>&amp;Annulla</source>
-        <translation>Ann&amp;uler</translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Sal&amp;va</source>
