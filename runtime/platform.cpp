@@ -9,9 +9,10 @@
 
 namespace rt {
 
-PlatformServices::PlatformServices()
+PlatformServices::PlatformServices(const QString &recordsServer)
     : m_printer(std::make_unique<CupsPrinter>()), m_voice(std::make_unique<DesktopVoice>()),
-      m_sound(std::make_unique<DesktopSound>()), m_records(std::make_unique<DesktopRecords>(progressiFile()))
+      m_sound(std::make_unique<DesktopSound>()),
+      m_records(std::make_unique<DesktopRecords>(progressiFile(), recordsServer))
 {
     setRecords(m_records.get());
     services().printer = m_printer.get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace rt {
@@ -16,7 +18,9 @@ class PlatformServices
 {
 public:
     // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
-    PlatformServices();
+    // recordsServer: the school's server the records are sent to (a libpq connection
+    // string), empty for none.
+    explicit PlatformServices(const QString &recordsServer = QString());
     // Lets them go (see shutdown) and puts the standard services back.
     ~PlatformServices();
     PlatformServices(const PlatformServices &) = delete;

@@ -20,6 +20,9 @@ struct Settings
     bool progressi = true;
     // The language's two-letter code; empty: the desktop's.
     QString lingua = QString();
+    // The school's PostgreSQL server that the rounds are sent to, as a libpq connection string
+    // ("host=... dbname=... user=..." or "service=gravicchio"); empty: the rounds stay here.
+    QString archivio = QString();
 };
 
 // The settings one by one, as the files name them.
@@ -32,6 +35,7 @@ enum class Key : unsigned {
     Bloccato = 1u << 5,
     Lingua = 1u << 6,
     Progressi = 1u << 7,
+    Archivio = 1u << 8,
 };
 Q_DECLARE_FLAGS(Keys, Key)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Keys)

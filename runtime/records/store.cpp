@@ -103,6 +103,17 @@ const std::vector<std::vector<const char *>> kMigrations {
         " n INTEGER NOT NULL,"
         " PRIMARY KEY (level, target, answer)) WITHOUT ROWID",
     },
+    {
+        // What waits to be sent to the school's server, in the order it was written: a
+        // round's start (seq 0), one of its events (its seq) or its end (seq -1). A write
+        // leaves it once the server holds it.
+        "CREATE TABLE outbox ("
+        " no INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " round INTEGER NOT NULL,"
+        " seq INTEGER NOT NULL)",
+        // When the server last took writes from this file (ms since 1970), one row at most.
+        "CREATE TABLE reached (at INTEGER NOT NULL)",
+    },
 };
 
 int primaryCode(const QSqlError &error)
@@ -371,6 +382,112 @@ qint64 SqliteStore::roundNumber(const QUuid &round)
     return no;
 }
 
+bool SqliteStore::queue(QSqlQuery &q, qint64 round, int seq)
+{
+    q.prepare(QStringLiteral("INSERT INTO outbox (round, seq) VALUES (?, ?)"));
+    q.addBindValue(round);
+    q.addBindValue(seq);
+    return q.exec();
+}
+
+QList<Outgoing> SqliteStore::outgoing(int most, RecordsProblem *problem)
+{
+    QList<Outgoing> list;
+    const auto done = [&](RecordsProblem p) {
+        if (problem)
+            *problem = p;
+        return list;
+    };
+    if (open() != RecordsProblem::None)
+        return done(m_problem);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT o.no, o.seq, r.id, r.machine, r.user, r.child, r.started, r.day, r.level, "
+                             "r.picture, r.columns, r.rows, r.voice, r.keyboard, r.ended, r.ended_at, e.ms, e.kind, "
+                             "e.target, e.answer FROM outbox o LEFT JOIN rounds r ON r.no = o.round "
+                             "LEFT JOIN events e ON e.round = o.round AND e.seq = o.seq ORDER BY o.no LIMIT ?"));
+    q.addBindValue(most);
+    if (!q.exec())
+        return done(setProblem(q.lastError()));
+    while (q.next()) {
+        Outgoing o;
+        o.no = q.value(0).toLongLong();
+        const int seq = q.value(1).toInt();
+        o.gone = q.value(2).isNull();
+        o.round.id = QUuid::fromString(q.value(2).toString());
+        o.round.machine = q.value(3).toString();
+        o.round.user = q.value(4).toString();
+        o.round.child = q.value(5).toString();
+        o.round.startedMs = q.value(6).toLongLong();
+        o.round.day = q.value(7).toLongLong();
+        o.round.level = q.value(8).toInt();
+        o.round.picture = q.value(9).toInt();
+        o.round.columns = q.value(10).toInt();
+        o.round.rows = q.value(11).toInt();
+        o.event.round = o.round.id;
+        o.event.seq = seq;
+        o.event.voice = q.value(12).toBool();
+        o.event.keyboard = q.value(13).toBool();
+        o.ended = q.value(14).toString();
+        o.endedMs = q.value(15).toLongLong();
+        if (seq > 0) {
+            o.gone = o.gone || q.value(17).isNull();
+            o.event.ms = q.value(16).toLongLong();
+            o.event.knock = q.value(17).toString() == QLatin1String("knock");
+            o.event.target = q.value(18).toString();
+            o.event.answer = q.value(19).toString();
+        } else if (seq < 0) {
+            o.gone = o.gone || o.ended.isEmpty();
+        }
+        list.append(o);
+    }
+    if (q.lastError().isValid())
+        return done(setProblem(q.lastError()));
+    return done(RecordsProblem::None);
+}
+
+RecordsProblem SqliteStore::sent(qint64 upTo, qint64 reachedMs)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return setProblem(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM outbox WHERE no <= ?"));
+    q.addBindValue(upTo);
+    if (!q.exec() || !q.exec(QStringLiteral("DELETE FROM reached")))
+        return setProblem(q.lastError());
+    q.prepare(QStringLiteral("INSERT INTO reached (at) VALUES (?)"));
+    q.addBindValue(reachedMs);
+    if (!q.exec())
+        return setProblem(q.lastError());
+    if (!t.commit())
+        return setProblem(t.error());
+    return RecordsProblem::None;
+}
+
+qint64 SqliteStore::waiting()
+{
+    if (open() != RecordsProblem::None)
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM outbox")) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+qint64 SqliteStore::reached()
+{
+    if (open() != RecordsProblem::None)
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT max(at) FROM reached")) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
 WriteOutcome SqliteStore::beginRound(const StoredRound &round)
 {
     if (open() != RecordsProblem::None)
@@ -403,6 +520,8 @@ WriteOutcome SqliteStore::beginRound(const StoredRound &round)
     q.addBindValue(round.columns);
     q.addBindValue(round.rows);
     if (!q.exec())
+        return failed(q.lastError());
+    if (m_outbox && !queue(q, no, 0))
         return failed(q.lastError());
     if (!t.commit())
         return failed(t.error());
@@ -460,6 +579,8 @@ WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
                 return failed(q.lastError());
         }
     }
+    if (m_outbox && !queue(q, no, event.seq))
+        return failed(q.lastError());
     if (!t.commit())
         return failed(t.error());
     return WriteOutcome::Done;
@@ -492,6 +613,12 @@ WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 ende
                               "WHERE id = ? AND knocks > 0 "
                               "ON CONFLICT (level, pace) DO UPDATE SET n = n + 1") }) {
             q.prepare(tally);
+            q.addBindValue(round.toString(QUuid::WithoutBraces));
+            if (!q.exec())
+                return failed(q.lastError());
+        }
+        if (m_outbox) {
+            q.prepare(QStringLiteral("INSERT INTO outbox (round, seq) SELECT no, -1 FROM rounds WHERE id = ?"));
             q.addBindValue(round.toString(QUuid::WithoutBraces));
             if (!q.exec())
                 return failed(q.lastError());
@@ -612,6 +739,7 @@ RecordsProblem SqliteStore::erase(qint64 fromDay)
                        "AND m.target = misses_all.target AND m.answer = misses_all.answer)"),
         QStringLiteral("DELETE FROM paces_all WHERE n <= 0"),
         QStringLiteral("DELETE FROM misses_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM outbox WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
         QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
         QStringLiteral("DELETE FROM rounds WHERE day >= ?"),
         QStringLiteral("DELETE FROM days WHERE day >= ?"),
