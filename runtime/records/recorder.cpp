@@ -450,27 +450,28 @@ void DesktopRecords::beginShutdown()
     if (!m_writer)
         return;
     // After the writes asked so far: the file is closed on its own thread, and the thread ends.
+    // The sender is told to end from there, once nothing more can be put in the outbox: it ends
+    // after the batch under way, and what is left is sent by the next run. Inside libpq,
+    // waiting for a server that does not answer, it is given up at the deadline.
+    if (m_sender)
+        m_senderThread.requestInterruption();
     QMetaObject::invokeMethod(
             m_writer,
-            [w = m_writer] {
+            [w = m_writer, s = m_sender] {
                 w->close();
+                if (s)
+                    QMetaObject::invokeMethod(
+                            s,
+                            [s] {
+                                s->close();
+                                QThread::currentThread()->quit();
+                            },
+                            Qt::QueuedConnection);
                 QThread::currentThread()->quit();
             },
             Qt::QueuedConnection);
     m_readerThread.requestInterruption();
     m_readerThread.quit();
-    // The sender ends after the batch under way; what is left is sent by the next run. Inside
-    // libpq, waiting for a server that does not answer, it is given up at the deadline.
-    if (m_sender) {
-        m_senderThread.requestInterruption();
-        QMetaObject::invokeMethod(
-                m_sender,
-                [s = m_sender] {
-                    s->close();
-                    QThread::currentThread()->quit();
-                },
-                Qt::QueuedConnection);
-    }
 }
 
 bool DesktopRecords::shutdown()

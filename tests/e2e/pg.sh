@@ -76,8 +76,12 @@ pg_sql() {
 # pg_login NAME PASSWORD ROLE: a login of the role (gravicchio_gioco or gravicchio_insegnante),
 # its password in the test's password file as a school's machine keeps it.
 pg_login() {
-    pg_sql "CREATE ROLE $1 LOGIN PASSWORD '$2' IN ROLE $3" >/dev/null
-    echo "$PGHOST:$PGPORT:gravicchio:$1:$2" >>"$PGPASSFILE"
+    # The password as a psql variable, quoted by psql.
+    psql -X -q -v ON_ERROR_STOP=1 -v password="$2" <<<"CREATE ROLE $1 LOGIN PASSWORD :'password' IN ROLE $3" ||
+        fail "CREATE ROLE $1"
+    # The password file's own escapes: a backslash before ":" and "\".
+    local escaped=${2//\\/\\\\}
+    echo "$PGHOST:$PGPORT:gravicchio:$1:${escaped//:/\\:}" >>"$PGPASSFILE"
 }
 
 # stop the server with the test; the cluster's files go with the test's folder.
