@@ -450,7 +450,7 @@ void TestLingua::accessKeysStayUnique()
             windows.back() << l->text();
     QCOMPARE(windows[0].size(), 5);
     QCOMPARE(windows[3].size(), 11);
-    QCOMPARE(windows[4].size(), 4);
+    QCOMPARE(windows[4].size(), 5);
 
     for (const QStringList &captions : windows) {
         std::map<QChar, QString> seen;
