@@ -30,8 +30,8 @@ packages+=(libpulse-dev)
 packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)
 # The rounds played are kept in an SQLite database through Qt SQL's driver.
 packages+=(libqt6sql6-sqlite)
-# A school's server: Qt SQL's PostgreSQL driver.
-packages+=(libqt6sql6-psql)
+# A school's server: Qt SQL's PostgreSQL driver, and libpq's headers.
+packages+=(libqt6sql6-psql libpq-dev)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip

@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <libpq-fe.h>
+
 #include <algorithm>
 
 namespace rt {
@@ -156,6 +158,18 @@ void appendField(QByteArray &line, const QByteArray &value)
 bool beginReading(QSqlQuery &q)
 {
     return q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+}
+
+// The server's notices and warnings ("terminating connection due to administrator command")
+// are not the game's to print: libpq would put them on standard error.
+void quietNotices(QSqlDatabase db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return;
+    if (PGconn *connection = *static_cast<PGconn *const *>(handle.data()))
+        PQsetNoticeProcessor(connection, [](void *, const char *) {}, nullptr);
 }
 
 void endTransaction(QSqlDatabase db, bool commit)
@@ -325,6 +339,7 @@ RecordsProblem ServerStore::open()
     db.setConnectOptions(m_address.options);
     if (!db.open())
         return fail(db.lastError());
+    quietNotices(db);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT max(version) FROM gravicchio.version")) || !q.next())
         return fail(q.lastError());
@@ -662,6 +677,7 @@ RecordsProblem ServerStore::prepare(const QString &conninfo, QString *detail)
     db.setConnectOptions(store.m_address.options);
     if (!db.open())
         return failed(db.lastError());
+    quietNotices(db);
     QSqlQuery q(db);
     const auto run = [&](const QString &statement) { return q.exec(statement); };
     // One preparation at a time, all of it or nothing.
