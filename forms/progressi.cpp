@@ -234,6 +234,20 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     m_stato->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_stato);
 
+    // The school's server's widgets, laid out below (made here, the figures' after them).
+    m_archivio = new QLabel(this);
+    m_archivio->setWordWrap(true);
+    m_archivio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *etichettaDiretta = new QLabel(tr("In &diretta (ogni computer della scuola):"), this);
+    m_diretta = new QListWidget(this);
+    m_diretta->setAccessibleName(tr("In diretta"));
+    m_diretta->setMinimumHeight(90);
+    etichettaDiretta->setBuddy(m_diretta);
+    m_bloccati = new QLabel(this);
+    m_bloccati->setWordWrap(true);
+    m_bloccati->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_bloccati->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *grafici = new QHBoxLayout;
     m_giorni = new forms::RoundsChart;
     m_giorni->setAccessibleName(tr("Partite al giorno"));
@@ -265,24 +279,12 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     layout->addLayout(errori, 1);
 
     // The school's server: when this machine last reached it, and what reaches it live.
-    m_archivio = new QLabel;
-    m_archivio->setWordWrap(true);
-    m_archivio->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_archivio);
     auto *vivo = new QHBoxLayout;
     auto *colonnaDiretta = new QVBoxLayout;
-    auto *etichettaDiretta = new QLabel(tr("In &diretta (ogni computer della scuola):"));
-    m_diretta = new QListWidget;
-    m_diretta->setAccessibleName(tr("In diretta"));
-    m_diretta->setMinimumHeight(90);
-    etichettaDiretta->setBuddy(m_diretta);
     colonnaDiretta->addWidget(etichettaDiretta);
     colonnaDiretta->addWidget(m_diretta);
     vivo->addLayout(colonnaDiretta, 3);
-    m_bloccati = new QLabel;
-    m_bloccati->setWordWrap(true);
-    m_bloccati->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_bloccati->setTextInteractionFlags(Qt::TextSelectableByMouse);
     vivo->addWidget(m_bloccati, 2);
     layout->addLayout(vivo);
     m_rilettura = new QTimer(this);
