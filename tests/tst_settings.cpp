@@ -26,13 +26,13 @@ const QByteArray kGarbage("<garbage>");            // bytes of no settings file
 // The five values as one string, so that a failing row shows them all at once.
 QString describe(const rt::Settings &s)
 {
-    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5 lingua=%6")
+    return QStringLiteral("livello=%1 schermoIntero=%2 voce=%3 stampa=%4 bloccato=%5 lingua=%6 archivio=[%7]")
             .arg(s.livello)
             .arg(s.schermoIntero)
             .arg(s.voce)
             .arg(s.stampa)
             .arg(s.bloccato)
-            .arg(s.lingua);
+            .arg(s.lingua, s.archivio);
 }
 
 // The defaults with the given language.
@@ -569,6 +569,15 @@ void TestSettings::finalValues_data()
     QTest::newRow("the settings window shut, the language set")
             << QByteArray("[Obbligatorie]\nimpostazioni=false\nlingua=de\n") << QByteArray() << child
             << with([](rt::Settings &s) { s.lingua = QStringLiteral("de"); }) << false;
+    QTest::newRow("the school's server, final over the user's")
+            << QByteArray("[Obbligatorie]\narchivio = \"host=scuola dbname=gravicchio user=aula\"\n") << QByteArray()
+            << QByteArray("[General]\narchivio = host=casa\n")
+            << with([](rt::Settings &s) { s.archivio = QStringLiteral("host=scuola dbname=gravicchio user=aula"); })
+            << true;
+    QTest::newRow("a server of the user's own, no school")
+            << QByteArray("[General]\narchivio = host=scuola\n") << QByteArray()
+            << QByteArray("[General]\narchivio = \" service=gravicchio \"\n")
+            << with([](rt::Settings &s) { s.archivio = QStringLiteral("service=gravicchio"); }) << true;
     QTest::newRow("a malformed system file gives no final word")
             << QByteArray("[Obbligatorie\nlivello=2\nimpostazioni=false\n") << QByteArray() << child << describe(run)
             << true;
