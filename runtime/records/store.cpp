@@ -298,24 +298,24 @@ RecordsProblem SqliteStore::open()
         return setProblem(db.lastError());
     }
     QSqlQuery q(db);
-    // Reading the header tells a file that is not a database.
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+    // Reading the header tells a file that is not a database. The version and the tables are
+    // read in one statement, so in one snapshot: another connection making the file meanwhile
+    // (another process, or this one's sender) is seen either before or after it made it.
+    if (!q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                               "(SELECT count(*) FROM sqlite_master)"))
+        || !q.next()) {
         m_opened = false;
         return setProblem(q.lastError());
     }
     const int version = q.value(0).toInt();
+    const int tables = q.value(1).toInt();
     q.finish();
     if (version > kVersion)
         return m_problem = RecordsProblem::Newer;
     if (version == 0) {
         // An empty file is a new one; a database with tables of its own is another program's.
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-            m_opened = false;
-            return setProblem(q.lastError());
-        }
-        if (q.value(0).toInt() > 0)
+        if (tables > 0)
             return m_problem = RecordsProblem::NotRecords;
-        q.finish();
         if (m_mode == Mode::Read)
             return m_problem = RecordsProblem::Missing;
     }
