@@ -11,6 +11,8 @@ start_pg
 "${PROGRAM_ENV[@]}" "$BIN" --prepara-archivio "host=$PGHOST dbname=gravicchio user=pgadmin" >/dev/null || fail "prepare"
 pg_login aula "aula" gravicchio_gioco
 pg_login maestra "maestra" gravicchio_insegnante
+# SCHOOL_YEAR=0: the lesson alone, on an empty server.
+if [ "${SCHOOL_YEAR:-1}" != 0 ]; then
 today=$(python3 -c 'import datetime; print(datetime.date.today().toordinal() + 1721425)')
 start=$(date +%s)
 pg_sql "INSERT INTO gravicchio.rounds (id, machine, \"user\", child, started, day, level, picture, columns, rows, knocks, wrongs, play_ms, ended_at, ended)
@@ -23,6 +25,7 @@ pg_sql "INSERT INTO gravicchio.events (round, seq, ms, kind, target, answer, day
   FROM gravicchio.rounds, generate_series(1, 30) s" >/dev/null
 pg_sql "VACUUM ANALYZE" >/dev/null
 echo "a school year filled in $(($(date +%s) - start)) s"
+fi
 export GRAVICCHIO_GAME="host=$PGHOST dbname=gravicchio user=aula"
 export GRAVICCHIO_TEACHER="host=$PGHOST dbname=gravicchio user=maestra"
 export GRAVICCHIO_ADMIN="host=$PGHOST dbname=gravicchio user=pgadmin"

@@ -218,7 +218,8 @@ public:
 private:
     void run()
     {
-        while (!QThread::currentThread()->isInterruptionRequested()) {
+        // As the program ends, one batch more at most: the writes made as it ended go with it.
+        for (int batches = 0; !(m_owner->ending() && batches > 0); ++batches) {
             RecordsProblem problem = RecordsProblem::None;
             const QList<Outgoing> batch = m_local.outgoing(DesktopRecords::kBatch, &problem);
             if (problem != RecordsProblem::None) {
@@ -453,8 +454,7 @@ void DesktopRecords::beginShutdown()
     // The sender is told to end from there, once nothing more can be put in the outbox: it ends
     // after the batch under way, and what is left is sent by the next run. Inside libpq,
     // waiting for a server that does not answer, it is given up at the deadline.
-    if (m_sender)
-        m_senderThread.requestInterruption();
+    m_ending = true;
     QMetaObject::invokeMethod(
             m_writer,
             [w = m_writer, s = m_sender] {

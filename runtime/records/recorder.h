@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
 
     // Called by the sender's thread.
     void publish(const ServerState &state);
+    bool ending() const { return m_ending; }
     // Called by the reader's thread with what reached the server.
     void deliver(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck);
 
@@ -75,6 +77,7 @@ private:
     RecordWriter *m_writer = nullptr; // lives on m_writerThread, deleted there as it ends
     RecordReader *m_reader = nullptr; // lives on m_readerThread
     RecordSender *m_sender = nullptr; // lives on m_senderThread, with a server only
+    std::atomic<bool> m_ending = false;
     mutable std::mutex m_stateLock;
     ServerState m_state;
     struct Follower
