@@ -362,7 +362,9 @@ void Progressi::aggiorna()
     query.fromDay = primoGiorno(Periodo(m_periodo->currentIndex()), QDate::currentDate());
     query.level = m_livello->currentIndex() + 1;
     const int domanda = ++m_domanda;
-    m_stato->setText(tr("Lettura dei progressi…"));
+    // Read again after news from the school's server, the figures stay up meanwhile.
+    if (!m_rilettura || sender() != m_rilettura)
+        m_stato->setText(tr("Lettura dei progressi…"));
     QPointer<Progressi> self(this);
     rt::records().summarise(query, [self, domanda](const rt::Summary &summary) {
         if (self && domanda == self->m_domanda)
