@@ -30,6 +30,8 @@ packages+=(libpulse-dev)
 packages+=(libxcb1-dev qt6-qpa-plugins qt6-wayland)
 # The rounds played are kept in an SQLite database through Qt SQL's driver.
 packages+=(libqt6sql6-sqlite)
+# A school's server: Qt SQL's PostgreSQL driver, and libpq's headers.
+packages+=(libqt6sql6-psql libpq-dev)
 if [ "$what" = test ]; then
     packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
@@ -41,6 +43,8 @@ if [ "$what" = test ]; then
     packages+=(espeak-ng)
     # Qt's GTK platform theme, for the game under a dark desktop theme.
     packages+=(qt6-gtk-platformtheme)
+    # The school's server tests start a PostgreSQL 15 of their own.
+    packages+=(postgresql-15 postgresql-client-15 util-linux)
 fi
 missing=()
 for p in "${packages[@]}"; do

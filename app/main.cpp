@@ -54,7 +54,10 @@ int main(int argc, char **argv)
         return scriviScheda(argumentBytes(options.scheda), options.immagine, rt::settings().livello, argc, argv);
     // The records written to a file: no window either.
     if (!options.esporta.isEmpty())
-        return esportaProgressi(options.esporta, argc, argv);
+        return esportaProgressi(options.esporta, rt::settings().archivio, argc, argv);
+    // The school's server made ready for the game: no window.
+    if (!options.preparaArchivio.isNull())
+        return preparaArchivio(options.preparaArchivio, argc, argv);
 
     if (!rt::graphicalDesktopAvailable()) {
         std::fprintf(stderr, "%s\n", rt::translate("runtime", rt::noDesktopMessage).toLocal8Bit().constData());
@@ -78,8 +81,9 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(pictures::wallIcon());
     forms::useThemeFlag(&Module1::TemaColorMe);
     // The owner of the threads that reach outside the program (print, voice, sounds, records),
-    // gone before the application object.
-    rt::PlatformServices platform(rt::languages());
+    // gone before the application object; the rounds go to the school's server too when there
+    // is one.
+    rt::PlatformServices platform(rt::languages(), rt::settings().archivio);
     rt::closeOnSignals();
     // The voice and the sounds as the player wants them.
     rt::services().speech->setEnabled(rt::settings().voce);

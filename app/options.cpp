@@ -34,6 +34,10 @@ QString helpText()
             "  --esporta-progressi FILE.csv\n"
             "                     scrive in FILE.csv le partite registrate, una riga per mattone\n"
             "                     o errore; non serve uno schermo\n"
+            "  --prepara-archivio CONNESSIONE\n"
+            "                     prepara il server PostgreSQL della scuola (per esempio\n"
+            "                     «host=server dbname=gravicchio user=admin»): crea o aggiorna le\n"
+            "                     tabelle e i ruoli del gioco e dell'insegnante; non serve uno schermo\n"
             "  -h, --help         questo aiuto\n"
             "  -v, --version      la versione\n"
             "\n"
@@ -221,11 +225,13 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption immagine(QStringLiteral("immagine"), {}, QStringLiteral("N"));
     const QCommandLineOption esporta(QStringLiteral("esporta-progressi"), {}, QStringLiteral("FILE"));
     const QCommandLineOption progressi(QStringLiteral("progressi"));
+    const QCommandLineOption prepara(QStringLiteral("prepara-archivio"), {}, QStringLiteral("CONNESSIONE"));
     const QCommandLineOption lingua(QStringLiteral("lingua"), {}, QStringLiteral("XX"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
     parser.addOptions(
-            { livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, esporta, progressi, lingua, help, version });
+            { livello, schermoIntero, senzaStampa, bloccato, scheda, immagine, esporta, progressi, prepara, lingua, help,
+              version });
 
     const QStringList given = withoutQtOptions(arguments);
     if (!parser.parse(given)) {
@@ -310,6 +316,15 @@ Options parseOptions(const QStringList &arguments)
         if (o.esporta.isEmpty()) {
             o.error = rt::translate("options", "%1: manca il nome del file dei progressi (per esempio "
                                                "«--esporta-progressi progressi.csv»).")
+                              .arg(kName);
+            return o;
+        }
+    }
+    if (parser.isSet(prepara)) {
+        o.preparaArchivio = parser.values(prepara).last().trimmed();
+        if (o.preparaArchivio.isEmpty()) {
+            o.error = rt::translate("options", "%1: manca la stringa di connessione del server (per esempio "
+                                               "«--prepara-archivio \"host=server dbname=gravicchio user=admin\"»).")
                               .arg(kName);
             return o;
         }

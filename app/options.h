@@ -27,6 +27,9 @@ struct Options
     QString esporta;
     // The grown-ups' view of the records instead of the game.
     bool progressi = false;
+    // A school's server to make ready for the records (a libpq connection string); null when
+    // not asked.
+    QString preparaArchivio;
 
     // Lays the options over the settings read from the files.
     void applyTo(rt::Settings &settings) const;

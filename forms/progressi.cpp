@@ -11,16 +11,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -246,6 +249,20 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     m_stato->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_stato);
 
+    // The school's server's widgets, laid out below (made here, the figures' after them).
+    m_archivio = new QLabel(this);
+    m_archivio->setWordWrap(true);
+    m_archivio->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *etichettaDiretta = new QLabel(tr("In &diretta (ogni computer della scuola):"), this);
+    m_diretta = new QListWidget(this);
+    m_diretta->setAccessibleName(tr("In diretta"));
+    m_diretta->setMinimumHeight(90);
+    etichettaDiretta->setBuddy(m_diretta);
+    m_bloccati = new QLabel(this);
+    m_bloccati->setWordWrap(true);
+    m_bloccati->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_bloccati->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto *grafici = new QHBoxLayout;
     m_giorni = new forms::RoundsChart;
     m_giorni->setAccessibleName(tr("Partite al giorno"));
@@ -275,6 +292,40 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     colonnaConfusioni->addStretch();
     errori->addLayout(colonnaConfusioni, 1);
     layout->addLayout(errori, 1);
+
+    // The school's server: when this machine last reached it, and what reaches it live.
+    layout->addWidget(m_archivio);
+    auto *vivo = new QHBoxLayout;
+    auto *colonnaDiretta = new QVBoxLayout;
+    colonnaDiretta->addWidget(etichettaDiretta);
+    colonnaDiretta->addWidget(m_diretta);
+    vivo->addLayout(colonnaDiretta, 3);
+    vivo->addWidget(m_bloccati, 2);
+    layout->addLayout(vivo);
+    m_rilettura = new QTimer(this);
+    m_rilettura->setSingleShot(true);
+    m_rilettura->setInterval(3000);
+    connect(m_rilettura, &QTimer::timeout, this, &Progressi::aggiorna);
+    const bool archivio = rt::records().serverState().used;
+    m_archivio->setVisible(archivio);
+    etichettaDiretta->setVisible(archivio);
+    m_diretta->setVisible(archivio);
+    m_bloccati->setVisible(archivio);
+    if (archivio) {
+        mostraArchivio();
+        mostraDiretta({}, {});
+        QPointer<Progressi> self(this);
+        rt::records().follow(
+                this,
+                [self](const QList<rt::LiveEvent> &events, const QList<rt::LiveEvent> &stuck) {
+                    if (self)
+                        self->mostraDiretta(events, stuck);
+                },
+                [self] {
+                    if (self)
+                        self->mostraArchivio();
+                });
+    }
 
     auto *bottoni = new QHBoxLayout;
     m_cancella = new QPushButton(tr("Ca&ncella i dati del periodo…"));
@@ -344,7 +395,9 @@ void Progressi::aggiorna()
     query.level = m_livello->currentIndex() + 1;
     query.child = m_bambino->currentData().toString();
     const int domanda = ++m_domanda;
-    m_stato->setText(tr("Lettura dei progressi…"));
+    // Read again after news from the school's server, the figures stay up meanwhile.
+    if (!m_rilettura || sender() != m_rilettura)
+        m_stato->setText(tr("Lettura dei progressi…"));
     QPointer<Progressi> self(this);
     rt::records().summarise(query, [self, domanda](const rt::Summary &summary) {
         if (self && domanda == self->m_domanda)
@@ -391,6 +444,9 @@ void Progressi::mostra(const rt::Summary &summary)
         m_stato->setText(tr("Partite nel periodo: %1.").arg(summary.rounds));
     else if (summary.problem == rt::RecordsProblem::Missing)
         m_stato->setText(tr("Nessuna partita registrata finora su questo computer."));
+    else if (const rt::ServerState server = rt::records().serverState(); server.used)
+        m_stato->setText(tr("I progressi non si possono leggere: il server della scuola «%1» %2.")
+                                 .arg(server.shown, rt::recordsProblemText(summary.problem)));
     else
         m_stato->setText(tr("I progressi non si possono leggere: l'archivio «%1» %2.")
                                  .arg(QDir::toNativeSeparators(rt::progressiFile()),
@@ -454,10 +510,82 @@ void Progressi::mostraGriglia(const rt::Summary &summary)
     }
 }
 
+QString Progressi::archivio() const
+{
+    return m_archivio->text();
+}
+
+QStringList Progressi::diretta() const
+{
+    QStringList lines;
+    for (int i = 0; i < m_diretta->count(); ++i)
+        lines << m_diretta->item(i)->text();
+    return lines;
+}
+
+QStringList Progressi::bloccati() const
+{
+    return m_bloccati->property("bloccati").toStringList();
+}
+
+QString Progressi::chi(const rt::LiveEvent &event)
+{
+    if (!event.child.isEmpty())
+        return event.child;
+    return tr("%1 (%2)").arg(event.machine, event.user);
+}
+
+void Progressi::mostraArchivio()
+{
+    const rt::ServerState server = rt::records().serverState();
+    const QLocale locale;
+    const QString quando = server.reachedMs > 0
+            ? locale.toString(QDateTime::fromMSecsSinceEpoch(server.reachedMs), QLocale::ShortFormat)
+            : tr("mai");
+    QString testo = tr("Server della scuola: «%1». Questo computer l'ha raggiunto l'ultima volta: %2.")
+                            .arg(server.shown, quando);
+    if (server.waiting > 0)
+        testo += QLatin1Char(' ') + tr("Eventi in attesa di invio: %1.").arg(server.waiting);
+    else if (server.waiting == 0)
+        testo += QLatin1Char(' ') + tr("Nessun evento in attesa di invio.");
+    if (server.problem != rt::RecordsProblem::None)
+        testo += QLatin1Char(' ') + tr("L'ultimo invio non è riuscito: il server %1.").arg(rt::recordsProblemText(server.problem));
+    m_archivio->setText(testo);
+}
+
+void Progressi::mostraDiretta(const QList<rt::LiveEvent> &events, const QList<rt::LiveEvent> &stuck)
+{
+    const QLocale locale;
+    for (const rt::LiveEvent &e : events) {
+        const QString ora = locale.toString(QDateTime::fromMSecsSinceEpoch(e.receivedMs).time(), QStringLiteral("HH:mm:ss"));
+        const QString fatto = e.knock ? tr("%1 — %2: abbattuto %3").arg(ora, chi(e), e.target)
+                                      : tr("%1 — %2: %3 invece di %4").arg(ora, chi(e), e.answer, e.target);
+        m_diretta->insertItem(0, fatto);
+    }
+    while (m_diretta->count() > 200)
+        delete m_diretta->takeItem(m_diretta->count() - 1);
+    QStringList bloccati;
+    for (const rt::LiveEvent &e : stuck)
+        bloccati << tr("%1 ha mancato %2 per %3 volte di seguito").arg(chi(e), e.target).arg(e.streak);
+    m_bloccati->setProperty("bloccati", bloccati);
+    m_bloccati->setText(bloccati.isEmpty() ? tr("Nessun bambino è bloccato ora.")
+                                           : tr("Da aiutare ora:") + QLatin1Char('\n') + bloccati.join(QLatin1Char('\n')));
+    m_bloccati->setAccessibleName(m_bloccati->text());
+    if (!events.isEmpty() && !m_rilettura->isActive())
+        m_rilettura->start();
+    emit inDiretta();
+}
+
 void Progressi::cancella()
 {
     const auto periodo = Periodo(m_periodo->currentIndex());
-    const QString domanda = periodo == Tutto
+    const QString domanda = rt::records().serverState().used
+            ? (periodo == Tutto ? tr("Cancellare dal server tutte le partite della scuola, di ogni computer? Non si "
+                                     "possono recuperare.")
+                                : tr("Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? "
+                                     "Non si possono recuperare.")
+                                          .arg(m_periodo->currentText()))
+            : periodo == Tutto
             ? tr("Cancellare tutte le partite registrate su questo computer? Non si possono recuperare.")
             : tr("Cancellare le partite del periodo «%1»? Non si possono recuperare.").arg(m_periodo->currentText());
     if (!conferma(this, domanda))

@@ -9,7 +9,9 @@
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace forms {
 class RoundsChart;
@@ -40,6 +42,13 @@ public:
     void aggiorna();
     // The last answer shown.
     const rt::Summary &riassunto() const { return m_summary; }
+    // With a school's server: the line about it, the events that reached it while the view is
+    // open (newest first) and the children who missed the same target three times in a row.
+    QString archivio() const;
+    QStringList diretta() const;
+    QStringList bloccati() const;
+    // Who played a round, as the view names them: the child, else the machine and the login.
+    static QString chi(const rt::LiveEvent &event);
     // Asked before a period is erased: true to go on. A test puts its own answer here.
     static std::function<bool(QWidget *parent, const QString &question)> conferma;
 
@@ -49,6 +58,8 @@ public:
 signals:
     // An answer has been shown.
     void aggiornato();
+    // News from the school's server has been shown.
+    void inDiretta();
 
 private:
     void mostra(const rt::Summary &summary);
@@ -56,6 +67,8 @@ private:
     void cancella();
     // Reads the class list again for the child filter.
     void leggiBambini();
+    void mostraArchivio();
+    void mostraDiretta(const QList<rt::LiveEvent> &events, const QList<rt::LiveEvent> &stuck);
 
     QComboBox *m_periodo = nullptr;
     QComboBox *m_livello = nullptr;
@@ -67,6 +80,11 @@ private:
     QGridLayout *m_celle = nullptr;
     QLabel *m_confusioni = nullptr;
     QPushButton *m_cancella = nullptr;
+    QLabel *m_archivio = nullptr;
+    QListWidget *m_diretta = nullptr;
+    QLabel *m_bloccati = nullptr;
+    // The figures read again a little after news, not at each of a burst.
+    QTimer *m_rilettura = nullptr;
     rt::Summary m_summary;
     // Counts the questions asked, so that only the answer to the last one is shown.
     int m_domanda = 0;

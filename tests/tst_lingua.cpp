@@ -470,7 +470,7 @@ void TestLingua::accessKeysStayUnique()
             windows.back() << l->text();
     QCOMPARE(windows[0].size(), 6);
     QCOMPARE(windows[3].size(), 12);
-    QCOMPARE(windows[4].size(), 6);
+    QCOMPARE(windows[4].size(), 7);
     QCOMPARE(windows[5].size(), 8);
 
     for (const QStringList &captions : windows) {

@@ -572,10 +572,10 @@ private slots:
         const QStringList childBefore = childFigures();
         QVERIFY(childBefore.join(QString()).contains(QStringLiteral("misses B3>")));
         {
-            // The file as the first version left it: the class list and the child tallies
-            // were not there.
+            // The file as the first version left it: the class list, the child tallies and
+            // the school server's outbox were not there.
             Peek peek(file());
-            for (const char *table : { "children", "child_days", "child_paces", "child_misses" })
+            for (const char *table : { "children", "child_days", "child_paces", "child_misses", "outbox", "reached" })
                 QVERIFY(peek.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
             QVERIFY(peek.exec(QStringLiteral("DROP INDEX rounds_child")));
             QVERIFY(peek.exec(QStringLiteral("PRAGMA user_version = 1")));
@@ -599,7 +599,7 @@ private slots:
             QCOMPARE(store.open(), rt::RecordsProblem::None);
         }
         Peek peek(file());
-        QCOMPARE(peek.one(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+        QCOMPARE(peek.one(QStringLiteral("PRAGMA user_version")).toInt(), rt::SqliteStore::kVersion);
         QCOMPARE(dump(peek), before);
         // The child's tallies made from the rounds kept are those the recording made.
         QCOMPARE(childFigures(), childBefore);

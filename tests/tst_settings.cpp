@@ -573,6 +573,15 @@ void TestSettings::finalValues_data()
     QTest::newRow("the settings window shut, the language set")
             << QByteArray("[Obbligatorie]\nimpostazioni=false\nlingua=de\n") << QByteArray() << child
             << with([](rt::Settings &s) { s.lingua = QStringLiteral("de"); }) << false;
+    QTest::newRow("the school's server, final over the user's")
+            << QByteArray("[Obbligatorie]\narchivio = \"host=scuola dbname=gravicchio user=aula\"\n") << QByteArray()
+            << QByteArray("[General]\narchivio = host=casa\n")
+            << with([](rt::Settings &s) { s.archivio = QStringLiteral("host=scuola dbname=gravicchio user=aula"); })
+            << true;
+    QTest::newRow("a server of the user's own, no school")
+            << QByteArray("[General]\narchivio = host=scuola\n") << QByteArray()
+            << QByteArray("[General]\narchivio = \" service=gravicchio \"\n")
+            << with([](rt::Settings &s) { s.archivio = QStringLiteral("service=gravicchio"); }) << true;
     QTest::newRow("a malformed system file gives no final word")
             << QByteArray("[Obbligatorie\nlivello=2\nimpostazioni=false\n") << QByteArray() << child << describe(run)
             << true;

@@ -85,6 +85,12 @@ Keys readGroup(const IniFile &ini, const QString &group, Settings &s)
             given |= Key::Lingua;
         }
     }
+    // A connection string, kept as written; whether it can be used is the records' to say.
+    const QString archivio = text("archivio");
+    if (!archivio.isNull()) {
+        s.archivio = archivio.trimmed();
+        given |= Key::Archivio;
+    }
     return given;
 }
 
@@ -289,6 +295,8 @@ void FinalSettings::holdIn(Settings &s) const
         s.progressi = values.progressi;
     if (has(Key::ChiGioca))
         s.chigioca = values.chigioca;
+    if (has(Key::Archivio))
+        s.archivio = values.archivio;
 }
 
 QStringList systemSettingsFiles()

@@ -22,6 +22,9 @@ struct Settings
     QString lingua = QString();
     // Whether the children say who plays ("Chi gioca?") before the theme, once there is a class list.
     bool chigioca = false;
+    // The school's PostgreSQL server that the rounds are sent to, as a libpq connection string
+    // ("host=... dbname=... user=..." or "service=gravicchio"); empty: the rounds stay here.
+    QString archivio = QString();
 };
 
 // The settings one by one, as the files name them.
@@ -35,6 +38,7 @@ enum class Key : unsigned {
     Lingua = 1u << 6,
     Progressi = 1u << 7,
     ChiGioca = 1u << 8,
+    Archivio = 1u << 9,
 };
 Q_DECLARE_FLAGS(Keys, Key)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Keys)

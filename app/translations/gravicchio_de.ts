@@ -671,6 +671,70 @@
         <source>La cl&amp;asse…</source>
         <translation>Die Kl&amp;asse…</translation>
     </message>
+    <message>
+        <source>In &amp;diretta (ogni computer della scuola):</source>
+        <translation>Li&amp;ve (jeder Rechner der Schule):</translation>
+    </message>
+    <message>
+        <source>In diretta</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: il server della scuola «%1» %2.</source>
+        <translation>Die Fortschritte können nicht gelesen werden: der Server der Schule „%1“ %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>Server della scuola: «%1». Questo computer l&apos;ha raggiunto l&apos;ultima volta: %2.</source>
+        <translation>Server der Schule: „%1“. Dieser Rechner hat ihn zuletzt erreicht: %2.</translation>
+    </message>
+    <message>
+        <source>Eventi in attesa di invio: %1.</source>
+        <translation>Ereignisse, die auf das Senden warten: %1.</translation>
+    </message>
+    <message>
+        <source>Nessun evento in attesa di invio.</source>
+        <translation>Kein Ereignis wartet auf das Senden.</translation>
+    </message>
+    <message>
+        <source>L&apos;ultimo invio non è riuscito: il server %1.</source>
+        <translation>Das letzte Senden ist misslungen: der Server %1.</translation>
+    </message>
+    <message>
+        <source>%1 — %2: abbattuto %3</source>
+        <translation>%1 — %2: %3 umgestoßen</translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 invece di %4</source>
+        <translation>%1 — %2: %3 statt %4</translation>
+    </message>
+    <message>
+        <source>%1 ha mancato %2 per %3 volte di seguito</source>
+        <translation>%1 hat %2 %3-mal hintereinander verfehlt</translation>
+    </message>
+    <message>
+        <source>Nessun bambino è bloccato ora.</source>
+        <translation>Kein Kind kommt gerade nicht weiter.</translation>
+    </message>
+    <message>
+        <source>Da aiutare ora:</source>
+        <translation>Jetzt helfen:</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server tutte le partite della scuola, di ogni computer? Non si possono recuperare.</source>
+        <translation>Alle Runden der Schule, von jedem Rechner, vom Server löschen? Sie können nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
+        <translation>Die Runden der Schule im Zeitraum „%1“, von jedem Rechner, vom Server löschen? Sie können nicht wiederhergestellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -770,6 +834,14 @@ mit einem neuen Bild weitermachen.</translation>
         <translation>%1: der Name der Datei für die Fortschritte fehlt (zum Beispiel „--esporta-progressi fortschritte.csv“).</translation>
     </message>
     <message>
+        <source>Il gravicchio: il server «%1» non è stato preparato: %2.</source>
+        <translation>Il gravicchio: der Server „%1“ wurde nicht vorbereitet: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: il server «%1» è pronto; i ruoli sono %2 (il gioco) e %3 (l&apos;insegnante).</source>
+        <translation>Il gravicchio: der Server „%1“ ist bereit; die Rollen sind %2 (das Spiel) und %3 (die Lehrkraft).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -792,6 +864,10 @@ Opzioni, valide solo per questa volta:
   --esporta-progressi FILE.csv
                      scrive in FILE.csv le partite registrate, una riga per mattone
                      o errore; non serve uno schermo
+  --prepara-archivio CONNESSIONE
+                     prepara il server PostgreSQL della scuola (per esempio
+                     «host=server dbname=gravicchio user=admin»): crea o aggiorna le
+                     tabelle e i ruoli del gioco e dell&apos;insegnante; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -822,6 +898,11 @@ Optionen, nur für dieses Mal:
   --esporta-progressi FILE.csv
                      schreibt die aufgezeichneten Runden in FILE.csv, eine Zeile pro
                      Ziegel oder Fehler; kein Bildschirm nötig
+  --prepara-archivio VERBINDUNG
+                     bereitet den PostgreSQL-Server der Schule vor (zum Beispiel
+                     „host=server dbname=gravicchio user=admin“): legt die Tabellen und
+                     die Rollen des Spiels und der Lehrkraft an oder aktualisiert sie;
+                     kein Bildschirm nötig
   -h, --help         diese Hilfe
   -v, --version      die Version
 
@@ -829,6 +910,10 @@ Die dauerhaften Einstellungen stehen in ~/.config/gravicchio/gravicchio.conf und
 alle Benutzer, in /etc/xdg/gravicchio/gravicchio.conf; ein Fenster zum Ändern öffnet
 sich mit Strg+Alt+I.
 </translation>
+    </message>
+    <message>
+        <source>%1: manca la stringa di connessione del server (per esempio «--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;»).</source>
+        <translation>%1: die Verbindungszeichenkette des Servers fehlt (zum Beispiel „--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;“).</translation>
     </message>
 </context>
 <context>
@@ -868,6 +953,26 @@ sich mit Strg+Alt+I.
     <message>
         <source>è su un disco pieno</source>
         <translation>liegt auf einem vollen Datenträger</translation>
+    </message>
+    <message>
+        <source>non è una stringa di connessione utilizzabile (la password non va mai scritta lì)</source>
+        <translation>ist keine brauchbare Verbindungszeichenkette (das Passwort darf dort nie stehen)</translation>
+    </message>
+    <message>
+        <source>non risponde: il server della scuola è spento, irraggiungibile o troppo lento</source>
+        <translation>antwortet nicht: der Server der Schule ist aus, nicht erreichbar oder zu langsam</translation>
+    </message>
+    <message>
+        <source>rifiuta l&apos;accesso: l&apos;utente o la password non sono giusti</source>
+        <translation>verweigert die Anmeldung: Benutzer oder Passwort stimmen nicht</translation>
+    </message>
+    <message>
+        <source>non permette a questo utente di leggere i progressi (serve l&apos;utente dell&apos;insegnante)</source>
+        <translation>erlaubt diesem Benutzer nicht, die Fortschritte zu lesen (der Benutzer der Lehrkraft ist nötig)</translation>
+    </message>
+    <message>
+        <source>non è ancora preparato per il gioco (gravicchio --prepara-archivio)</source>
+        <translation>ist noch nicht für das Spiel vorbereitet (gravicchio --prepara-archivio)</translation>
     </message>
 </context>
 <context>

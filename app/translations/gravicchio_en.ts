@@ -671,6 +671,70 @@
         <source>La cl&amp;asse…</source>
         <translation>The cl&amp;ass…</translation>
     </message>
+    <message>
+        <source>In &amp;diretta (ogni computer della scuola):</source>
+        <translation>Li&amp;ve (every computer of the school):</translation>
+    </message>
+    <message>
+        <source>In diretta</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: il server della scuola «%1» %2.</source>
+        <translation>The records cannot be read: the school’s server “%1” %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>Server della scuola: «%1». Questo computer l&apos;ha raggiunto l&apos;ultima volta: %2.</source>
+        <translation>School’s server: “%1”. This computer last reached it: %2.</translation>
+    </message>
+    <message>
+        <source>Eventi in attesa di invio: %1.</source>
+        <translation>Events waiting to be sent: %1.</translation>
+    </message>
+    <message>
+        <source>Nessun evento in attesa di invio.</source>
+        <translation>No event waiting to be sent.</translation>
+    </message>
+    <message>
+        <source>L&apos;ultimo invio non è riuscito: il server %1.</source>
+        <translation>The last sending failed: the server %1.</translation>
+    </message>
+    <message>
+        <source>%1 — %2: abbattuto %3</source>
+        <translation>%1 — %2: knocked down %3</translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 invece di %4</source>
+        <translation>%1 — %2: %3 instead of %4</translation>
+    </message>
+    <message>
+        <source>%1 ha mancato %2 per %3 volte di seguito</source>
+        <translation>%1 missed %2 %3 times in a row</translation>
+    </message>
+    <message>
+        <source>Nessun bambino è bloccato ora.</source>
+        <translation>No child is stuck now.</translation>
+    </message>
+    <message>
+        <source>Da aiutare ora:</source>
+        <translation>To help now:</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server tutte le partite della scuola, di ogni computer? Non si possono recuperare.</source>
+        <translation>Erase from the server all the school’s rounds, of every computer? They cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
+        <translation>Erase from the server the school’s rounds of the period “%1”, of every computer? They cannot be recovered.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -770,6 +834,14 @@ with a new one.</translation>
         <translation>%1: the name of the progress file is missing (for example “--esporta-progressi progress.csv”).</translation>
     </message>
     <message>
+        <source>Il gravicchio: il server «%1» non è stato preparato: %2.</source>
+        <translation>Il gravicchio: the server “%1” was not prepared: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: il server «%1» è pronto; i ruoli sono %2 (il gioco) e %3 (l&apos;insegnante).</source>
+        <translation>Il gravicchio: the server “%1” is ready; the roles are %2 (the game) and %3 (the teacher).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -792,6 +864,10 @@ Opzioni, valide solo per questa volta:
   --esporta-progressi FILE.csv
                      scrive in FILE.csv le partite registrate, una riga per mattone
                      o errore; non serve uno schermo
+  --prepara-archivio CONNESSIONE
+                     prepara il server PostgreSQL della scuola (per esempio
+                     «host=server dbname=gravicchio user=admin»): crea o aggiorna le
+                     tabelle e i ruoli del gioco e dell&apos;insegnante; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -822,6 +898,10 @@ Options, for this run only:
   --esporta-progressi FILE.csv
                      writes the rounds recorded to FILE.csv, one line per brick or
                      mistake; no screen needed
+  --prepara-archivio CONNESSIONE
+                     prepares the school’s PostgreSQL server (for example
+                     “host=server dbname=gravicchio user=admin”): creates or updates the
+                     tables and the roles of the game and of the teacher; no screen needed
   -h, --help         this help
   -v, --version      the version
 
@@ -829,6 +909,10 @@ The settings for every run are in ~/.config/gravicchio/gravicchio.conf and, for 
 users, in /etc/xdg/gravicchio/gravicchio.conf; a window to change them opens with
 Ctrl+Alt+I.
 </translation>
+    </message>
+    <message>
+        <source>%1: manca la stringa di connessione del server (per esempio «--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;»).</source>
+        <translation>%1: the server’s connection string is missing (for example “--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;”).</translation>
     </message>
 </context>
 <context>
@@ -868,6 +952,26 @@ Ctrl+Alt+I.
     <message>
         <source>è su un disco pieno</source>
         <translation>is on a full disk</translation>
+    </message>
+    <message>
+        <source>non è una stringa di connessione utilizzabile (la password non va mai scritta lì)</source>
+        <translation>is not a usable connection string (a password must never be written there)</translation>
+    </message>
+    <message>
+        <source>non risponde: il server della scuola è spento, irraggiungibile o troppo lento</source>
+        <translation>does not answer: the school’s server is off, out of reach or too slow</translation>
+    </message>
+    <message>
+        <source>rifiuta l&apos;accesso: l&apos;utente o la password non sono giusti</source>
+        <translation>refuses the login: the user or the password is not right</translation>
+    </message>
+    <message>
+        <source>non permette a questo utente di leggere i progressi (serve l&apos;utente dell&apos;insegnante)</source>
+        <translation>does not let this user read the records (the teacher’s user is needed)</translation>
+    </message>
+    <message>
+        <source>non è ancora preparato per il gioco (gravicchio --prepara-archivio)</source>
+        <translation>is not prepared for the game yet (gravicchio --prepara-archivio)</translation>
     </message>
 </context>
 <context>

@@ -671,6 +671,70 @@
         <source>La cl&amp;asse…</source>
         <translation>La cla&amp;se…</translation>
     </message>
+    <message>
+        <source>In &amp;diretta (ogni computer della scuola):</source>
+        <translation>En &amp;directo (cada ordenador de la escuela):</translation>
+    </message>
+    <message>
+        <source>In diretta</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: il server della scuola «%1» %2.</source>
+        <translation>Los progresos no se pueden leer: el servidor de la escuela «%1» %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>nunca</translation>
+    </message>
+    <message>
+        <source>Server della scuola: «%1». Questo computer l&apos;ha raggiunto l&apos;ultima volta: %2.</source>
+        <translation>Servidor de la escuela: «%1». Este ordenador lo alcanzó por última vez: %2.</translation>
+    </message>
+    <message>
+        <source>Eventi in attesa di invio: %1.</source>
+        <translation>Eventos en espera de envío: %1.</translation>
+    </message>
+    <message>
+        <source>Nessun evento in attesa di invio.</source>
+        <translation>Ningún evento en espera de envío.</translation>
+    </message>
+    <message>
+        <source>L&apos;ultimo invio non è riuscito: il server %1.</source>
+        <translation>El último envío falló: el servidor %1.</translation>
+    </message>
+    <message>
+        <source>%1 — %2: abbattuto %3</source>
+        <translation>%1 — %2: derribado %3</translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 invece di %4</source>
+        <translation>%1 — %2: %3 en lugar de %4</translation>
+    </message>
+    <message>
+        <source>%1 ha mancato %2 per %3 volte di seguito</source>
+        <translation>%1 falló %2 %3 veces seguidas</translation>
+    </message>
+    <message>
+        <source>Nessun bambino è bloccato ora.</source>
+        <translation>Ningún niño está atascado ahora.</translation>
+    </message>
+    <message>
+        <source>Da aiutare ora:</source>
+        <translation>Para ayudar ahora:</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server tutte le partite della scuola, di ogni computer? Non si possono recuperare.</source>
+        <translation>¿Borrar del servidor todas las partidas de la escuela, de cada ordenador? No se pueden recuperar.</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
+        <translation>¿Borrar del servidor las partidas de la escuela del periodo «%1», de cada ordenador? No se pueden recuperar.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -770,6 +834,14 @@ con una imagen nueva.</translation>
         <translation>%1: falta el nombre del archivo de los progresos (por ejemplo «--esporta-progressi progresos.csv»).</translation>
     </message>
     <message>
+        <source>Il gravicchio: il server «%1» non è stato preparato: %2.</source>
+        <translation>Il gravicchio: el servidor «%1» no se ha preparado: %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: il server «%1» è pronto; i ruoli sono %2 (il gioco) e %3 (l&apos;insegnante).</source>
+        <translation>Il gravicchio: el servidor «%1» está listo; los roles son %2 (el juego) y %3 (el maestro).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -792,6 +864,10 @@ Opzioni, valide solo per questa volta:
   --esporta-progressi FILE.csv
                      scrive in FILE.csv le partite registrate, una riga per mattone
                      o errore; non serve uno schermo
+  --prepara-archivio CONNESSIONE
+                     prepara il server PostgreSQL della scuola (per esempio
+                     «host=server dbname=gravicchio user=admin»): crea o aggiorna le
+                     tabelle e i ruoli del gioco e dell&apos;insegnante; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -822,6 +898,10 @@ Opciones, solo para esta vez:
   --esporta-progressi FILE.csv
                      escribe en FILE.csv las partidas registradas, una línea por
                      ladrillo o error; no hace falta pantalla
+  --prepara-archivio CONEXIÓN
+                     prepara el servidor PostgreSQL de la escuela (por ejemplo
+                     «host=server dbname=gravicchio user=admin»): crea o actualiza las
+                     tablas y los roles del juego y del maestro; no hace falta pantalla
   -h, --help         esta ayuda
   -v, --version      la versión
 
@@ -829,6 +909,10 @@ Los ajustes permanentes están en ~/.config/gravicchio/gravicchio.conf y, para t
 los usuarios, en /etc/xdg/gravicchio/gravicchio.conf; una ventana para cambiarlos se
 abre con Ctrl+Alt+I.
 </translation>
+    </message>
+    <message>
+        <source>%1: manca la stringa di connessione del server (per esempio «--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;»).</source>
+        <translation>%1: falta la cadena de conexión del servidor (por ejemplo «--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;»).</translation>
     </message>
 </context>
 <context>
@@ -868,6 +952,26 @@ abre con Ctrl+Alt+I.
     <message>
         <source>è su un disco pieno</source>
         <translation>está en un disco lleno</translation>
+    </message>
+    <message>
+        <source>non è una stringa di connessione utilizzabile (la password non va mai scritta lì)</source>
+        <translation>no es una cadena de conexión utilizable (la contraseña nunca debe escribirse ahí)</translation>
+    </message>
+    <message>
+        <source>non risponde: il server della scuola è spento, irraggiungibile o troppo lento</source>
+        <translation>no responde: el servidor de la escuela está apagado, inaccesible o es demasiado lento</translation>
+    </message>
+    <message>
+        <source>rifiuta l&apos;accesso: l&apos;utente o la password non sono giusti</source>
+        <translation>rechaza el acceso: el usuario o la contraseña no son correctos</translation>
+    </message>
+    <message>
+        <source>non permette a questo utente di leggere i progressi (serve l&apos;utente dell&apos;insegnante)</source>
+        <translation>no permite a este usuario leer los progresos (hace falta el usuario del maestro)</translation>
+    </message>
+    <message>
+        <source>non è ancora preparato per il gioco (gravicchio --prepara-archivio)</source>
+        <translation>aún no está preparado para el juego (gravicchio --prepara-archivio)</translation>
     </message>
 </context>
 <context>

@@ -671,6 +671,70 @@
         <source>La cl&amp;asse…</source>
         <translation>La &amp;classe…</translation>
     </message>
+    <message>
+        <source>In &amp;diretta (ogni computer della scuola):</source>
+        <translation>&amp;Direct (chaque ordinateur de l’école) :</translation>
+    </message>
+    <message>
+        <source>In diretta</source>
+        <translation>En direct</translation>
+    </message>
+    <message>
+        <source>I progressi non si possono leggere: il server della scuola «%1» %2.</source>
+        <translation>Les progrès ne peuvent pas être lus : le serveur de l’école « %1 » %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>mai</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>Server della scuola: «%1». Questo computer l&apos;ha raggiunto l&apos;ultima volta: %2.</source>
+        <translation>Serveur de l’école : « %1 ». Cet ordinateur l’a joint la dernière fois : %2.</translation>
+    </message>
+    <message>
+        <source>Eventi in attesa di invio: %1.</source>
+        <translation>Événements en attente d’envoi : %1.</translation>
+    </message>
+    <message>
+        <source>Nessun evento in attesa di invio.</source>
+        <translation>Aucun événement en attente d’envoi.</translation>
+    </message>
+    <message>
+        <source>L&apos;ultimo invio non è riuscito: il server %1.</source>
+        <translation>Le dernier envoi a échoué : le serveur %1.</translation>
+    </message>
+    <message>
+        <source>%1 — %2: abbattuto %3</source>
+        <translation>%1 — %2 : a abattu %3</translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 invece di %4</source>
+        <translation>%1 — %2 : %3 au lieu de %4</translation>
+    </message>
+    <message>
+        <source>%1 ha mancato %2 per %3 volte di seguito</source>
+        <translation>%1 a manqué %2 %3 fois de suite</translation>
+    </message>
+    <message>
+        <source>Nessun bambino è bloccato ora.</source>
+        <translation>Aucun enfant n’est bloqué en ce moment.</translation>
+    </message>
+    <message>
+        <source>Da aiutare ora:</source>
+        <translation>À aider maintenant :</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server tutte le partite della scuola, di ogni computer? Non si possono recuperare.</source>
+        <translation>Effacer du serveur toutes les parties de l’école, de chaque ordinateur ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
+        <translation>Effacer du serveur les parties de l’école de la période « %1 », de chaque ordinateur ? Elles ne pourront pas être récupérées.</translation>
+    </message>
 </context>
 <context>
     <name>board</name>
@@ -770,6 +834,14 @@ ou continuer avec une nouvelle image.</translation>
         <translation>%1 : il manque le nom du fichier des progrès (par exemple «&#xa0;--esporta-progressi progres.csv&#xa0;»).</translation>
     </message>
     <message>
+        <source>Il gravicchio: il server «%1» non è stato preparato: %2.</source>
+        <translation>Il gravicchio : le serveur « %1 » n’a pas été préparé : %2.</translation>
+    </message>
+    <message>
+        <source>Il gravicchio: il server «%1» è pronto; i ruoli sono %2 (il gioco) e %3 (l&apos;insegnante).</source>
+        <translation>Il gravicchio : le serveur « %1 » est prêt ; les rôles sont %2 (le jeu) et %3 (l’enseignant).</translation>
+    </message>
+    <message>
         <source>Uso: gravicchio [opzioni]
      gravicchio --scheda FILE.pdf --immagine N [--livello N]
 Il gravicchio: un disegno da colorare è nascosto dietro un muro di mattoni; si abbatte il
@@ -792,6 +864,10 @@ Opzioni, valide solo per questa volta:
   --esporta-progressi FILE.csv
                      scrive in FILE.csv le partite registrate, una riga per mattone
                      o errore; non serve uno schermo
+  --prepara-archivio CONNESSIONE
+                     prepara il server PostgreSQL della scuola (per esempio
+                     «host=server dbname=gravicchio user=admin»): crea o aggiorna le
+                     tabelle e i ruoli del gioco e dell&apos;insegnante; non serve uno schermo
   -h, --help         questo aiuto
   -v, --version      la versione
 
@@ -823,6 +899,10 @@ Options, valables seulement pour cette fois&#xa0;:
   --esporta-progressi FILE.csv
                      écrit dans FILE.csv les parties enregistrées, une ligne par brique
                      ou erreur&#xa0;; aucun écran n’est nécessaire
+  --prepara-archivio CONNEXION
+                     prépare le serveur PostgreSQL de l’école (par exemple
+                     « host=server dbname=gravicchio user=admin ») : crée ou met à jour les
+                     tables et les rôles du jeu et de l’enseignant ; pas besoin d’écran
   -h, --help         cette aide
   -v, --version      la version
 
@@ -830,6 +910,10 @@ Les réglages permanents sont dans ~/.config/gravicchio/gravicchio.conf et, pour
 tous les utilisateurs, dans /etc/xdg/gravicchio/gravicchio.conf&#xa0;; une fenêtre pour les
 changer s&apos;ouvre avec Ctrl+Alt+I.
 </translation>
+    </message>
+    <message>
+        <source>%1: manca la stringa di connessione del server (per esempio «--prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot;»).</source>
+        <translation>%1 : la chaîne de connexion du serveur manque (par exemple « --prepara-archivio &quot;host=server dbname=gravicchio user=admin&quot; »).</translation>
     </message>
 </context>
 <context>
@@ -869,6 +953,26 @@ changer s&apos;ouvre avec Ctrl+Alt+I.
     <message>
         <source>è su un disco pieno</source>
         <translation>est sur un disque plein</translation>
+    </message>
+    <message>
+        <source>non è una stringa di connessione utilizzabile (la password non va mai scritta lì)</source>
+        <translation>n’est pas une chaîne de connexion utilisable (le mot de passe ne doit jamais y être écrit)</translation>
+    </message>
+    <message>
+        <source>non risponde: il server della scuola è spento, irraggiungibile o troppo lento</source>
+        <translation>ne répond pas : le serveur de l’école est éteint, injoignable ou trop lent</translation>
+    </message>
+    <message>
+        <source>rifiuta l&apos;accesso: l&apos;utente o la password non sono giusti</source>
+        <translation>refuse l’accès : l’utilisateur ou le mot de passe n’est pas le bon</translation>
+    </message>
+    <message>
+        <source>non permette a questo utente di leggere i progressi (serve l&apos;utente dell&apos;insegnante)</source>
+        <translation>ne permet pas à cet utilisateur de lire les progrès (il faut l’utilisateur de l’enseignant)</translation>
+    </message>
+    <message>
+        <source>non è ancora preparato per il gioco (gravicchio --prepara-archivio)</source>
+        <translation>n’est pas encore préparé pour le jeu (gravicchio --prepara-archivio)</translation>
     </message>
 </context>
 <context>

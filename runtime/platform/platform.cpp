@@ -9,10 +9,11 @@
 
 namespace rt {
 
-PlatformServices::PlatformServices(const QStringList &languages)
+PlatformServices::PlatformServices(const QStringList &languages, const QString &recordsServer)
     : m_printer(std::make_unique<PrintQueue>()),
       m_voice(std::make_unique<DesktopVoice>(speechAddressFromEnvironment(), languages)),
-      m_sound(std::make_unique<DesktopSound>()), m_records(std::make_unique<DesktopRecords>(progressiFile()))
+      m_sound(std::make_unique<DesktopSound>()),
+      m_records(std::make_unique<DesktopRecords>(progressiFile(), recordsServer))
 {
     setRecords(m_records.get());
     services().printer = m_printer.get();

@@ -20,8 +20,10 @@ class PlatformServices
 {
 public:
     // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
-    // languages: the two-letter codes of the languages the game speaks, for the voice.
-    explicit PlatformServices(const QStringList &languages);
+    // languages: the two-letter codes of the languages the game speaks, for the voice;
+    // recordsServer: the school's server the records are sent to (a libpq connection string),
+    // empty for none.
+    explicit PlatformServices(const QStringList &languages, const QString &recordsServer = QString());
     // Lets them go (see shutdown) and puts the standard services back.
     ~PlatformServices();
     PlatformServices(const PlatformServices &) = delete;

@@ -1,5 +1,6 @@
 #include "runtime/platform/records/recorder.h"
 
+#include "runtime/platform/records/server.h"
 #include "runtime/platform/records/store.h"
 #include "runtime/services.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -27,8 +29,12 @@ constexpr int kNice = 10;
 class RecordWriter final : public QObject
 {
 public:
-    RecordWriter(const QString &path, const QString &connection, std::shared_ptr<std::atomic<RecordsProblem>> writing)
-        : m_path(path), m_connection(connection), m_writing(std::move(writing))
+    // writing: what keeps the writes waiting now, for the view; outbox: each write also goes
+    // into the outbox, and written is called after writes.
+    RecordWriter(const QString &path, const QString &connection, std::shared_ptr<std::atomic<RecordsProblem>> writing,
+                 bool outbox, std::function<void()> written)
+        : m_path(path), m_connection(connection), m_writing(std::move(writing)), m_outbox(outbox),
+          m_written(std::move(written))
     {
         m_retry.setSingleShot(true);
         m_retry.setInterval(DesktopRecords::kRetryMs);
@@ -65,26 +71,36 @@ public:
 private:
     SqliteStore &store()
     {
-        if (!m_store)
+        if (!m_store) {
             m_store = std::make_unique<SqliteStore>(m_path, SqliteStore::Mode::Write, m_connection);
+            m_store->setOutbox(m_outbox);
+        }
         return *m_store;
     }
     void flush()
     {
+        bool wrote = false;
         while (!m_waiting.empty()) {
-            if (m_waiting.front()(store()) == WriteOutcome::Later) {
+            const WriteOutcome outcome = m_waiting.front()(store());
+            if (outcome == WriteOutcome::Later) {
                 m_writing->store(store().problem());
                 m_retry.start();
-                return;
+                break;
             }
+            wrote = wrote || outcome == WriteOutcome::Done;
             m_waiting.pop_front();
         }
-        m_writing->store(RecordsProblem::None);
+        if (m_waiting.empty())
+            m_writing->store(RecordsProblem::None);
+        if (wrote && m_written)
+            m_written();
     }
 
     QString m_path;
     QString m_connection;
     std::shared_ptr<std::atomic<RecordsProblem>> m_writing;
+    bool m_outbox = false;
+    std::function<void()> m_written;
     std::unique_ptr<SqliteStore> m_store;
     std::deque<Write> m_waiting;
     QTimer m_retry { this };
@@ -92,12 +108,30 @@ private:
 
 // The reader's side: each question opens the file afresh, read only, so that a file made or
 // mended since is seen, and nothing is ever created or changed by reading.
+// With a school's server, the view reads the server instead, and follows what reaches it:
+// the server tells of each write (LISTEN), and the reader then asks for what is new.
 class RecordReader final : public QObject
 {
 public:
-    RecordReader(const QString &path, const QString &connection) : m_path(path), m_connection(connection) {}
+    RecordReader(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection)
+        : m_owner(owner), m_path(path), m_connection(connection)
+    {
+        if (!server.isEmpty()) {
+            m_server = std::make_unique<ServerStore>(server, connection + QStringLiteral("-server"));
+            m_live = std::make_unique<ServerStore>(server, connection + QStringLiteral("-live"));
+        }
+        m_fetch.setSingleShot(true);
+        // A burst of writes, one question.
+        m_fetch.setInterval(50);
+        connect(&m_fetch, &QTimer::timeout, this, [this] { fetch(); });
+        m_relisten.setSingleShot(true);
+        m_relisten.setInterval(DesktopRecords::kLastRetryMs / 2);
+        connect(&m_relisten, &QTimer::timeout, this, [this] { listen(); });
+    }
     Summary summarise(const SummaryQuery &query)
     {
+        if (m_server)
+            return m_server->summarise(query);
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
         return store.summarise(query);
     }
@@ -108,16 +142,172 @@ public:
         const RecordsProblem problem = store.children(list);
         return { list, problem };
     }
+    bool onServer() const { return bool(m_server); }
+    RecordsProblem erase(qint64 fromDay) { return m_server->erase(fromDay); }
+    void follow()
+    {
+        if (!m_live || m_following)
+            return;
+        m_following = true;
+        listen();
+    }
 
 private:
+    void listen()
+    {
+        // Subscribed anew on a new connection, and what came meanwhile asked for.
+        if (!m_live->listen(this, [this] {
+                if (!m_fetch.isActive())
+                    m_fetch.start();
+            })) {
+            m_relisten.start();
+            return;
+        }
+        fetch();
+    }
+    void fetch()
+    {
+        RecordsProblem problem = RecordsProblem::None;
+        // Writes committed in another order than they were stamped are caught by asking a
+        // few seconds back; those already given are left out.
+        const QList<LiveEvent> events = m_live->recent(m_sinceMs < 0 ? -1 : m_sinceMs - 5000, &problem);
+        QList<LiveEvent> stuck;
+        if (problem == RecordsProblem::None)
+            stuck = m_live->stuck(&problem);
+        if (problem != RecordsProblem::None) {
+            // The connection is gone, and its subscription with it.
+            m_relisten.start();
+            return;
+        }
+        QList<LiveEvent> fresh;
+        for (const LiveEvent &e : events) {
+            m_sinceMs = std::max(m_sinceMs, e.receivedMs);
+            if (!m_seen.contains({ e.round, e.seq })) {
+                m_seen.insert({ e.round, e.seq }, e.receivedMs);
+                fresh.append(e);
+            }
+        }
+        if (m_seen.size() > 20000)
+            m_seen.removeIf([this](const auto &it) { return it.value() < m_sinceMs - 60000; });
+        m_owner->deliver(fresh, stuck);
+    }
+
+    DesktopRecords *m_owner;
     QString m_path;
     QString m_connection;
+    std::unique_ptr<ServerStore> m_server;
+    std::unique_ptr<ServerStore> m_live;
+    bool m_following = false;
+    qint64 m_sinceMs = -1;
+    QHash<std::pair<QUuid, int>, qint64> m_seen;
+    QTimer m_fetch { this };
+    QTimer m_relisten { this };
 };
 
-DesktopRecords::DesktopRecords(const QString &path, QObject *parent) : QObject(parent), m_path(path)
+// The sender, on a thread of its own: takes the outbox's writes in order and sends them to the
+// school's server, a batch in one transaction, and takes them out of the outbox once the
+// server committed them. A batch cut off halfway is rolled back on the server and sent again;
+// one committed there whose answer was lost is sent again too, and the server keeps what it
+// has (the rounds' UUIDs and the events' places are its keys). A server that does not answer
+// holds up this thread only, within libpq's bounds.
+class RecordSender final : public QObject
+{
+public:
+    RecordSender(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection)
+        : m_owner(owner), m_local(path, SqliteStore::Mode::Write, connection),
+          m_server(server, connection + QStringLiteral("-server"))
+    {
+        m_state.used = true;
+        m_state.shown = m_server.shown().isEmpty() ? server : m_server.shown();
+        m_retry.setSingleShot(true);
+        connect(&m_retry, &QTimer::timeout, this, [this] { run(); });
+    }
+    // There is something new in the outbox.
+    void poke()
+    {
+        if (m_state.reachedMs == 0 && !m_started) {
+            m_started = true;
+            m_state.reachedMs = std::max<qint64>(0, m_local.reached());
+        }
+        if (m_retry.isActive()) {
+            // The server is being waited for: only the count changes.
+            m_state.waiting = m_local.waiting();
+            m_owner->publish(m_state);
+            return;
+        }
+        run();
+    }
+    void close()
+    {
+        m_retry.stop();
+        m_server.close();
+    }
+
+private:
+    void run()
+    {
+        // As the program ends, one batch more at most: the writes made as it ended go with it.
+        for (int batches = 0; !(m_owner->ending() && batches > 0); ++batches) {
+            RecordsProblem problem = RecordsProblem::None;
+            const QList<Outgoing> batch = m_local.outgoing(DesktopRecords::kBatch, &problem);
+            if (problem != RecordsProblem::None) {
+                m_state.problem = problem;
+                m_state.detail = m_local.detail();
+                later();
+                return;
+            }
+            if (batch.isEmpty()) {
+                m_delay = DesktopRecords::kFirstRetryMs;
+                m_state.waiting = 0;
+                m_owner->publish(m_state);
+                return;
+            }
+            problem = m_server.send(batch);
+            if (problem != RecordsProblem::None) {
+                m_state.problem = problem;
+                m_state.detail = m_server.detail();
+                m_state.waiting = m_local.waiting();
+                later();
+                return;
+            }
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            m_state.problem = RecordsProblem::None;
+            m_state.detail.clear();
+            m_state.reachedMs = now;
+            // Should this fail, the batch is sent again later: the server keeps one of each.
+            if (m_local.sent(batch.last().no, now) != RecordsProblem::None) {
+                later();
+                return;
+            }
+        }
+    }
+    void later()
+    {
+        m_owner->publish(m_state);
+        m_retry.start(m_delay);
+        m_delay = std::min(m_delay * 2, DesktopRecords::kLastRetryMs);
+    }
+
+    DesktopRecords *m_owner;
+    SqliteStore m_local;
+    ServerStore m_server;
+    ServerState m_state;
+    bool m_started = false;
+    int m_delay = DesktopRecords::kFirstRetryMs;
+    QTimer m_retry { this };
+};
+
+DesktopRecords::DesktopRecords(const QString &path, const QString &server, QObject *parent)
+    : QObject(parent), m_path(path), m_server(server.trimmed())
 {
     m_writerThread.setObjectName(QStringLiteral("records"));
     m_readerThread.setObjectName(QStringLiteral("records-view"));
+    m_senderThread.setObjectName(QStringLiteral("records-send"));
+    if (!m_server.isEmpty()) {
+        m_state.used = true;
+        const ServerAddress address = readServerAddress(m_server);
+        m_state.shown = address.ok ? address.shown : m_server;
+    }
 }
 
 DesktopRecords::~DesktopRecords()
@@ -130,9 +320,16 @@ void DesktopRecords::startThreads()
     if (m_writer || m_stopping)
         return;
     const QString id = QString::number(quintptr(this), 16);
-    m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id, m_writing);
+    std::function<void()> written;
+    if (!m_server.isEmpty()) {
+        m_sender = new RecordSender(this, m_path, m_server, QStringLiteral("records-sender-") + id);
+        m_sender->moveToThread(&m_senderThread);
+        connect(&m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
+        written = [s = m_sender] { QMetaObject::invokeMethod(s, [s] { s->poke(); }, Qt::QueuedConnection); };
+    }
+    m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id, m_writing, bool(m_sender), written);
     m_writer->moveToThread(&m_writerThread);
-    m_reader = new RecordReader(m_path, QStringLiteral("records-reader-") + id);
+    m_reader = new RecordReader(this, m_path, m_server, QStringLiteral("records-reader-") + id);
     m_reader->moveToThread(&m_readerThread);
     connect(&m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
     connect(&m_readerThread, &QThread::finished, m_reader, &QObject::deleteLater);
@@ -144,6 +341,59 @@ void DesktopRecords::startThreads()
     for (QObject *worker : { static_cast<QObject *>(m_writer), static_cast<QObject *>(m_reader) })
         QMetaObject::invokeMethod(worker, [] { (void)setpriority(PRIO_PROCESS, pid_t(gettid()), kNice); },
                                   Qt::QueuedConnection);
+    if (m_sender) {
+        m_senderThread.start(QThread::LowPriority);
+        // What an earlier run left in the outbox goes first.
+        QMetaObject::invokeMethod(m_sender, [s = m_sender] { s->poke(); }, Qt::QueuedConnection);
+    }
+}
+
+ServerState DesktopRecords::serverState() const
+{
+    const std::lock_guard lock(m_stateLock);
+    return m_state;
+}
+
+void DesktopRecords::publish(const ServerState &state)
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        m_state = state;
+    }
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (const Follower &f : m_followers)
+                    if (f.receiver && f.onState)
+                        f.onState();
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::deliver(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck)
+{
+    QMetaObject::invokeMethod(
+            this,
+            [this, events, stuck] {
+                for (const Follower &f : m_followers)
+                    if (f.receiver && f.onEvents)
+                        f.onEvents(events, stuck);
+            },
+            Qt::QueuedConnection);
+}
+
+void DesktopRecords::follow(QObject *receiver,
+                            std::function<void(const QList<LiveEvent> &, const QList<LiveEvent> &)> onEvents,
+                            std::function<void()> onState)
+{
+    std::erase_if(m_followers, [](const Follower &f) { return !f.receiver; });
+    m_followers.push_back({ receiver, std::move(onEvents), std::move(onState) });
+    if (m_server.isEmpty())
+        return;
+    startThreads();
+    if (!m_reader)
+        return;
+    QMetaObject::invokeMethod(m_reader, [r = m_reader] { r->follow(); }, Qt::QueuedConnection);
 }
 
 void DesktopRecords::beginRound(const RoundStart &round)
@@ -207,6 +457,17 @@ void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> d
     startThreads();
     if (!m_writer)
         return;
+    if (!m_server.isEmpty()) {
+        // The school's records are erased on the server, by the teacher's login.
+        QMetaObject::invokeMethod(
+                m_reader,
+                [r = m_reader, fromDay, done = std::move(done), owner = this] {
+                    const RecordsProblem problem = r->erase(fromDay);
+                    QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(
             m_writer,
             [w = m_writer, fromDay, done = std::move(done), owner = this] {
@@ -256,10 +517,22 @@ void DesktopRecords::beginShutdown()
     if (!m_writer)
         return;
     // After the writes asked so far: the file is closed on its own thread, and the thread ends.
+    // The sender is told to end from there, once nothing more can be put in the outbox: it ends
+    // after the batch under way, and what is left is sent by the next run. Inside libpq,
+    // waiting for a server that does not answer, it is given up at the deadline.
+    m_ending = true;
     QMetaObject::invokeMethod(
             m_writer,
-            [w = m_writer] {
+            [w = m_writer, s = m_sender] {
                 w->close();
+                if (s)
+                    QMetaObject::invokeMethod(
+                            s,
+                            [s] {
+                                s->close();
+                                QThread::currentThread()->quit();
+                            },
+                            Qt::QueuedConnection);
                 QThread::currentThread()->quit();
             },
             Qt::QueuedConnection);
@@ -279,10 +552,12 @@ bool DesktopRecords::finishShutdown(QDeadlineTimer deadline)
         return true;
     const bool writerDone = m_writerThread.wait(deadline);
     const bool readerDone = m_readerThread.wait(deadline);
-    if (!writerDone || !readerDone)
+    const bool senderDone = !m_sender || m_senderThread.wait(deadline);
+    if (!writerDone || !readerDone || !senderDone)
         return false;
     m_writer = nullptr;
     m_reader = nullptr;
+    m_sender = nullptr;
     return true;
 }
 

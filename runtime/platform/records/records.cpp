@@ -70,6 +70,16 @@ QString recordsProblemText(RecordsProblem problem)
         return translate("records", "si può soltanto leggere: il file, la sua cartella o il disco non si possono scrivere");
     case RecordsProblem::Full:
         return translate("records", "è su un disco pieno");
+    case RecordsProblem::Address:
+        return translate("records", "non è una stringa di connessione utilizzabile (la password non va mai scritta lì)");
+    case RecordsProblem::Unreachable:
+        return translate("records", "non risponde: il server della scuola è spento, irraggiungibile o troppo lento");
+    case RecordsProblem::Refused:
+        return translate("records", "rifiuta l'accesso: l'utente o la password non sono giusti");
+    case RecordsProblem::NotAllowed:
+        return translate("records", "non permette a questo utente di leggere i progressi (serve l'utente dell'insegnante)");
+    case RecordsProblem::NotPrepared:
+        return translate("records", "non è ancora preparato per il gioco (gravicchio --prepara-archivio)");
     }
     return {};
 }

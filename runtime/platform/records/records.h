@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+class QObject;
+
 namespace rt {
 
 // How a round ended: the wall came down, "Nuova immagine", its window was closed, or the
@@ -70,6 +72,12 @@ enum class RecordsProblem {
     Unreadable,  // no permission, a disk error
     ReadOnly,    // it, its folder or its disk can only be read
     Full,        // the disk it is on is full
+    // The school's server:
+    Address,     // the connection string cannot be used (not one, or a password in it)
+    Unreachable, // the server does not answer, or not in time
+    Refused,     // the server refuses the login (the user, the password)
+    NotAllowed,  // the login may not do this (the game's role reading the records)
+    NotPrepared, // the server has no records of the game yet: --prepara-archivio was not run
 };
 
 // The problem in plain words, as the end of a sentence about the file ("... is locked by
@@ -113,6 +121,38 @@ struct Summary
     QList<Miss> misses;
 };
 
+// A round event as the teacher's view follows it: from any machine, as it reaches the server.
+struct LiveEvent
+{
+    QUuid round;
+    int seq = 0;
+    QString machine;
+    QString user;
+    QString child;
+    bool knock = false;
+    QString target;
+    QString answer;
+    // Wrong answers in a row at this target (0 after a knock-down).
+    int streak = 0;
+    qint64 receivedMs = 0;
+};
+
+// The school's server as this machine sees it.
+struct ServerState
+{
+    // Whether a school's server is set.
+    bool used = false;
+    // Its connection string, as it may be shown.
+    QString shown;
+    // What the last attempt to reach it met (None: it took what was sent).
+    RecordsProblem problem = RecordsProblem::None;
+    QString detail;
+    // When it last took this machine's writes, ms since 1970; 0: never.
+    qint64 reachedMs = 0;
+    // The writes waiting to be sent; negative while not known.
+    qint64 waiting = -1;
+};
+
 // Where what a child has played is kept. The game tells it each round and event as they
 // happen and never waits for it: the work is done elsewhere, and nothing it could meet there
 // (a missing, broken or locked file, a full disk) reaches the game.
@@ -138,6 +178,20 @@ public:
     // Replaces the whole class list; a child left out keeps the rounds played. done runs
     // later on the GUI thread with the problem met, None when the list is kept.
     virtual void saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done);
+    // The school's server as last seen; ServerState::used false without one.
+    virtual ServerState serverState() const { return {}; }
+    // Follows the school's server for the view, in receiver's context on the GUI thread until
+    // receiver is gone: onEvents with the events that reached it from any machine since the
+    // last call (the first call: those of the last minutes) and the rounds whose child is stuck
+    // now; onState whenever serverState() changes. Nothing without a server.
+    virtual void follow(QObject *receiver,
+                        std::function<void(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck)> onEvents,
+                        std::function<void()> onState)
+    {
+        (void)receiver;
+        (void)onEvents;
+        (void)onState;
+    }
     // The program is ending: what was asked so far is written, waiting well under a second
     // at most. False when the work could not end in that time.
     virtual bool shutdown() { return true; }

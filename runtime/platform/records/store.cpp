@@ -151,6 +151,17 @@ const std::vector<std::vector<const char *>> kMigrations {
         "SELECT r.child, r.day, r.level, e.target, e.answer, count(*) FROM events e JOIN rounds r ON r.no = e.round "
         "WHERE r.child <> '' AND e.kind = 'wrong' GROUP BY r.child, r.day, r.level, e.target, e.answer",
     },
+    {
+        // What waits to be sent to the school's server, in the order it was written: a
+        // round's start (seq 0), one of its events (its seq) or its end (seq -1). A write
+        // leaves it once the server holds it.
+        "CREATE TABLE outbox ("
+        " no INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " round INTEGER NOT NULL,"
+        " seq INTEGER NOT NULL)",
+        // When the server last took writes from this file (ms since 1970), one row at most.
+        "CREATE TABLE reached (at INTEGER NOT NULL)",
+    },
 };
 
 int primaryCode(const QSqlError &error)
@@ -352,8 +363,12 @@ RecordsProblem SqliteStore::open()
         return setProblem(db.lastError());
     }
     QSqlQuery q(db);
-    // Reading the header tells a file that is not a database.
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+    // Reading the header tells a file that is not a database. The version and the tables are
+    // read in one statement, so in one snapshot: another connection making the file meanwhile
+    // (another process, or this one's sender) is seen either before or after it made it.
+    if (!q.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                               "(SELECT count(*) FROM sqlite_master)"))
+        || !q.next()) {
         m_opened = false;
         const RecordsProblem problem = setProblem(q.lastError());
         if (m_mode == Mode::Read && !asItStands && problem != RecordsProblem::NotRecords
@@ -366,18 +381,14 @@ RecordsProblem SqliteStore::open()
     }
     const int version = q.value(0).toInt();
     m_version = version;
+    const int tables = q.value(1).toInt();
     q.finish();
     if (version > kVersion)
         return m_problem = RecordsProblem::Newer;
     if (version == 0) {
         // An empty file is a new one; a database with tables of its own is another program's.
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-            m_opened = false;
-            return setProblem(q.lastError());
-        }
-        if (q.value(0).toInt() > 0)
+        if (tables > 0)
             return m_problem = RecordsProblem::NotRecords;
-        q.finish();
         if (m_mode == Mode::Read)
             return m_problem = RecordsProblem::Missing;
     }
@@ -445,6 +456,112 @@ qint64 SqliteStore::roundNumber(const QUuid &round)
     return no;
 }
 
+bool SqliteStore::queue(QSqlQuery &q, qint64 round, int seq)
+{
+    q.prepare(QStringLiteral("INSERT INTO outbox (round, seq) VALUES (?, ?)"));
+    q.addBindValue(round);
+    q.addBindValue(seq);
+    return q.exec();
+}
+
+QList<Outgoing> SqliteStore::outgoing(int most, RecordsProblem *problem)
+{
+    QList<Outgoing> list;
+    const auto done = [&](RecordsProblem p) {
+        if (problem)
+            *problem = p;
+        return list;
+    };
+    if (open() != RecordsProblem::None)
+        return done(m_problem);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT o.no, o.seq, r.id, r.machine, r.user, r.child, r.started, r.day, r.level, "
+                             "r.picture, r.columns, r.rows, r.voice, r.keyboard, r.ended, r.ended_at, e.ms, e.kind, "
+                             "e.target, e.answer FROM outbox o LEFT JOIN rounds r ON r.no = o.round "
+                             "LEFT JOIN events e ON e.round = o.round AND e.seq = o.seq ORDER BY o.no LIMIT ?"));
+    q.addBindValue(most);
+    if (!q.exec())
+        return done(setProblem(q.lastError()));
+    while (q.next()) {
+        Outgoing o;
+        o.no = q.value(0).toLongLong();
+        const int seq = q.value(1).toInt();
+        o.gone = q.value(2).isNull();
+        o.round.id = QUuid::fromString(q.value(2).toString());
+        o.round.machine = q.value(3).toString();
+        o.round.user = q.value(4).toString();
+        o.round.child = q.value(5).toString();
+        o.round.startedMs = q.value(6).toLongLong();
+        o.round.day = q.value(7).toLongLong();
+        o.round.level = q.value(8).toInt();
+        o.round.picture = q.value(9).toInt();
+        o.round.columns = q.value(10).toInt();
+        o.round.rows = q.value(11).toInt();
+        o.event.round = o.round.id;
+        o.event.seq = seq;
+        o.event.voice = q.value(12).toBool();
+        o.event.keyboard = q.value(13).toBool();
+        o.ended = q.value(14).toString();
+        o.endedMs = q.value(15).toLongLong();
+        if (seq > 0) {
+            o.gone = o.gone || q.value(17).isNull();
+            o.event.ms = q.value(16).toLongLong();
+            o.event.knock = q.value(17).toString() == QLatin1String("knock");
+            o.event.target = q.value(18).toString();
+            o.event.answer = q.value(19).toString();
+        } else if (seq < 0) {
+            o.gone = o.gone || o.ended.isEmpty();
+        }
+        list.append(o);
+    }
+    if (q.lastError().isValid())
+        return done(setProblem(q.lastError()));
+    return done(RecordsProblem::None);
+}
+
+RecordsProblem SqliteStore::sent(qint64 upTo, qint64 reachedMs)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    Transaction t(db);
+    if (!t.ok())
+        return setProblem(t.error());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM outbox WHERE no <= ?"));
+    q.addBindValue(upTo);
+    if (!q.exec() || !q.exec(QStringLiteral("DELETE FROM reached")))
+        return setProblem(q.lastError());
+    q.prepare(QStringLiteral("INSERT INTO reached (at) VALUES (?)"));
+    q.addBindValue(reachedMs);
+    if (!q.exec())
+        return setProblem(q.lastError());
+    if (!t.commit())
+        return setProblem(t.error());
+    return RecordsProblem::None;
+}
+
+qint64 SqliteStore::waiting()
+{
+    if (open() != RecordsProblem::None)
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM outbox")) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+qint64 SqliteStore::reached()
+{
+    if (open() != RecordsProblem::None)
+        return -1;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT max(at) FROM reached")) || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
 WriteOutcome SqliteStore::beginRound(const StoredRound &round)
 {
     if (open() != RecordsProblem::None)
@@ -491,6 +608,8 @@ WriteOutcome SqliteStore::beginRound(const StoredRound &round)
         if (!q.exec())
             return failed(q.lastError());
     }
+    if (m_outbox && !queue(q, no, 0))
+        return failed(q.lastError());
     if (!t.commit())
         return failed(t.error());
     m_rounds.insert(round.id, no);
@@ -550,6 +669,8 @@ WriteOutcome SqliteStore::addEvent(const RoundEvent &event)
                 return failed(q.lastError());
         }
     }
+    if (m_outbox && !queue(q, no, event.seq))
+        return failed(q.lastError());
     if (!t.commit())
         return failed(t.error());
     return WriteOutcome::Done;
@@ -586,6 +707,12 @@ WriteOutcome SqliteStore::endRound(const QUuid &round, RoundEnd how, qint64 ende
                               "WHERE id = ? AND knocks > 0 AND child <> '' "
                               "ON CONFLICT (child, day, level, pace) DO UPDATE SET n = n + 1") }) {
             q.prepare(tally);
+            q.addBindValue(round.toString(QUuid::WithoutBraces));
+            if (!q.exec())
+                return failed(q.lastError());
+        }
+        if (m_outbox) {
+            q.prepare(QStringLiteral("INSERT INTO outbox (round, seq) SELECT no, -1 FROM rounds WHERE id = ?"));
             q.addBindValue(round.toString(QUuid::WithoutBraces));
             if (!q.exec())
                 return failed(q.lastError());
@@ -744,6 +871,7 @@ RecordsProblem SqliteStore::erase(qint64 fromDay)
                        "AND m.target = misses_all.target AND m.answer = misses_all.answer)"),
         QStringLiteral("DELETE FROM paces_all WHERE n <= 0"),
         QStringLiteral("DELETE FROM misses_all WHERE n <= 0"),
+        QStringLiteral("DELETE FROM outbox WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
         QStringLiteral("DELETE FROM events WHERE round IN (SELECT no FROM rounds WHERE day >= ?)"),
         QStringLiteral("DELETE FROM rounds WHERE day >= ?"),
         QStringLiteral("DELETE FROM days WHERE day >= ?"),

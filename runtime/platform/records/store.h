@@ -7,6 +7,7 @@
 
 class QIODevice;
 class QSqlError;
+class QSqlQuery;
 
 namespace rt {
 
@@ -27,6 +28,18 @@ struct StoredRound : RoundStart
 // The host name and the login of this process, for the rounds it plays.
 QString machineName();
 QString loginName();
+
+// One write waiting in the machine's outbox, as the sender hands it to the server: a round's
+// start (seq 0), one of its events (seq 1, 2...) or its end (seq -1).
+struct Outgoing
+{
+    qint64 no = 0; // its place in the outbox
+    StoredRound round;
+    RoundEvent event;
+    QString ended;  // wall, new, closed or quit
+    qint64 endedMs = 0;
+    bool gone = false; // the round was erased here meanwhile: nothing to send
+};
 
 // What became of a write.
 enum class WriteOutcome {
@@ -74,7 +87,7 @@ public:
     SqliteStore &operator=(const SqliteStore &) = delete;
 
     // The schema this program writes.
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     // How long a write waits for another process's transaction, in milliseconds.
     static constexpr int kBusyMs = 1000;
 
@@ -93,6 +106,18 @@ public:
     RecordsProblem children(QList<Child> &list) override;
     RecordsProblem saveChildren(const QList<Child> &list) override;
 
+    // With a school's server: every write also puts itself in the outbox, in the same
+    // transaction, until the sender takes it out once the server holds it.
+    void setOutbox(bool on) { m_outbox = on; }
+    // The first writes of the outbox, in the order they were made, at most most of them.
+    QList<Outgoing> outgoing(int most, RecordsProblem *problem = nullptr);
+    // The outbox's writes up to upTo reached the server at reachedMs: they leave the outbox.
+    RecordsProblem sent(qint64 upTo, qint64 reachedMs);
+    // How many writes wait in the outbox, and when the server last took some (ms since 1970,
+    // 0 for never); negative when the file cannot be read.
+    qint64 waiting();
+    qint64 reached();
+
     // Writes every event as one CSV line (RFC 4180, UTF-8, CR LF), the header first, rounds in
     // the order they began; a round without events gives one line with no seq and no kind.
     // lines: the lines written, header aside. None when all was read and written.
@@ -105,6 +130,8 @@ private:
     RecordsProblem setProblem(const QSqlError &error);
     bool migrate(int from);
     qint64 roundNumber(const QUuid &round);
+    // Puts a write in the outbox, within the transaction under way.
+    bool queue(QSqlQuery &q, qint64 round, int seq);
 
     QString m_path;
     Mode m_mode;
@@ -117,6 +144,7 @@ private:
     int m_lastError = 0;
     // The schema's version of the open file.
     int m_version = 0;
+    bool m_outbox = false;
     // Each round's number in this file.
     QHash<QUuid, qint64> m_rounds;
 };

@@ -1,0 +1,719 @@
+#include "runtime/platform/records/server.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+// libpq's keywords whose values wait for the server; set here when the string sets none.
+// statement_timeout ends any statement the server has not answered in time, the keepalives
+// and tcp_user_timeout a connection whose server went silent.
+QList<std::pair<QString, QString>> waitBounds()
+{
+    return {
+        { QStringLiteral("connect_timeout"), QString::number(kServerConnectSeconds) },
+        { QStringLiteral("keepalives"), QStringLiteral("1") },
+        { QStringLiteral("keepalives_idle"), QStringLiteral("5") },
+        { QStringLiteral("keepalives_interval"), QStringLiteral("2") },
+        { QStringLiteral("keepalives_count"), QStringLiteral("2") },
+        { QStringLiteral("tcp_user_timeout"), QStringLiteral("9000") },
+        { QStringLiteral("options"), QStringLiteral("-c statement_timeout=%1").arg(kServerStatementMs) },
+        { QStringLiteral("application_name"), QStringLiteral("gravicchio") },
+    };
+}
+
+QString quoted(const QString &value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+// The schema, one list of statements per version, as in the machine's own file. The game's
+// role writes only through the three functions, which run with their owner's rights: a round
+// or an event already there is never changed by them, and a round's end is written once.
+const std::vector<std::vector<const char *>> kMigrations {
+    {
+        "CREATE TABLE gravicchio.rounds ("
+        " id uuid PRIMARY KEY,"
+        " machine text NOT NULL,"
+        " \"user\" text NOT NULL,"
+        " child text NOT NULL DEFAULT '',"
+        " started bigint NOT NULL," // ms since 1970, UTC, the machine's clock
+        " day integer NOT NULL,"    // the machine's date, Julian day
+        " level integer NOT NULL,"
+        " picture integer NOT NULL,"
+        " columns integer NOT NULL,"
+        " rows integer NOT NULL,"
+        " voice boolean NOT NULL DEFAULT false,"
+        " keyboard boolean NOT NULL DEFAULT false,"
+        " knocks integer NOT NULL DEFAULT 0,"
+        " wrongs integer NOT NULL DEFAULT 0,"
+        " play_ms bigint NOT NULL DEFAULT 0,"
+        " ended_at bigint,"
+        " ended text CHECK (ended IN ('wall', 'new', 'closed', 'quit')),"
+        // Wrong answers in a row at the same target, for the teacher's view.
+        " streak integer NOT NULL DEFAULT 0,"
+        " streak_target text NOT NULL DEFAULT '',"
+        " received timestamptz NOT NULL DEFAULT clock_timestamp())",
+        "CREATE INDEX rounds_started ON gravicchio.rounds (started, id)",
+        "CREATE INDEX rounds_day ON gravicchio.rounds (day, level)",
+        "CREATE INDEX rounds_open ON gravicchio.rounds (received) WHERE ended IS NULL AND streak >= 3",
+        // Each event carries its round's day and level, so that the view's grid of mistakes
+        // reads one index.
+        "CREATE TABLE gravicchio.events ("
+        " round uuid NOT NULL REFERENCES gravicchio.rounds (id) ON DELETE CASCADE,"
+        " seq integer NOT NULL,"
+        " ms bigint NOT NULL,"
+        " kind text NOT NULL CHECK (kind IN ('knock', 'wrong')),"
+        " target text NOT NULL,"
+        " answer text NOT NULL,"
+        " day integer NOT NULL,"
+        " level integer NOT NULL,"
+        " received timestamptz NOT NULL DEFAULT clock_timestamp(),"
+        " PRIMARY KEY (round, seq))",
+        "CREATE INDEX events_misses ON gravicchio.events (level, day) INCLUDE (target, answer) WHERE kind = 'wrong'",
+        "CREATE INDEX events_received ON gravicchio.events (received)",
+        "CREATE TABLE gravicchio.children ("
+        " id uuid PRIMARY KEY,"
+        " name text NOT NULL,"
+        " symbol integer NOT NULL,"
+        " \"position\" integer NOT NULL)",
+        "CREATE FUNCTION gravicchio.begin_round(p_id uuid, p_machine text, p_user text, p_child text, "
+        " p_started bigint, p_day integer, p_level integer, p_picture integer, p_columns integer, p_rows integer) "
+        "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " INSERT INTO rounds (id, machine, \"user\", child, started, day, level, picture, columns, rows) "
+        " VALUES (p_id, p_machine, p_user, p_child, p_started, p_day, p_level, p_picture, p_columns, p_rows) "
+        " ON CONFLICT (id) DO NOTHING; "
+        " IF FOUND THEN PERFORM pg_notify('gravicchio', ''); END IF; "
+        "END $$",
+        "CREATE FUNCTION gravicchio.add_event(p_round uuid, p_seq integer, p_ms bigint, p_knock boolean, "
+        " p_target text, p_answer text, p_voice boolean, p_keyboard boolean) "
+        "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " INSERT INTO events (round, seq, ms, kind, target, answer, day, level) "
+        " SELECT p_round, p_seq, p_ms, CASE WHEN p_knock THEN 'knock' ELSE 'wrong' END, p_target, p_answer, "
+        " day, level FROM rounds WHERE id = p_round "
+        " ON CONFLICT (round, seq) DO NOTHING; "
+        " IF NOT FOUND THEN RETURN; END IF; "
+        " UPDATE rounds SET "
+        "  knocks = knocks + CASE WHEN p_knock THEN 1 ELSE 0 END, "
+        "  wrongs = wrongs + CASE WHEN p_knock THEN 0 ELSE 1 END, "
+        "  play_ms = CASE WHEN p_knock THEN greatest(play_ms, p_ms) ELSE play_ms END, "
+        "  voice = voice OR p_voice, keyboard = keyboard OR p_keyboard, "
+        "  streak = CASE WHEN p_knock THEN 0 WHEN streak_target = p_target THEN streak + 1 ELSE 1 END, "
+        "  streak_target = CASE WHEN p_knock THEN '' ELSE p_target END "
+        " WHERE id = p_round; "
+        " PERFORM pg_notify('gravicchio', ''); "
+        "END $$",
+        "CREATE FUNCTION gravicchio.end_round(p_round uuid, p_ended text, p_ended_at bigint) "
+        "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " UPDATE rounds SET ended = p_ended, ended_at = p_ended_at WHERE id = p_round AND ended IS NULL; "
+        " IF FOUND THEN PERFORM pg_notify('gravicchio', ''); END IF; "
+        "END $$",
+    },
+};
+
+// The rights, given anew on every preparation: the game's role runs the three functions and
+// reads the class list; the teacher's reads everything, erases rounds and keeps the class list.
+const char *const kGrants[] = {
+    "REVOKE ALL ON SCHEMA gravicchio FROM PUBLIC",
+    "REVOKE ALL ON ALL TABLES IN SCHEMA gravicchio FROM PUBLIC, gravicchio_gioco, gravicchio_insegnante",
+    "REVOKE ALL ON ALL FUNCTIONS IN SCHEMA gravicchio FROM PUBLIC, gravicchio_gioco, gravicchio_insegnante",
+    "GRANT USAGE ON SCHEMA gravicchio TO gravicchio_gioco, gravicchio_insegnante",
+    "GRANT EXECUTE ON FUNCTION gravicchio.begin_round(uuid, text, text, text, bigint, integer, integer, integer, "
+    "integer, integer), gravicchio.add_event(uuid, integer, bigint, boolean, text, text, boolean, boolean), "
+    "gravicchio.end_round(uuid, text, bigint) TO gravicchio_gioco, gravicchio_insegnante",
+    "GRANT SELECT ON gravicchio.version, gravicchio.children TO gravicchio_gioco",
+    "GRANT SELECT ON ALL TABLES IN SCHEMA gravicchio TO gravicchio_insegnante",
+    "GRANT DELETE ON gravicchio.rounds, gravicchio.events TO gravicchio_insegnante",
+    "GRANT INSERT, UPDATE, DELETE ON gravicchio.children TO gravicchio_insegnante",
+};
+
+// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
+void appendField(QByteArray &line, const QByteArray &value)
+{
+    if (value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r')) {
+        line += '"';
+        line += QByteArray(value).replace("\"", "\"\"");
+        line += '"';
+    } else {
+        line += value;
+    }
+}
+
+// A read in one snapshot: the figures agree with each other while the machines go on writing.
+bool beginReading(QSqlQuery &q)
+{
+    return q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+}
+
+// The server's notices and warnings ("terminating connection due to administrator command")
+// are not the game's to print: libpq would put them on standard error.
+void quietNotices(QSqlDatabase db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return;
+    if (PGconn *connection = *static_cast<PGconn *const *>(handle.data()))
+        PQsetNoticeProcessor(connection, [](void *, const char *) {}, nullptr);
+}
+
+void endTransaction(QSqlDatabase db, bool commit)
+{
+    QSqlQuery(db).exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+}
+
+} // namespace
+
+ServerAddress readServerAddress(const QString &conninfo)
+{
+    ServerAddress a;
+    const QString text = conninfo.trimmed();
+    if (text.isEmpty()) {
+        a.why = QStringLiteral("empty");
+        return a;
+    }
+    if (text.startsWith(QLatin1String("postgres://")) || text.startsWith(QLatin1String("postgresql://"))) {
+        a.why = QStringLiteral("a URI: write keyword=value pairs");
+        return a;
+    }
+    // keyword = value, separated by spaces; a value in single quotes may hold spaces, and a
+    // backslash keeps the character after it.
+    qsizetype i = 0;
+    const auto skipSpaces = [&] {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+    };
+    while (true) {
+        skipSpaces();
+        if (i >= text.size())
+            break;
+        const qsizetype keyFrom = i;
+        while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_')))
+            ++i;
+        const QString key = text.mid(keyFrom, i - keyFrom);
+        skipSpaces();
+        if (key.isEmpty() || i >= text.size() || text[i] != QLatin1Char('=')) {
+            a.why = QStringLiteral("not keyword=value at %1").arg(keyFrom + 1);
+            return a;
+        }
+        ++i;
+        skipSpaces();
+        QString value;
+        if (i < text.size() && text[i] == QLatin1Char('\'')) {
+            ++i;
+            bool closed = false;
+            while (i < text.size()) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+                    value += text[i + 1];
+                    i += 2;
+                } else if (text[i] == QLatin1Char('\'')) {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    value += text[i++];
+                }
+            }
+            if (!closed) {
+                a.why = QStringLiteral("a quote not closed");
+                return a;
+            }
+        } else {
+            while (i < text.size() && !text[i].isSpace()) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < text.size())
+                    ++i;
+                value += text[i++];
+            }
+        }
+        if (key == QLatin1String("password")) {
+            a.why = QStringLiteral("password");
+            return a;
+        }
+        // Qt's driver reads a semicolon as a separator of its own.
+        if (value.contains(QLatin1Char(';'))) {
+            a.why = QStringLiteral("a semicolon in %1").arg(key);
+            return a;
+        }
+        a.values.append({ key, value });
+    }
+    if (a.values.isEmpty()) {
+        a.why = QStringLiteral("empty");
+        return a;
+    }
+    QStringList all, shown;
+    for (const auto &[key, value] : a.values) {
+        all << key + QLatin1Char('=') + quoted(value);
+        shown << key + QLatin1Char('=') + (value.contains(QLatin1Char(' ')) || value.isEmpty() ? quoted(value) : value);
+    }
+    for (const auto &[key, value] : waitBounds()) {
+        const bool given = std::any_of(a.values.cbegin(), a.values.cend(), [&](const auto &kv) { return kv.first == key; });
+        if (!given)
+            all << key + QLatin1Char('=') + quoted(value);
+    }
+    a.options = all.join(QLatin1Char(' '));
+    a.shown = shown.join(QLatin1Char(' '));
+    a.ok = true;
+    return a;
+}
+
+ServerStore::ServerStore(const QString &conninfo, const QString &connection)
+    : m_address(readServerAddress(conninfo)), m_connection(connection)
+{
+}
+
+ServerStore::~ServerStore()
+{
+    close();
+    if (QSqlDatabase::contains(m_connection))
+        QSqlDatabase::removeDatabase(m_connection);
+}
+
+void ServerStore::close()
+{
+    if (QSqlDatabase::contains(m_connection))
+        QSqlDatabase::database(m_connection, false).close();
+    m_open = false;
+}
+
+RecordsProblem ServerStore::fail(const QSqlError &error)
+{
+    m_detail = error.text();
+    const QString state = error.nativeErrorCode();
+    const QString words = error.text().toLower();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (error.type() == QSqlError::ConnectionError || state.startsWith(QLatin1String("28"))
+        || state.startsWith(QLatin1String("08")) || state.isEmpty() || !db.isOpen()) {
+        // libpq says why a connection failed in words only: those of a login refused.
+        if (state.startsWith(QLatin1String("28")) || words.contains(QLatin1String("password"))
+            || words.contains(QLatin1String("authentication")) || words.contains(QLatin1String("pg_hba"))
+            || (words.contains(QLatin1String("role")) && words.contains(QLatin1String("does not exist"))))
+            m_problem = RecordsProblem::Refused;
+        else
+            m_problem = RecordsProblem::Unreachable;
+    } else if (state == QLatin1String("42501")) {
+        m_problem = RecordsProblem::NotAllowed;
+    } else if (state == QLatin1String("3F000") || state == QLatin1String("42P01") || state == QLatin1String("42883")) {
+        m_problem = RecordsProblem::NotPrepared;
+    } else if (state.startsWith(QLatin1String("57")) || state.startsWith(QLatin1String("53"))
+               || state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03")) {
+        // Cancelled for taking too long, shut down, out of resources, a conflict: it may pass.
+        m_problem = RecordsProblem::Unreachable;
+    } else {
+        m_problem = RecordsProblem::Unreadable;
+    }
+    // After any failure the connection is made anew: it may be half way through a transaction.
+    close();
+    return m_problem;
+}
+
+RecordsProblem ServerStore::open()
+{
+    if (m_open)
+        return RecordsProblem::None;
+    m_detail.clear();
+    if (!m_address.ok) {
+        m_detail = m_address.why;
+        return m_problem = RecordsProblem::Address;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                            : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+    if (!db.isValid()) {
+        m_detail = QStringLiteral("QPSQL");
+        return m_problem = RecordsProblem::Unreachable;
+    }
+    db.setConnectOptions(m_address.options);
+    if (!db.open())
+        return fail(db.lastError());
+    quietNotices(db);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT max(version) FROM gravicchio.version")) || !q.next())
+        return fail(q.lastError());
+    const int version = q.value(0).toInt();
+    if (version > kVersion) {
+        close();
+        return m_problem = RecordsProblem::Newer;
+    }
+    if (version < kVersion) {
+        close();
+        return m_problem = RecordsProblem::NotPrepared;
+    }
+    m_open = true;
+    return m_problem = RecordsProblem::None;
+}
+
+RecordsProblem ServerStore::send(const QList<Outgoing> &batch)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return fail(q.lastError());
+    QSqlQuery begin(db), event(db), end(db);
+    bool preparedBegin = false, preparedEvent = false, preparedEnd = false;
+    for (const Outgoing &o : batch) {
+        if (o.gone)
+            continue;
+        const QString id = o.round.id.toString(QUuid::WithoutBraces);
+        QSqlQuery *query = nullptr;
+        if (o.event.seq == 0) {
+            if (!preparedBegin && !begin.prepare(QStringLiteral("SELECT gravicchio.begin_round(?::uuid, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+                return fail(begin.lastError());
+            preparedBegin = true;
+            begin.addBindValue(id);
+            begin.addBindValue(o.round.machine);
+            begin.addBindValue(o.round.user);
+            begin.addBindValue(o.round.child.isNull() ? QStringLiteral("") : o.round.child);
+            begin.addBindValue(o.round.startedMs);
+            begin.addBindValue(o.round.day);
+            begin.addBindValue(o.round.level);
+            begin.addBindValue(o.round.picture);
+            begin.addBindValue(o.round.columns);
+            begin.addBindValue(o.round.rows);
+            query = &begin;
+        } else if (o.event.seq > 0) {
+            if (!preparedEvent
+                && !event.prepare(QStringLiteral("SELECT gravicchio.add_event(?::uuid, ?, ?, ?, ?, ?, ?, ?)")))
+                return fail(event.lastError());
+            preparedEvent = true;
+            event.addBindValue(id);
+            event.addBindValue(o.event.seq);
+            event.addBindValue(o.event.ms);
+            event.addBindValue(o.event.knock);
+            event.addBindValue(o.event.target);
+            event.addBindValue(o.event.answer);
+            event.addBindValue(o.event.voice);
+            event.addBindValue(o.event.keyboard);
+            query = &event;
+        } else {
+            if (!preparedEnd && !end.prepare(QStringLiteral("SELECT gravicchio.end_round(?::uuid, ?, ?)")))
+                return fail(end.lastError());
+            preparedEnd = true;
+            end.addBindValue(id);
+            end.addBindValue(o.ended);
+            end.addBindValue(o.endedMs);
+            query = &end;
+        }
+        if (!query->exec())
+            return fail(query->lastError());
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q.lastError());
+    return m_problem = RecordsProblem::None;
+}
+
+Summary ServerStore::summarise(const SummaryQuery &query)
+{
+    Summary s;
+    if (open() != RecordsProblem::None) {
+        s.problem = m_problem;
+        s.detail = m_detail;
+        return s;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const auto bad = [&](const QSqlError &error) {
+        endTransaction(db, false);
+        Summary failed;
+        failed.problem = fail(error);
+        failed.detail = m_detail;
+        return failed;
+    };
+    if (!beginReading(q))
+        return bad(q.lastError());
+    q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ? GROUP BY day ORDER BY day"));
+    q.addBindValue(query.fromDay);
+    if (!q.exec())
+        return bad(q.lastError());
+    while (q.next()) {
+        s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
+        s.rounds += s.roundsPerDay.last().second;
+    }
+    q.prepare(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
+                             "WHERE day >= ? AND level = ?"));
+    q.addBindValue(query.fromDay);
+    q.addBindValue(query.level);
+    if (!q.exec())
+        return bad(q.lastError());
+    if (q.next()) {
+        s.columns = q.value(0).toInt();
+        s.rows = q.value(1).toInt();
+    }
+    // Each ended round's seconds per brick in tenths, as the machine's own file counts them.
+    q.prepare(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP "
+                             "(ORDER BY (play_ms + 50 * knocks) / (100 * knocks)) FROM gravicchio.rounds "
+                             "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0 GROUP BY level"));
+    q.addBindValue(query.fromDay);
+    if (!q.exec())
+        return bad(q.lastError());
+    while (q.next()) {
+        const int level = q.value(0).toInt();
+        if (level >= 1 && level <= 5)
+            s.medianSecondsPerBrick[size_t(level - 1)] = q.value(1).toDouble() / 10.0;
+    }
+    q.prepare(QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
+                             "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer"));
+    q.addBindValue(query.level);
+    q.addBindValue(query.fromDay);
+    if (!q.exec())
+        return bad(q.lastError());
+    while (q.next())
+        s.misses.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong() });
+    endTransaction(db, true);
+    return s;
+}
+
+RecordsProblem ServerStore::erase(qint64 fromDay)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // The events go with their rounds.
+    q.prepare(QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"));
+    q.addBindValue(fromDay);
+    if (!q.exec())
+        return fail(q.lastError());
+    return RecordsProblem::None;
+}
+
+RecordsProblem ServerStore::exportCsv(QIODevice &out, qint64 *lines)
+{
+    if (lines)
+        *lines = 0;
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!beginReading(q))
+        return fail(q.lastError());
+    // The child's name from the class list: empty for nobody, or a child no longer in it.
+    if (!q.exec(QStringLiteral(
+                "SELECT r.id, r.machine, r.\"user\", coalesce(c.name, ''), r.started, r.level, r.picture, r.columns, "
+                "r.rows, coalesce(r.ended, ''), e.seq, e.ms, e.kind, e.target, e.answer "
+                "FROM gravicchio.rounds r LEFT JOIN gravicchio.children c ON c.id::text = r.child "
+                "LEFT JOIN gravicchio.events e ON e.round = r.id ORDER BY r.started, r.id, e.seq"))) {
+        const QSqlError error = q.lastError();
+        endTransaction(db, false);
+        return fail(error);
+    }
+    QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
+    qint64 count = 0;
+    while (q.next()) {
+        appendField(buffer, q.value(0).toString().toUtf8());
+        for (int i = 1; i <= 3; ++i) {
+            buffer += ',';
+            appendField(buffer, q.value(i).toString().toUtf8());
+        }
+        buffer += ',';
+        buffer += QDateTime::fromMSecsSinceEpoch(q.value(4).toLongLong(), Qt::UTC).toString(Qt::ISODate).toLatin1();
+        for (int i = 5; i <= 8; ++i) {
+            buffer += ',';
+            buffer += QByteArray::number(q.value(i).toInt());
+        }
+        buffer += ',';
+        buffer += q.value(9).toString().toLatin1();
+        buffer += ',';
+        if (q.value(10).isNull()) {
+            buffer += ",,,,\r\n";
+        } else {
+            buffer += QByteArray::number(q.value(10).toInt()) + ',' + QByteArray::number(q.value(11).toLongLong()) + ','
+                    + q.value(12).toString().toLatin1() + ',';
+            appendField(buffer, q.value(13).toString().toUtf8());
+            buffer += ',';
+            appendField(buffer, q.value(14).toString().toUtf8());
+            buffer += "\r\n";
+        }
+        ++count;
+        if (buffer.size() >= (1 << 20)) {
+            if (out.write(buffer) != buffer.size()) {
+                endTransaction(db, false);
+                return RecordsProblem::Unreadable;
+            }
+            buffer.clear();
+        }
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    endTransaction(db, false);
+    if (error.isValid())
+        return fail(error);
+    if (out.write(buffer) != buffer.size())
+        return RecordsProblem::Unreadable;
+    if (lines)
+        *lines = count;
+    return RecordsProblem::None;
+}
+
+namespace {
+
+const QString kLiveColumns = QStringLiteral(
+        "e.round, e.seq, r.machine, r.\"user\", coalesce(c.name, r.child), e.kind = 'knock', e.target, e.answer, "
+        "r.streak, (extract(epoch FROM e.received) * 1000)::bigint");
+
+LiveEvent liveEvent(const QSqlQuery &q)
+{
+    LiveEvent e;
+    e.round = QUuid::fromString(q.value(0).toString());
+    e.seq = q.value(1).toInt();
+    e.machine = q.value(2).toString();
+    e.user = q.value(3).toString();
+    e.child = q.value(4).toString();
+    e.knock = q.value(5).toBool();
+    e.target = q.value(6).toString();
+    e.answer = q.value(7).toString();
+    e.streak = q.value(8).toInt();
+    e.receivedMs = q.value(9).toLongLong();
+    return e;
+}
+
+} // namespace
+
+QList<LiveEvent> ServerStore::recent(qint64 sinceMs, RecordsProblem *problem)
+{
+    QList<LiveEvent> events;
+    const auto done = [&](RecordsProblem p) {
+        if (problem)
+            *problem = p;
+        return events;
+    };
+    if (open() != RecordsProblem::None)
+        return done(m_problem);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    // The newest 200, given oldest first.
+    q.prepare(QStringLiteral("SELECT * FROM (SELECT %1 FROM gravicchio.events e JOIN gravicchio.rounds r ON r.id = e.round "
+                             "LEFT JOIN gravicchio.children c ON c.id::text = r.child "
+                             "WHERE e.received >= to_timestamp(?::double precision / 1000) "
+                             "ORDER BY e.received DESC, e.seq DESC LIMIT 200) AS newest ORDER BY 10, 2")
+                      .arg(kLiveColumns));
+    q.addBindValue(sinceMs);
+    if (!q.exec())
+        return done(fail(q.lastError()));
+    while (q.next())
+        events.append(liveEvent(q));
+    return done(RecordsProblem::None);
+}
+
+QList<LiveEvent> ServerStore::stuck(RecordsProblem *problem)
+{
+    QList<LiveEvent> rounds;
+    const auto done = [&](RecordsProblem p) {
+        if (problem)
+            *problem = p;
+        return rounds;
+    };
+    if (open() != RecordsProblem::None)
+        return done(m_problem);
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    // Rounds begun in the last hours only: a round whose machine was switched off stays open.
+    if (!q.exec(QStringLiteral("SELECT %1 FROM gravicchio.rounds r "
+                               "JOIN gravicchio.events e ON e.round = r.id AND e.seq = r.knocks + r.wrongs "
+                               "LEFT JOIN gravicchio.children c ON c.id::text = r.child "
+                               "WHERE r.ended IS NULL AND r.streak >= 3 AND r.received > now() - interval '4 hours' "
+                               "ORDER BY 10")
+                        .arg(kLiveColumns)))
+        return done(fail(q.lastError()));
+    while (q.next())
+        rounds.append(liveEvent(q));
+    return done(RecordsProblem::None);
+}
+
+bool ServerStore::listen(QObject *context, std::function<void()> onNotice)
+{
+    if (open() != RecordsProblem::None)
+        return false;
+    QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
+    if (!driver->subscribedToNotifications().contains(QLatin1String(kChannel))
+        && !driver->subscribeToNotification(QLatin1String(kChannel))) {
+        fail(driver->lastError());
+        return false;
+    }
+    QObject::connect(driver, &QSqlDriver::notification, context,
+                     [onNotice = std::move(onNotice)](const QString &, QSqlDriver::NotificationSource, const QVariant &) {
+                         onNotice();
+                     });
+    return true;
+}
+
+RecordsProblem ServerStore::prepare(const QString &conninfo, QString *detail)
+{
+    ServerStore store(conninfo, QStringLiteral("prepare"));
+    const auto failed = [&](const QSqlError &error) {
+        const RecordsProblem problem = store.fail(error);
+        if (detail)
+            *detail = store.m_detail;
+        return problem;
+    };
+    if (!store.m_address.ok) {
+        if (detail)
+            *detail = store.m_address.why;
+        return RecordsProblem::Address;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), store.m_connection);
+    if (!db.isValid()) {
+        if (detail)
+            *detail = QStringLiteral("QPSQL");
+        return RecordsProblem::Unreachable;
+    }
+    db.setConnectOptions(store.m_address.options);
+    if (!db.open())
+        return failed(db.lastError());
+    quietNotices(db);
+    QSqlQuery q(db);
+    const auto run = [&](const QString &statement) { return q.exec(statement); };
+    // One preparation at a time, all of it or nothing.
+    // The server's notices ("already exists, skipping") are no news to the administrator.
+    if (!run(QStringLiteral("SET client_min_messages = warning")) || !run(QStringLiteral("BEGIN"))
+        || !run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('gravicchio'))"))
+        || !run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS gravicchio"))
+        || !run(QStringLiteral("CREATE TABLE IF NOT EXISTS gravicchio.version (version integer NOT NULL)"))
+        || !run(QStringLiteral("SELECT coalesce(max(version), 0) FROM gravicchio.version")) || !q.next())
+        return failed(q.lastError());
+    const int version = q.value(0).toInt();
+    if (version > kVersion) {
+        run(QStringLiteral("ROLLBACK"));
+        return RecordsProblem::Newer;
+    }
+    for (int v = version; v < kVersion; ++v)
+        for (const char *statement : kMigrations[size_t(v)])
+            if (!run(QString::fromLatin1(statement)))
+                return failed(q.lastError());
+    if (!run(QStringLiteral("DELETE FROM gravicchio.version"))
+        || !run(QStringLiteral("INSERT INTO gravicchio.version VALUES (%1)").arg(kVersion)))
+        return failed(q.lastError());
+    for (const char *role : { kGameRole, kTeacherRole }) {
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"));
+        q.addBindValue(QString::fromLatin1(role));
+        if (!q.exec())
+            return failed(q.lastError());
+        if (!q.next() && !run(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(QLatin1String(role))))
+            return failed(q.lastError());
+    }
+    for (const char *statement : kGrants)
+        if (!run(QString::fromLatin1(statement)))
+            return failed(q.lastError());
+    if (!run(QStringLiteral("COMMIT")))
+        return failed(q.lastError());
+    return RecordsProblem::None;
+}
+
+} // namespace rt

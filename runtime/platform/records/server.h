@@ -1,0 +1,102 @@
+#pragma once
+
+#include "runtime/platform/records/records.h"
+#include "runtime/platform/records/store.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+class QObject;
+class QSqlError;
+
+namespace rt {
+
+// A libpq connection string as the school wrote it ("host=... dbname=... user=...", or
+// "service=gravicchio"), checked and made ready for Qt's PostgreSQL driver.
+struct ServerAddress
+{
+    // Whether it can be used; when not, why (in problem, a word for the view) and where.
+    bool ok = false;
+    QString why;
+    // The keywords and values, in the order written.
+    QList<std::pair<QString, QString>> values;
+    // The string to give the driver: the values as written, with bounds on every wait added
+    // where the school set none.
+    QString options;
+    // The string as it may be shown (the same words: a password is never accepted in it).
+    QString shown;
+};
+// Reads a connection string. A password in it is refused: it would sit in a settings file
+// that any user of the machine can read; libpq's own ways (~/.pgpass, PGPASSFILE, the service
+// file, peer or certificate authentication) are there for that.
+ServerAddress readServerAddress(const QString &conninfo);
+
+// The bounds put on every wait for the server, unless the connection string sets its own.
+constexpr int kServerConnectSeconds = 3;
+constexpr int kServerStatementMs = 10000;
+
+// The school's records on a PostgreSQL server, through Qt SQL's QPSQL driver, used from one
+// thread. The game's role writes through three functions of the schema and reads nothing but
+// the class list; the teacher's role reads everything and erases.
+class ServerStore
+{
+public:
+    // connection: a name of Qt SQL's connections, unique to this store.
+    ServerStore(const QString &conninfo, const QString &connection);
+    ~ServerStore();
+    ServerStore(const ServerStore &) = delete;
+    ServerStore &operator=(const ServerStore &) = delete;
+
+    // The schema this program writes and reads.
+    static constexpr int kVersion = 1;
+    // The roles made by prepare(): the game's and the teacher's.
+    static constexpr char kGameRole[] = "gravicchio_gioco";
+    static constexpr char kTeacherRole[] = "gravicchio_insegnante";
+    // The channel of NOTIFY on every write.
+    static constexpr char kChannel[] = "gravicchio";
+
+    // Connects when not connected; None when the server can be used.
+    RecordsProblem open();
+    // Drops the connection, so that the next open() makes a new one.
+    void close();
+    RecordsProblem problem() const { return m_problem; }
+    QString detail() const { return m_detail; }
+    // The connection string as it may be shown.
+    QString shown() const { return m_address.shown; }
+
+    // Sends the writes in order in one transaction; None when the server holds them all.
+    // A write the server already holds is left as it is there.
+    RecordsProblem send(const QList<Outgoing> &batch);
+
+    Summary summarise(const SummaryQuery &query);
+    RecordsProblem erase(qint64 fromDay);
+    // As SqliteStore::exportCsv, the rounds of every machine.
+    RecordsProblem exportCsv(QIODevice &out, qint64 *lines = nullptr);
+    // The events that reached the server since sinceMs (its clock), oldest first, at most 200.
+    QList<LiveEvent> recent(qint64 sinceMs, RecordsProblem *problem = nullptr);
+    // The rounds still being played whose child missed the same target three times or more in
+    // the last answers, as their last event.
+    QList<LiveEvent> stuck(RecordsProblem *problem = nullptr);
+    // Calls onNotice on this thread whenever a write reaches the server, until close(); false
+    // when the server cannot be asked.
+    bool listen(QObject *context, std::function<void()> onNotice);
+
+    // Creates the schema, or brings it forward, with its roles and their rights. detail: the
+    // server's words when it could not.
+    static RecordsProblem prepare(const QString &conninfo, QString *detail);
+
+private:
+    RecordsProblem fail(const QSqlError &error);
+
+    ServerAddress m_address;
+    QString m_connection;
+    bool m_open = false;
+    RecordsProblem m_problem = RecordsProblem::Missing;
+    QString m_detail;
+};
+
+} // namespace rt

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The school's server, tested against a PostgreSQL 15 of the test's own: the server made ready
+# by the program (--prepara-archivio, twice: the second finds it ready), logins of the game's
+# and the teacher's roles, then tst_archivio against them. Arguments: the program, the test.
+source "$(dirname "$0")/e2e/lib.sh"
+source "$(dirname "$0")/e2e/pg.sh"
+BIN=$1
+TEST=$2
+
+start_pg
+for time in first again; do
+    "${PROGRAM_ENV[@]}" "$BIN" --prepara-archivio "host=$PGHOST dbname=gravicchio user=pgadmin" >"$WORK/prepare.out" 2>&1 ||
+        fail "--prepara-archivio ($time): $(cat "$WORK/prepare.out")"
+done
+pg_login aula1 "pass'word 1" gravicchio_gioco
+pg_login maestra maestra-2 gravicchio_insegnante
+export GRAVICCHIO_GAME="host=$PGHOST dbname=gravicchio user=aula1"
+export GRAVICCHIO_TEACHER="host=$PGHOST dbname=gravicchio user=maestra"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$TEST" || fail "tst_archivio"

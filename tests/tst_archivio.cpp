@@ -1,0 +1,422 @@
+// The school's server: connection strings, the outbox sent exactly once, what the game's role
+// may do there, names of every kind kept exactly, and the teacher's view following the class
+// live. Run by archivio.sh, which starts a PostgreSQL server of its own and names its logins in
+// GRAVICCHIO_GAME and GRAVICCHIO_TEACHER (connection strings) and GRAVICCHIO_GAME_SQL (the
+// game's login for plain queries).
+#include "forms/progressi.h"
+#include "runtime/platform/records/recorder.h"
+#include "runtime/platform/records/server.h"
+#include "runtime/platform/records/store.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(rt::RecordsProblem)
+
+namespace {
+
+QString game()
+{
+    return qEnvironmentVariable("GRAVICCHIO_GAME");
+}
+
+QString teacher()
+{
+    return qEnvironmentVariable("GRAVICCHIO_TEACHER");
+}
+
+// A connection of Qt SQL to the server under a login, for looking behind the program's back.
+QSqlDatabase login(const QString &name, const QString &conninfo)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setConnectOptions(rt::readServerAddress(conninfo).options);
+    if (!db.open())
+        qWarning() << db.lastError().text();
+    return db;
+}
+
+QVariant one(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+// The SQLSTATE of a statement run as the login, empty when it went through.
+QString refusal(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return QString();
+    return q.lastError().nativeErrorCode();
+}
+
+rt::StoredRound aRound(const QString &machine = QStringLiteral("aula-1"))
+{
+    rt::StoredRound r;
+    r.id = QUuid::createUuid();
+    r.machine = machine;
+    r.user = QStringLiteral("alunno");
+    r.startedMs = QDateTime::currentMSecsSinceEpoch();
+    r.day = QDate::currentDate().toJulianDay();
+    r.level = 1;
+    r.picture = 3;
+    r.columns = 2;
+    r.rows = 2;
+    return r;
+}
+
+rt::RoundEvent anEvent(const QUuid &round, int seq, bool knock, const QString &target, const QString &answer)
+{
+    rt::RoundEvent e;
+    e.round = round;
+    e.seq = seq;
+    e.ms = 1000 * seq;
+    e.knock = knock;
+    e.target = target;
+    e.answer = answer;
+    return e;
+}
+
+} // namespace
+
+class TestArchivio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (game().isEmpty() || teacher().isEmpty())
+            QSKIP("no server: run through archivio.sh");
+    }
+
+    void address_data()
+    {
+        QTest::addColumn<QString>("conninfo");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keywords") << "host=server dbname=gravicchio user=aula1" << true
+                                  << "host=server dbname=gravicchio user=aula1";
+        QTest::newRow("service") << "service=gravicchio" << true << "service=gravicchio";
+        QTest::newRow("quoted, spaces") << "host = 'a b'  sslmode=verify-full" << true
+                                        << "host='a b' sslmode=verify-full";
+        QTest::newRow("a quote kept") << "user='o\\'brien'" << true << "user=o'brien";
+        QTest::newRow("password") << "host=server user=aula1 password=segreto" << false << "";
+        QTest::newRow("password quoted") << "password = 'x y' host=s" << false << "";
+        QTest::newRow("URI") << "postgresql://aula1:segreto@server/gravicchio" << false << "";
+        QTest::newRow("no value") << "host" << false << "";
+        QTest::newRow("quote not closed") << "host='server" << false << "";
+        QTest::newRow("semicolon") << "host=a;b" << false << "";
+        QTest::newRow("empty") << "  " << false << "";
+    }
+    void address()
+    {
+        QFETCH(QString, conninfo);
+        QFETCH(bool, ok);
+        QFETCH(QString, shown);
+        const rt::ServerAddress a = rt::readServerAddress(conninfo);
+        QCOMPARE(a.ok, ok);
+        if (!ok) {
+            QVERIFY(!a.why.isEmpty());
+            QVERIFY(!a.options.contains(QLatin1String("password")));
+            return;
+        }
+        QCOMPARE(a.shown, shown);
+        // Every wait is bounded, unless the school bounded it itself.
+        QVERIFY(a.options.contains(QLatin1String("connect_timeout=")));
+        QVERIFY(a.options.contains(QLatin1String("statement_timeout=")));
+        QVERIFY(a.options.contains(QLatin1String("sslmode=")) == conninfo.contains(QLatin1String("sslmode")));
+    }
+
+    void schoolBoundsKept()
+    {
+        const rt::ServerAddress a = rt::readServerAddress(QStringLiteral("host=s connect_timeout=20"));
+        QCOMPARE(a.options.count(QLatin1String("connect_timeout=")), 1);
+        QVERIFY(a.options.contains(QLatin1String("connect_timeout='20'")));
+    }
+
+    // Sent in one batch, then the same batch again (an answer lost after the commit): one of
+    // each on the server, the round's tallies counted once, the first end kept.
+    void exactlyOnce()
+    {
+        rt::ServerStore store(game(), QStringLiteral("once"));
+        QCOMPARE(store.open(), rt::RecordsProblem::None);
+        const rt::StoredRound r = aRound();
+        QList<rt::Outgoing> batch;
+        rt::Outgoing begin;
+        begin.round = r;
+        batch << begin;
+        int seq = 0;
+        for (const auto &[knock, answer] : { std::pair { false, "B2" }, { false, "B1" }, { true, "A1" } }) {
+            rt::Outgoing o;
+            o.round = r;
+            o.event = anEvent(r.id, ++seq, knock, QStringLiteral("A1"), QLatin1String(answer));
+            batch << o;
+        }
+        rt::Outgoing end;
+        end.round = r;
+        end.event.seq = -1;
+        end.ended = QStringLiteral("wall");
+        end.endedMs = r.startedMs + 5000;
+        batch << end;
+        QCOMPARE(store.send(batch), rt::RecordsProblem::None);
+        batch.last().ended = QStringLiteral("quit");
+        QCOMPARE(store.send(batch), rt::RecordsProblem::None);
+        QCOMPARE(store.send(batch.mid(1, 2)), rt::RecordsProblem::None);
+
+        QSqlDatabase db = login(QStringLiteral("once-look"), teacher());
+        const QString id = r.id.toString(QUuid::WithoutBraces);
+        QCOMPARE(one(db, QStringLiteral("SELECT count(*) FROM gravicchio.rounds WHERE id = ?::uuid"), { id }).toInt(), 1);
+        QCOMPARE(one(db, QStringLiteral("SELECT count(*) FROM gravicchio.events WHERE round = ?::uuid"), { id }).toInt(), 3);
+        QCOMPARE(one(db, QStringLiteral("SELECT knocks || '/' || wrongs || '/' || ended FROM gravicchio.rounds "
+                                        "WHERE id = ?::uuid"),
+                     { id })
+                         .toString(),
+                 QStringLiteral("1/2/wall"));
+        db.close();
+    }
+
+    // The machine's file as the outbox: with the server out of reach every write is kept
+    // there at once; a later run with the server sends all of it, in order, once.
+    void outboxAcrossRuns()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("progressi.sqlite"));
+        rt::RoundStart start;
+        start.id = QUuid::createUuid();
+        start.level = 2;
+        start.columns = 3;
+        start.rows = 2;
+        {
+            rt::DesktopRecords records(file, QStringLiteral("host=/nonexistent/gravicchio dbname=x user=y"));
+            QElapsedTimer clock;
+            clock.start();
+            records.beginRound(start);
+            for (int seq = 1; seq <= 4; ++seq)
+                records.addEvent(anEvent(start.id, seq, seq == 4, QStringLiteral("B3"), seq == 4 ? "B3" : "C2"));
+            records.endRound(start.id, rt::RoundEnd::Closed);
+            // Kept here at once, the server being out of reach.
+            QTRY_COMPARE_WITH_TIMEOUT(records.serverState().waiting, 6, 5000);
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(records.serverState().problem, rt::RecordsProblem::Unreachable);
+            QCOMPARE(records.serverState().reachedMs, 0);
+            QVERIFY(records.shutdown());
+        }
+        QElapsedTimer clock;
+        clock.start();
+        rt::DesktopRecords records(file, game());
+        // The thread starts with the first question; nothing new is written.
+        records.summarise({}, [](const rt::Summary &) {});
+        QTRY_COMPARE_WITH_TIMEOUT(records.serverState().waiting, 0, 10000);
+        QVERIFY(records.serverState().reachedMs >= QDateTime::currentMSecsSinceEpoch() - clock.elapsed() - 1000);
+        QCOMPARE(records.serverState().problem, rt::RecordsProblem::None);
+        QVERIFY(records.shutdown());
+
+        QSqlDatabase db = login(QStringLiteral("outbox-look"), teacher());
+        const QString id = start.id.toString(QUuid::WithoutBraces);
+        QCOMPARE(one(db, QStringLiteral("SELECT string_agg(seq || kind || answer, ' ' ORDER BY seq) FROM "
+                                        "gravicchio.events WHERE round = ?::uuid"),
+                     { id })
+                         .toString(),
+                 QStringLiteral("1wrongC2 2wrongC2 3wrongC2 4knockB3"));
+        QCOMPARE(one(db, QStringLiteral("SELECT ended FROM gravicchio.rounds WHERE id = ?::uuid"), { id }).toString(),
+                 QStringLiteral("closed"));
+        db.close();
+        // The outbox is empty, the local rounds are all there.
+        rt::SqliteStore local(file, rt::SqliteStore::Mode::Write, QStringLiteral("outbox-local"));
+        QCOMPARE(local.waiting(), 0);
+        QVERIFY(local.reached() > 0);
+    }
+
+    // The game's role adds rounds and events through its functions, reads the class list, and
+    // nothing else: no other row read, changed or erased, a round or an event already there
+    // never overwritten.
+    void gameRole_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("read rounds") << "SELECT * FROM gravicchio.rounds" << false;
+        QTest::newRow("read events") << "SELECT * FROM gravicchio.events" << false;
+        QTest::newRow("change a round") << "UPDATE gravicchio.rounds SET machine = 'x'" << false;
+        QTest::newRow("erase rounds") << "DELETE FROM gravicchio.rounds" << false;
+        QTest::newRow("erase events") << "DELETE FROM gravicchio.events" << false;
+        QTest::newRow("add a round by hand")
+                << "INSERT INTO gravicchio.rounds (id, machine, \"user\", started, day, level, picture, columns, rows) "
+                   "VALUES (gen_random_uuid(), 'm', 'u', 0, 0, 1, 1, 2, 2)"
+                << false;
+        QTest::newRow("change the class list") << "DELETE FROM gravicchio.children" << false;
+        QTest::newRow("add to the class list")
+                << "INSERT INTO gravicchio.children VALUES (gen_random_uuid(), 'x', 1, 1)" << false;
+        QTest::newRow("empty a table") << "TRUNCATE gravicchio.events" << false;
+        QTest::newRow("drop a table") << "DROP TABLE gravicchio.events" << false;
+        QTest::newRow("a function of its own")
+                << "CREATE FUNCTION gravicchio.f() RETURNS int LANGUAGE sql AS 'SELECT 1'" << false;
+        QTest::newRow("read the class list") << "SELECT * FROM gravicchio.children" << true;
+    }
+    void gameRole()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, allowed);
+        QString state;
+        {
+            QSqlDatabase db = login(QStringLiteral("role"), game());
+            QVERIFY(db.isOpen());
+            state = refusal(db, sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("role"));
+        if (allowed)
+            QCOMPARE(state, QString());
+        else
+            QCOMPARE(state, QStringLiteral("42501"));
+    }
+
+    void gameRoleOverwritesNothing()
+    {
+        rt::ServerStore store(teacher(), QStringLiteral("victim"));
+        const rt::StoredRound r = aRound(QStringLiteral("aula-9"));
+        rt::Outgoing begin;
+        begin.round = r;
+        rt::Outgoing event;
+        event.round = r;
+        event.event = anEvent(r.id, 1, false, QStringLiteral("A2"), QStringLiteral("B1"));
+        rt::Outgoing end;
+        end.round = r;
+        end.event.seq = -1;
+        end.ended = QStringLiteral("wall");
+        end.endedMs = r.startedMs + 1;
+        QCOMPARE(store.send({ begin, event, end }), rt::RecordsProblem::None);
+
+        QSqlDatabase db = login(QStringLiteral("overwrite"), game());
+        const QString id = r.id.toString(QUuid::WithoutBraces);
+        for (const QString &sql :
+             { QStringLiteral("SELECT gravicchio.begin_round('%1', 'ladro', 'x', '', 0, 0, 5, 0, 9, 9)"),
+               QStringLiteral("SELECT gravicchio.add_event('%1', 1, 1, true, 'Z9', 'Z9', true, true)"),
+               QStringLiteral("SELECT gravicchio.end_round('%1', 'quit', 0)") })
+            QCOMPARE(refusal(db, sql.arg(id)), QString());
+        db.close();
+        QSqlDatabase look = login(QStringLiteral("overwrite-look"), teacher());
+        QCOMPARE(one(look, QStringLiteral("SELECT machine || level || ended || knocks || wrongs FROM gravicchio.rounds "
+                                          "WHERE id = ?::uuid"),
+                     { id })
+                         .toString(),
+                 QStringLiteral("aula-91wall01"));
+        QCOMPARE(one(look, QStringLiteral("SELECT kind || target || answer FROM gravicchio.events WHERE round = ?::uuid"),
+                     { id })
+                         .toString(),
+                 QStringLiteral("wrongA2B1"));
+        look.close();
+    }
+
+    // Names and answers of every kind go through as values, never as SQL, and come back from
+    // the export exactly as they were.
+    void hostileNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << "O'Brien";
+        QTest::newRow("injection") << "x'); DROP TABLE gravicchio.events; --";
+        QTest::newRow("dollar quoting") << "$$; DELETE FROM gravicchio.rounds; $$";
+        QTest::newRow("backslashes") << "C:\\temp\\'\\\\";
+        QTest::newRow("placeholders") << "? $1 :name %s";
+        QTest::newRow("accents and emoji") << "Zoë Ünal 🦊👩🏽‍🚀";
+        QTest::newRow("right to left") << "\u05e0\u05d5\u05e2\u05d4 \u0645\u0631\u064a\u0645";
+        QTest::newRow("commas and lines") << "a,b \"c\"\nd";
+    }
+    void hostileNames()
+    {
+        QFETCH(QString, text);
+        rt::StoredRound r = aRound(text);
+        r.user = text;
+        const QUuid child = QUuid::createUuid();
+        r.child = child.toString(QUuid::WithoutBraces);
+        QSqlDatabase db = login(QStringLiteral("children"), teacher());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO gravicchio.children (id, name, symbol, \"position\") VALUES (?::uuid, ?, 1, 1)"));
+        q.addBindValue(r.child);
+        q.addBindValue(text);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        rt::ServerStore store(game(), QStringLiteral("hostile"));
+        rt::Outgoing begin;
+        begin.round = r;
+        rt::Outgoing event;
+        event.round = r;
+        event.event = anEvent(r.id, 1, false, text, text);
+        QCOMPARE(store.send({ begin, event }), rt::RecordsProblem::None);
+
+        rt::ServerStore reader(teacher(), QStringLiteral("hostile-read"));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(reader.exportCsv(out), rt::RecordsProblem::None);
+        QString field = text;
+        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')))
+            field = QLatin1Char('"') + QString(field).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        const QString line = QStringLiteral("%1,%2,%2,%2,").arg(r.id.toString(QUuid::WithoutBraces), field);
+        const QString csv = QString::fromUtf8(out.data());
+        QVERIFY2(csv.contains(line), qPrintable(line));
+        QVERIFY(csv.contains(QStringLiteral(",1,1000,wrong,%1,%1\r\n").arg(field)));
+        // Every table still there.
+        QCOMPARE(one(db, QStringLiteral("SELECT count(*) FROM gravicchio.events WHERE round = ?::uuid"),
+                     { r.id.toString(QUuid::WithoutBraces) })
+                         .toInt(),
+                 1);
+        db.close();
+    }
+
+    // The teacher's view on the server shows a round event from another machine within 2 s,
+    // told by the server, and marks the child who missed the same target three times in a row.
+    void liveView()
+    {
+        QTemporaryDir dir;
+        rt::DesktopRecords teacherRecords(dir.filePath(QStringLiteral("maestra.sqlite")), teacher());
+        rt::setRecords(&teacherRecords);
+        Progressi view;
+        QSignalSpy shown(&view, &Progressi::aggiornato);
+        QSignalSpy live(&view, &Progressi::inDiretta);
+        view.show();
+        QVERIFY(view.archivio().contains(QLatin1String("dbname=gravicchio")));
+        // Following once the server answered the first time.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0 && live.count() > 0, 10000);
+
+        rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
+        rt::RoundStart start;
+        start.id = QUuid::createUuid();
+        start.level = 1;
+        start.columns = 2;
+        start.rows = 2;
+        machine.beginRound(start);
+        const auto shownLines = [&view] { return view.diretta().filter(QLatin1String("A1 invece di B2")).size(); };
+        const qsizetype before = shownLines();
+        QElapsedTimer clock;
+        clock.start();
+        machine.addEvent(anEvent(start.id, 1, false, QStringLiteral("B2"), QStringLiteral("A1")));
+        QTRY_COMPARE_WITH_TIMEOUT(shownLines(), before + 1, 2000);
+        qInfo("shown after %lld ms", qint64(clock.elapsed()));
+        QVERIFY(view.bloccati().isEmpty());
+        machine.addEvent(anEvent(start.id, 2, false, QStringLiteral("B2"), QStringLiteral("A2")));
+        machine.addEvent(anEvent(start.id, 3, false, QStringLiteral("B2"), QStringLiteral("B1")));
+        QTRY_COMPARE_WITH_TIMEOUT(view.bloccati().size(), 1, 2000);
+        QVERIFY(view.bloccati().first().contains(QLatin1String("B2")));
+        QVERIFY(view.bloccati().first().contains(QLatin1String("3")));
+        // A knock-down: no longer stuck.
+        machine.addEvent(anEvent(start.id, 4, true, QStringLiteral("B2"), QStringLiteral("B2")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.bloccati().isEmpty(), 2000);
+        machine.endRound(start.id, rt::RoundEnd::Closed);
+        QVERIFY(machine.shutdown());
+        rt::setRecords(nullptr);
+        QVERIFY(teacherRecords.shutdown());
+    }
+};
+
+QTEST_MAIN(TestArchivio)
+#include "tst_archivio.moc"
