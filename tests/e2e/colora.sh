@@ -22,14 +22,20 @@ fill_red
 # Blue, somewhere else: a place whose fill leaves the red where it is.
 xdotool key 7
 blue=0
-for moves in "Up Up Up Up Up Up Up Up" "Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down" \
-    "Left Left Left Left Left Left Left Left" "Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right"; do
+# A spiral out from where the red went, growing two steps a turn, until a region of its own
+# takes the blue (the picture is drawn at random: a small part, such as a wheel's spoke, or the
+# red's own region may come first).
+step=4
+for turn in Up Left Down Right Up Left Down Right Up Left Down Right; do
+    moves=$(printf "$turn %.0s" $(seq 1 "$step"))
+    step=$((step + 2))
     xdotool key $moves space
     blue=$(wait_count blue "$BLUE" 1500)
     red=$(count red2 "$RED")
     [ "$blue" -ge 1500 ] && [ "$red" -ge 1500 ] && break
-    # The same region as the red, a line, or nothing: taken back, and on to another place.
-    [ "$blue" -ge 1500 ] && xdotool key ctrl+z
+    # The same region as the red, or one too small to tell from a stray pixel: taken back
+    # (a press on a line fills nothing, and nothing is taken back), and on to another place.
+    [ "$blue" -ge 50 ] && xdotool key ctrl+z
     blue=0
 done
 [ "$blue" -ge 1500 ] || fail "no second region filled blue"
