@@ -11,6 +11,8 @@
 #include "runtime/application.h"
 #include "app/preferences/settings.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -508,19 +510,20 @@ private slots:
         forms::Foglio &f = w->foglio();
         const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
         const QPoint p = inside(regions, largestRegion(regions));
-        QPointingDevice *screen = QTest::createTouchDevice();
-        QTest::touchEvent(&w->tela(), screen).press(0, onCanvas(*w, p));
-        QTest::touchEvent(&w->tela(), screen).release(0, onCanvas(*w, p));
+        // The test's own touch screen, gone with the test.
+        const std::unique_ptr<QPointingDevice> screen(QTest::createTouchDevice());
+        QTest::touchEvent(&w->tela(), screen.get()).press(0, onCanvas(*w, p));
+        QTest::touchEvent(&w->tela(), screen.get()).release(0, onCanvas(*w, p));
         QTRY_COMPARE(f.colori().pixel(p), forms::pastelli()[0].colour | 0xff000000);
         w->annulla();
         QCOMPARE(f.colori().pixel(p), 0xffffffff);
         // A finger drawn across: a stroke.
         const int y = f.size().height() / 2;
         const QPoint from = onCanvas(*w, QPoint(20, y));
-        QTest::touchEvent(&w->tela(), screen).press(0, from);
+        QTest::touchEvent(&w->tela(), screen.get()).press(0, from);
         for (int dx = 10; dx <= 200; dx += 10)
-            QTest::touchEvent(&w->tela(), screen).move(0, from + QPoint(dx, 0));
-        QTest::touchEvent(&w->tela(), screen).release(0, from + QPoint(200, 0));
+            QTest::touchEvent(&w->tela(), screen.get()).move(0, from + QPoint(dx, 0));
+        QTest::touchEvent(&w->tela(), screen.get()).release(0, from + QPoint(200, 0));
         const QPoint mid = w->tela().sulFoglio(from + QPoint(100, 0)).toPoint();
         QTRY_COMPARE(f.colori().pixel(mid), forms::pastelli()[0].colour | 0xff000000);
     }
