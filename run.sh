@@ -33,7 +33,7 @@ packages+=(libqt6sql6-sqlite)
 # A school's server: Qt SQL's PostgreSQL driver, and libpq's headers.
 packages+=(libqt6sql6-psql libpq-dev)
 if [ "$what" = test ]; then
-    packages+=(xvfb xdotool x11-utils imagemagick poppler-utils cups cups-bsd cups-client printer-driver-cups-pdf
+    packages+=(xvfb xdotool x11-utils imagemagick poppler-utils gdb cups cups-bsd cups-client printer-driver-cups-pdf
         libbenchmark-dev python3-xlib xclip
         pulseaudio pulseaudio-utils sox procps time
         dpkg-dev lintian appstream desktop-file-utils file binutils

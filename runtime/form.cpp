@@ -355,8 +355,12 @@ void FormWindow::showFullScreenCentred()
     if (m_ground)
         m_ground->setMinimumSize(0, 0);
     // Without a window manager to honour the request, the window covers the monitor itself.
-    if (const QScreen *where = screen())
-        setGeometry(where->geometry());
+    // A Wayland compositor always honours it, and takes a size set before as the window's
+    // size out of full screen: there the design's size is kept for later.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        if (const QScreen *where = screen())
+            setGeometry(where->geometry());
+    }
     showFullScreen();
 }
 

@@ -279,6 +279,19 @@ close_through_frame() {
     /usr/bin/python3 "$HERE/close_window.py" "$1"
 }
 
+# show_stuck PID: what a program that should have ended is doing: the windows on the screen,
+# and where each of its threads stands.
+show_stuck() {
+    echo "windows on the screen:" >&2
+    { xdotool search --onlyvisible --name . 2>/dev/null || true; } | while read -r w; do
+        echo "  $w $(xdotool getwindowname "$w" 2>/dev/null || true)" >&2
+    done
+    echo "the program's threads:" >&2
+    gdb -p "$1" -batch -ex "thread apply all bt 15" 2>&1 | grep -E '^(Thread|#)' | sed 's/^/  /' >&2 || true
+    echo "its standard error:" >&2
+    sed 's/^/  /' "$WORK/program.err" >&2 || true
+}
+
 # wait_exit: waits for the program to end and sets PROGRAM_STATUS.
 wait_exit() {
     local i
@@ -286,7 +299,10 @@ wait_exit() {
         kill -0 "$PROGRAM_PID" 2>/dev/null || break
         sleep 0.02
     done
-    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
+    if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        show_stuck "$PROGRAM_PID"
+        fail "the program did not end"
+    fi
     set +e
     wait "$PROGRAM_PID"
     PROGRAM_STATUS=$?

@@ -10,7 +10,17 @@ BIN=$1
 start_cupsd
 start_x
 open_round "$BIN"
-knock_passes 1 && fail "the whole wall fell in one pass; nothing left to print over"
+# Bricks knocked down, pass after pass, until enough of the picture behind shows to be seen on
+# the page (a fallen brick may show little of some pictures), and the wall still mostly stands.
+wall_start=$(count_colour "$WORK/start.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
+for pass in $(seq 1 8); do
+    knock_passes 1 && fail "the wall fell before anything was printed"
+    import -window root "$WORK/knocked.png"
+    shown=$(count_colour "$WORK/knocked.png" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "rgb(0,0,0)" 10%)
+    standing=$(count_colour "$WORK/knocked.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
+    [ "$shown" -gt 600 ] || [ $((standing * 2)) -lt "$wall_start" ] && break
+done
+echo "after $pass passes: $shown outline pixels on the screen, $((standing * 100 / wall_start)) % of the wall standing"
 # A click on another brick makes the label blink for a little over half a second.
 sleep 0.8
 import -window root "$WORK/before.png"
@@ -29,8 +39,13 @@ pdf=$(wait_pdf 60) || fail "no PDF came out: $(tail -n 20 "$CUPS/error_log" 2>/d
 cp "$pdf" "$WORK/page.pdf"
 kill -0 "$PROGRAM_PID" || fail "the program ended while printing"
 xdotool search --onlyvisible --name "^Stampa\$" >/dev/null 2>&1 && fail "a Stampa box for a page that came out"
-import -window root "$WORK/after.png"
-red_after=$(count_colour "$WORK/after.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
+# The label may still blink from the last wrong click: it is back within three seconds.
+for _ in $(seq 1 30); do
+    import -window root "$WORK/after.png"
+    red_after=$(count_colour "$WORK/after.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
+    [ "$red_after" -gt 100 ] && break
+    sleep 0.1
+done
 [ "$red_after" -gt 100 ] || fail "the target label did not come back"
 
 pages=$(pdfinfo "$WORK/page.pdf" | awk '/^Pages:/ {print $2}')

@@ -87,9 +87,13 @@ def write_class(path, names):
 
 
 def check_child(path, name, typed):
-    """The last round was played by the child name, with the answers typed; the ones before by nobody."""
+    """The round of level 1 was played by the child name, with the answers typed; the ones before
+    it, of other levels, by nobody. (Two rounds may start within the same second: the level tells
+    them apart where the start cannot.)"""
     rows = read(path)
-    last = max(rows, key=lambda r: r["started"])["round"]
+    ones = {r["round"] for r in rows if r["level"] == "1"}
+    assert len(ones) == 1, ones
+    last = ones.pop()
     mine = [r for r in rows if r["round"] == last]
     assert all(r["child"] == name for r in mine), [r["child"] for r in mine]
     assert [r["answer"] for r in mine] == typed, [r["answer"] for r in mine]

@@ -79,6 +79,36 @@ start_wayland_program() {
     pids+=("$PROGRAM_PID")
 }
 
+# choose_on_compositor: weston's window is given the X focus, and the chooser has weston's
+# keyboard focus as a new window; "Color Me" has the focus: Space chooses it, Tab moves to
+# "OK !", Space presses it. Weston's own focus cannot be seen from here: on a busy machine the
+# keys may come before it, and they are given again, three times at most, until the chooser
+# goes.
+choose_on_compositor() {
+    local try i
+    for try in 1 2 3; do
+        xdotool windowfocus --sync "$OUTPUT" 2>/dev/null || true
+        sleep 0.3
+        press_color_me_and_ok 200
+        for i in $(seq 1 $((try * 30))); do
+            surfaces | grep -q "^Il tema|" || return 0
+            sleep 0.1
+        done
+        echo "the chooser is still there after try $try"
+    done
+    fail "window 'Il tema' is still on the compositor"
+}
+
+# compositor_click X Y: a click at X,Y of the X server, inside weston's window. The pointer
+# comes in from outside the window: weston follows the pointer from the moment it enters.
+compositor_click() {
+    xdotool mousemove $((OX + 1024 + 10)) $((OY + 10))
+    sleep 0.1
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+}
+
 check_no_failure() {
     grep -q -E "errore di esecuzione|serve un desktop grafico" "$WORK/program.err" &&
         fail "the program reported: $(cat "$WORK/program.err")"
@@ -123,12 +153,7 @@ start_wayland_program
 wait_surface "Il tema"
 # The program has no window of its own on the X server: weston's is the only one.
 xdotool search --name "^Il tema\$" >/dev/null 2>&1 && fail "the program opened an X11 window"
-# A click on the chooser's background gives weston's window the X focus and does nothing else.
-click_at $((OX + SX0 + 200)) $((OY + SY1 - 20))
-sleep 0.3
-# "Color Me" has the focus: Space chooses it, Tab moves to "OK !", Space presses it.
-press_color_me_and_ok 200
-wait_surface_gone "Il tema"
+choose_on_compositor
 wait_surface "Il gravicchio"
 sleep 0.5
 shoot "$WORK/start.png"
@@ -155,7 +180,7 @@ left=$(count_colour "$WORK/down.png" "1024x768+0+0" "rgb(245,170,40)" 15%)
 [ "$left" -lt 500 ] || fail "bricks still stand after WOW ($left brick pixels)"
 # Closed through its frame's close button (top right of the frame weston was given).
 wait_surface "Il gravicchio"
-click_at $((OX + SX1 - 18)) $((OY + SY0 + 15))
+compositor_click $((OX + SX1 - 18)) $((OY + SY0 + 15))
 wait_exit
 [ "$PROGRAM_STATUS" -eq 0 ] || fail "exit status $PROGRAM_STATUS after closing the window"
 check_no_failure
@@ -187,10 +212,7 @@ ok_button "$WORK/full-chooser.png" "512x768+512+0"
 echo "\"OK !\" ${GW}x$GH for 145 x 89 designed"
 [ "$GW" -ge 180 ] && [ "$GW" -le 194 ] && [ "$GH" -ge 110 ] && [ "$GH" -le 120 ] ||
     fail "\"OK !\" is ${GW}x$GH, not enlarged by 1.293"
-click_at $((OX + 200)) $((OY + 700))
-sleep 0.3
-press_color_me_and_ok 200
-wait_surface_gone "Il tema"
+choose_on_compositor
 wait_surface "Il gravicchio"
 [ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "the game window at ($SX0,$SY0)-($SX1,$SY1) does not cover weston's screen"
 # F11: a window of the design's size; F11 again: full screen.
