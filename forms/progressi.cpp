@@ -35,18 +35,18 @@ namespace forms {
 namespace {
 
 // The view's own colours on its own white ground, whatever the desktop's theme.
-const QColor kGround(Qt::white);
-const QColor kInk(0x20, 0x20, 0x20);
+const QColor kViewGround(Qt::white);
+const QColor kViewInk(0x20, 0x20, 0x20);
 const QColor kGridLine(0xc8, 0xc8, 0xc8);
 const QColor kBar(0x2e, 0x6d, 0xb4);
 const QColor kMiss(0xc0, 0x1c, 0x28);
 
-void ownColours(QWidget *widget)
+void useViewColours(QWidget *widget)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, kGround);
-    palette.setColor(QPalette::WindowText, kInk);
-    palette.setColor(QPalette::Text, kInk);
+    palette.setColor(QPalette::Window, kViewGround);
+    palette.setColor(QPalette::WindowText, kViewInk);
+    palette.setColor(QPalette::Text, kViewInk);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -59,7 +59,7 @@ class RoundsChart final : public QWidget
 public:
     RoundsChart()
     {
-        ownColours(this);
+        useViewColours(this);
         setMinimumSize(360, 150);
     }
     void show(const QList<std::pair<qint64, int>> &days, qint64 fromDay, qint64 today)
@@ -97,18 +97,18 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), kGround);
+        p.fillRect(rect(), kViewGround);
         const QFontMetrics fm(font());
         const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("0000")) + 8, 2 * fm.height() + 4,
                                                      -8, -fm.height() - 6);
-        p.setPen(kInk);
+        p.setPen(kViewInk);
         p.drawText(QRectF(rect()).adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop, QCoreApplication::translate("Progressi", "Partite al giorno"));
         int most = 1;
         for (const auto &bar : m_bars)
             most = std::max(most, bar.second);
         p.setPen(kGridLine);
         p.drawLine(area.bottomLeft(), area.bottomRight());
-        p.setPen(kInk);
+        p.setPen(kViewInk);
         p.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight,
                    QString::number(most));
         p.drawText(QRectF(0, area.bottom() - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight,
@@ -136,7 +136,7 @@ class MediansChart final : public QWidget
 public:
     MediansChart()
     {
-        ownColours(this);
+        useViewColours(this);
         setMinimumSize(240, 150);
     }
     void show(const std::array<double, 5> &medians)
@@ -155,11 +155,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), kGround);
+        p.fillRect(rect(), kViewGround);
         const QFontMetrics fm(font());
         const QRectF area = QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("000")) + 8, 2 * fm.height() + 4,
                                                      -16, -fm.height() - 6);
-        p.setPen(kInk);
+        p.setPen(kViewInk);
         p.drawText(QRectF(rect()).adjusted(8, 2, -8, 0), Qt::AlignLeft | Qt::AlignTop,
                    QCoreApplication::translate("Progressi", "Secondi per mattone (mediana)"));
         double most = 1;
@@ -168,7 +168,7 @@ protected:
         most = std::ceil(most);
         p.setPen(kGridLine);
         p.drawLine(area.bottomLeft(), area.bottomRight());
-        p.setPen(kInk);
+        p.setPen(kViewInk);
         p.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()), Qt::AlignRight,
                    QString::number(most));
         const double step = area.width() / 4;
@@ -276,7 +276,7 @@ Progressi::Progressi(QWidget *parent) : QDialog(parent)
     auto *colonnaGriglia = new QVBoxLayout;
     colonnaGriglia->addWidget(new QLabel(tr("Errori per casella (il bersaglio mancato):")));
     m_griglia = new QWidget;
-    forms::ownColours(m_griglia);
+    forms::useViewColours(m_griglia);
     m_griglia->setAccessibleName(tr("Errori per casella"));
     m_celle = new QGridLayout(m_griglia);
     m_celle->setSpacing(2);
@@ -495,11 +495,11 @@ void Progressi::mostraGriglia(const rt::Summary &summary)
             cella->setMinimumSize(36, 30);
             // White for none, the miss colour at full strength for the most missed.
             const double strength = most > 0 ? 0.15 + 0.85 * double(n) / double(most) : 0;
-            const QColor fill = n == 0 ? forms::kGround
+            const QColor fill = n == 0 ? forms::kViewGround
                                        : QColor::fromRgbF(1 - strength * (1 - forms::kMiss.redF()),
                                                           1 - strength * (1 - forms::kMiss.greenF()),
                                                           1 - strength * (1 - forms::kMiss.blueF()));
-            const QColor text = strength > 0.55 ? QColor(Qt::white) : forms::kInk;
+            const QColor text = strength > 0.55 ? QColor(Qt::white) : forms::kViewInk;
             cella->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid %3;")
                                          .arg(fill.name(), text.name(), forms::kGridLine.name()));
             cella->setAccessibleName(n == 0   ? tr("%1: nessun errore").arg(tag)

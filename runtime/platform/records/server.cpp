@@ -42,7 +42,7 @@ QString quoted(const QString &value)
 // The schema, one list of statements per version, as in the machine's own file. The game's
 // role writes only through the three functions, which run with their owner's rights: a round
 // or an event already there is never changed by them, and a round's end is written once.
-const std::vector<std::vector<const char *>> kMigrations {
+const std::vector<std::vector<const char *>> kServerMigrations {
     {
         "CREATE TABLE gravicchio.rounds ("
         " id uuid PRIMARY KEY,"
@@ -141,18 +141,6 @@ const char *const kGrants[] = {
     "GRANT DELETE ON gravicchio.rounds, gravicchio.events TO gravicchio_insegnante",
     "GRANT INSERT, UPDATE, DELETE ON gravicchio.children TO gravicchio_insegnante",
 };
-
-// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
-void appendField(QByteArray &line, const QByteArray &value)
-{
-    if (value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r')) {
-        line += '"';
-        line += QByteArray(value).replace("\"", "\"\"");
-        line += '"';
-    } else {
-        line += value;
-    }
-}
 
 // A read in one snapshot: the figures agree with each other while the machines go on writing.
 bool beginReading(QSqlQuery &q)
@@ -517,10 +505,10 @@ RecordsProblem ServerStore::exportCsv(QIODevice &out, qint64 *lines)
     QByteArray buffer = "round,machine,user,child,started,level,picture,columns,rows,ended,seq,ms,kind,target,answer\r\n";
     qint64 count = 0;
     while (q.next()) {
-        appendField(buffer, q.value(0).toString().toUtf8());
+        appendCsvField(buffer, q.value(0).toString().toUtf8());
         for (int i = 1; i <= 3; ++i) {
             buffer += ',';
-            appendField(buffer, q.value(i).toString().toUtf8());
+            appendCsvField(buffer, q.value(i).toString().toUtf8());
         }
         buffer += ',';
         buffer += QDateTime::fromMSecsSinceEpoch(q.value(4).toLongLong(), Qt::UTC).toString(Qt::ISODate).toLatin1();
@@ -536,9 +524,9 @@ RecordsProblem ServerStore::exportCsv(QIODevice &out, qint64 *lines)
         } else {
             buffer += QByteArray::number(q.value(10).toInt()) + ',' + QByteArray::number(q.value(11).toLongLong()) + ','
                     + q.value(12).toString().toLatin1() + ',';
-            appendField(buffer, q.value(13).toString().toUtf8());
+            appendCsvField(buffer, q.value(13).toString().toUtf8());
             buffer += ',';
-            appendField(buffer, q.value(14).toString().toUtf8());
+            appendCsvField(buffer, q.value(14).toString().toUtf8());
             buffer += "\r\n";
         }
         ++count;
@@ -694,7 +682,7 @@ RecordsProblem ServerStore::prepare(const QString &conninfo, QString *detail)
         return RecordsProblem::Newer;
     }
     for (int v = version; v < kVersion; ++v)
-        for (const char *statement : kMigrations[size_t(v)])
+        for (const char *statement : kServerMigrations[size_t(v)])
             if (!run(QString::fromLatin1(statement)))
                 return failed(q.lastError());
     if (!run(QStringLiteral("DELETE FROM gravicchio.version"))

@@ -946,10 +946,7 @@ RecordsProblem SqliteStore::saveChildren(const QList<Child> &list)
     return RecordsProblem::None;
 }
 
-namespace {
-
-// A CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
-void appendField(QByteArray &line, const QByteArray &value)
+void appendCsvField(QByteArray &line, const QByteArray &value)
 {
     if (value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r')) {
         line += '"';
@@ -959,8 +956,6 @@ void appendField(QByteArray &line, const QByteArray &value)
         line += value;
     }
 }
-
-} // namespace
 
 RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
 {
@@ -998,10 +993,10 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
             return failed(q.lastError());
         while (q.next()) {
             QByteArray prefix;
-            appendField(prefix, q.value(1).toString().toUtf8());
+            appendCsvField(prefix, q.value(1).toString().toUtf8());
             for (int i = 2; i <= 4; ++i) {
                 prefix += ',';
-                appendField(prefix, q.value(i).toString().toUtf8());
+                appendCsvField(prefix, q.value(i).toString().toUtf8());
             }
             prefix += ',';
             prefix += QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC).toString(Qt::ISODate).toLatin1();
@@ -1060,9 +1055,9 @@ RecordsProblem SqliteStore::exportCsv(QIODevice &out, qint64 *lines)
             buffer += round.prefix;
             // seq, ms and kind, numbers and a word, joined by the database.
             buffer += q.value(1).toString().toLatin1();
-            appendField(buffer, q.value(2).toString().toUtf8());
+            appendCsvField(buffer, q.value(2).toString().toUtf8());
             buffer += ',';
-            appendField(buffer, q.value(3).toString().toUtf8());
+            appendCsvField(buffer, q.value(3).toString().toUtf8());
             buffer += "\r\n";
             ++count;
             if (!flush(false)) {

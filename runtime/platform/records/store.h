@@ -15,6 +15,10 @@ namespace rt {
 // ~/.local/share/gravicchio when it is unset).
 QString progressiFile();
 
+// Appends a CSV field to an exported line: quoted when it holds a comma, a quote or a line
+// break, quotes doubled (RFC 4180).
+void appendCsvField(QByteArray &line, const QByteArray &value);
+
 // A round as it is kept: what the game told, and where, by whom and when it was played.
 struct StoredRound : RoundStart
 {
