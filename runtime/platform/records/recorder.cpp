@@ -62,6 +62,17 @@ public:
         flush();
         return store().saveChildren(list);
     }
+    // The class list as the school's server has it, kept as this machine's copy: left as it
+    // is when the copy is the same. What keeps the copy from being written does not matter to
+    // the list read, and the next read tries again.
+    void keepChildren(const QList<Child> &list)
+    {
+        flush();
+        QList<Child> kept;
+        if (store().children(kept) == RecordsProblem::None && kept == list)
+            return;
+        (void)store().saveChildren(list);
+    }
     void close()
     {
         m_retry.stop();
@@ -135,6 +146,8 @@ public:
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
         return store.summarise(query);
     }
+    // The class list in the machine's file: the list itself without a server, the copy of
+    // the list last read from it with one.
     std::pair<QList<Child>, RecordsProblem> children()
     {
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
@@ -144,6 +157,8 @@ public:
     }
     bool onServer() const { return bool(m_server); }
     RecordsProblem erase(qint64 fromDay) { return m_server->erase(fromDay); }
+    RecordsProblem serverChildren(QList<Child> &list) { return m_server->children(list); }
+    RecordsProblem saveServerChildren(const QList<Child> &list) { return m_server->saveChildren(list); }
     void follow()
     {
         if (!m_live || m_following)
@@ -484,10 +499,31 @@ void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsPr
         return;
     QMetaObject::invokeMethod(
             m_reader,
-            [r = m_reader, done = std::move(done), owner = this] {
-                const auto [list, problem] = r->children();
-                QMetaObject::invokeMethod(
-                        owner, [done, list = list, problem = problem] { done(list, problem); }, Qt::QueuedConnection);
+            [r = m_reader, w = m_writer, done = std::move(done), owner = this] {
+                const auto answer = [owner, done](const QList<Child> &list, RecordsProblem problem) {
+                    QMetaObject::invokeMethod(owner, [done, list, problem] { done(list, problem); }, Qt::QueuedConnection);
+                };
+                if (!r->onServer()) {
+                    const auto [list, problem] = r->children();
+                    answer(list, problem);
+                    return;
+                }
+                // The school's list, asked on this thread, within the server's bounds. It is
+                // kept as the machine's copy before it is told, so that a read after it, with
+                // the server out of reach, finds it; without the server, the copy is told.
+                QList<Child> list;
+                const RecordsProblem problem = r->serverChildren(list);
+                if (problem == RecordsProblem::None) {
+                    QMetaObject::invokeMethod(
+                            w,
+                            [w, list, answer] {
+                                w->keepChildren(list);
+                                answer(list, RecordsProblem::None);
+                            },
+                            Qt::QueuedConnection);
+                    return;
+                }
+                answer(r->children().first, problem);
             },
             Qt::QueuedConnection);
 }
@@ -497,6 +533,31 @@ void DesktopRecords::saveChildren(const QList<Child> &list, std::function<void(R
     startThreads();
     if (!m_writer)
         return;
+    if (!m_server.isEmpty()) {
+        // The school's list is kept on the server, by the teacher's login, and then as this
+        // machine's copy.
+        QMetaObject::invokeMethod(
+                m_reader,
+                [r = m_reader, w = m_writer, list, done = std::move(done), owner = this] {
+                    const auto answer = [owner, done](RecordsProblem problem) {
+                        QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+                    };
+                    const RecordsProblem problem = r->saveServerChildren(list);
+                    if (problem != RecordsProblem::None) {
+                        answer(problem);
+                        return;
+                    }
+                    QMetaObject::invokeMethod(
+                            w,
+                            [w, list, answer] {
+                                w->keepChildren(list);
+                                answer(RecordsProblem::None);
+                            },
+                            Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(
             m_writer,
             [w = m_writer, list, done = std::move(done), owner = this] {

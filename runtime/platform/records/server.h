@@ -74,6 +74,12 @@ public:
 
     Summary summarise(const SummaryQuery &query);
     RecordsProblem erase(qint64 fromDay);
+    // The school's class list, in its order (every role may read it).
+    RecordsProblem children(QList<Child> &list);
+    // Replaces the school's class list in one transaction, as SqliteStore::saveChildren does:
+    // a child left out keeps its row, so that the rounds played are still told by name. Only
+    // the teacher's role may: the game's is refused (NotAllowed).
+    RecordsProblem saveChildren(const QList<Child> &list);
     // As SqliteStore::exportCsv, the rounds of every machine.
     RecordsProblem exportCsv(QIODevice &out, qint64 *lines = nullptr);
     // The events that reached the server since sinceMs (its clock), oldest first, at most 200.
