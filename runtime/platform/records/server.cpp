@@ -493,7 +493,26 @@ RecordsProblem ServerStore::erase(qint64 fromDay)
     return RecordsProblem::None;
 }
 
+RecordsProblem ServerStore::onceMore(const std::function<RecordsProblem()> &ask)
+{
+    const bool reused = m_open;
+    const RecordsProblem problem = ask();
+    if (problem == RecordsProblem::Unreachable && reused)
+        return ask();
+    return problem;
+}
+
 RecordsProblem ServerStore::children(QList<Child> &list)
+{
+    return onceMore([&] { return readChildren(list); });
+}
+
+RecordsProblem ServerStore::saveChildren(const QList<Child> &list)
+{
+    return onceMore([&] { return writeChildren(list); });
+}
+
+RecordsProblem ServerStore::readChildren(QList<Child> &list)
 {
     list.clear();
     if (open() != RecordsProblem::None)
@@ -512,7 +531,7 @@ RecordsProblem ServerStore::children(QList<Child> &list)
     return m_problem = RecordsProblem::None;
 }
 
-RecordsProblem ServerStore::saveChildren(const QList<Child> &list)
+RecordsProblem ServerStore::writeChildren(const QList<Child> &list)
 {
     if (open() != RecordsProblem::None)
         return m_problem;

@@ -97,6 +97,12 @@ public:
 
 private:
     RecordsProblem fail(const QSqlError &error);
+    // Asks, and when the connection kept open since an earlier question turns out to be cut
+    // (the server restarted, the connection ended by its administrator), asks once more on a
+    // new one.
+    RecordsProblem onceMore(const std::function<RecordsProblem()> &ask);
+    RecordsProblem readChildren(QList<Child> &list);
+    RecordsProblem writeChildren(const QList<Child> &list);
 
     ServerAddress m_address;
     QString m_connection;
