@@ -136,8 +136,7 @@ void Classe::mostraProblema(rt::RecordsProblem problem)
         m_problema->setText(tr("Il server della scuola non risponde: è mostrato l'elenco letto l'ultima volta su questo "
                                "computer. Si potrà cambiare quando il server risponderà."));
     else if (rt::serverProblem(problem))
-        m_problema->setText(tr("L'elenco non si può leggere dal server della scuola: l'archivio dei progressi %1. È "
-                               "mostrato l'elenco letto l'ultima volta su questo computer.")
+        m_problema->setText(tr("Il server della scuola %1. È mostrato l'elenco letto l'ultima volta su questo computer.")
                                     .arg(rt::recordsProblemText(problem)));
     else
         m_problema->setText(tr("L'elenco non si può leggere: l'archivio dei progressi %1.").arg(rt::recordsProblemText(problem)));
