@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -486,9 +488,10 @@ private slots:
                                                                   rt::machineName(), rt::loginName())));
     }
 
-    // A machine that read the list once: asked again with the server out of reach or refusing
-    // the login, it has the list it read last, and says why; a connection cut since the last
-    // read (the server restarted) is made anew, and the server's list is read.
+    // A machine that read the list once: asked again with the server out of reach, refusing
+    // the login or silent, it has the list it read last, and says why; a silent server is not
+    // waited for until libpq gives up on it. A connection cut since the last read (the server
+    // restarted) is made anew, and the server's list is read.
     void lastListRead_data()
     {
         QTest::addColumn<QString>("server");
@@ -496,6 +499,8 @@ private slots:
         QTest::addColumn<rt::RecordsProblem>("problem");
         QTest::newRow("server out of reach") << kNoServer << false << rt::RecordsProblem::Unreachable;
         QTest::newRow("login refused") << stranger() << false << rt::RecordsProblem::Refused;
+        QTest::newRow("server silent") << "host=%1 dbname=gravicchio user=aula1" << false
+                                       << rt::RecordsProblem::Unreachable;
         QTest::newRow("connection cut") << game() << true << rt::RecordsProblem::None;
     }
     void lastListRead()
@@ -504,6 +509,17 @@ private slots:
         QFETCH(bool, cut);
         QFETCH(rt::RecordsProblem, problem);
         QTemporaryDir dir;
+        // A server that takes the connection and never answers.
+        QLocalServer silent;
+        QList<QLocalSocket *> held;
+        if (server.contains(QLatin1String("%1"))) {
+            QVERIFY(silent.listen(dir.filePath(QStringLiteral(".s.PGSQL.%1")).arg(qEnvironmentVariable("PGPORT", QStringLiteral("5432")))));
+            connect(&silent, &QLocalServer::newConnection, this, [&] {
+                while (QLocalSocket *socket = silent.nextPendingConnection())
+                    held << socket;
+            });
+            server = server.arg(dir.path());
+        }
         const QString file = dir.filePath(QStringLiteral("aula.sqlite"));
         rt::ServerStore teacherStore(teacher(), QStringLiteral("last-teacher"));
         const QList<rt::Child> before = aClass();
@@ -533,6 +549,12 @@ private slots:
         QCOMPARE(list, problem == rt::RecordsProblem::None ? after : before);
         QVERIFY(rt::serverProblem(met) == (problem != rt::RecordsProblem::None));
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (silent.isListening()) {
+            // Told while the silent server still held libpq's connection, which it now lets go.
+            QCOMPARE(held.size(), 1);
+            QCOMPARE(held.first()->state(), QLocalSocket::ConnectedState);
+            held.first()->abort();
+        }
         QVERIFY(machine->shutdown());
         QSqlDatabase::removeDatabase(QStringLiteral("cut"));
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -72,6 +73,14 @@ public:
         if (store().children(kept) == RecordsProblem::None && kept == list)
             return;
         (void)store().saveChildren(list);
+    }
+    // This machine's copy of the class list, read as it stands.
+    QList<Child> copyOfChildren()
+    {
+        SqliteStore copy(m_path, SqliteStore::Mode::Read, m_connection + QStringLiteral("-copy"));
+        QList<Child> list;
+        (void)copy.children(list);
+        return list;
     }
     void close()
     {
@@ -497,6 +506,28 @@ void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsPr
     startThreads();
     if (!m_reader)
         return;
+    if (!m_server.isEmpty()) {
+        // The first window may be waiting for the list: a server that is slow to answer, within
+        // its bounds, does not hold it up longer than kListWaitMs. The machine's copy is told
+        // then, and the server's answer, when it comes, is kept as the copy for the next time.
+        auto told = std::make_shared<bool>(false);
+        done = [told, done = std::move(done)](const QList<Child> &list, RecordsProblem problem) {
+            if (!std::exchange(*told, true))
+                done(list, problem);
+        };
+        QTimer::singleShot(kListWaitMs, this, [this, told, done] {
+            if (*told || m_stopping || !m_writer)
+                return;
+            QMetaObject::invokeMethod(
+                    m_writer,
+                    [w = m_writer, done, owner = this] {
+                        const QList<Child> copy = w->copyOfChildren();
+                        QMetaObject::invokeMethod(
+                                owner, [done, copy] { done(copy, RecordsProblem::Unreachable); }, Qt::QueuedConnection);
+                    },
+                    Qt::QueuedConnection);
+        });
+    }
     QMetaObject::invokeMethod(
             m_reader,
             [r = m_reader, w = m_writer, done = std::move(done), owner = this] {
