@@ -429,8 +429,10 @@ void ChiGioca::torna()
     rt::records().children([](const QList<rt::Child> &list, rt::RecordsProblem problem) {
         rt::dispatch([list, problem] {
             ChiGioca &chi = rt::instance<ChiGioca>();
-            // A list that cannot be read now is the one read before.
-            if (problem == rt::RecordsProblem::None || problem == rt::RecordsProblem::Missing)
+            // A list that cannot be read now is the one read before; the school's server out
+            // of reach, the list last read from it on this machine.
+            if (problem == rt::RecordsProblem::None || problem == rt::RecordsProblem::Missing
+                || (rt::serverProblem(problem) && !list.isEmpty()))
                 chi.setBambini(list);
             if (!chi.inUso() || !rt::instance<Form2>().isLoaded())
                 return;

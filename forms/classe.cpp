@@ -130,7 +130,16 @@ void Classe::mostra(const QList<rt::Child> &list)
 
 void Classe::mostraProblema(rt::RecordsProblem problem)
 {
-    m_problema->setText(tr("L'elenco non si può leggere: l'archivio dei progressi %1.").arg(rt::recordsProblemText(problem)));
+    // The school's server not read: the list shown is this machine's copy, which may be
+    // older than the server's.
+    if (problem == rt::RecordsProblem::Unreachable)
+        m_problema->setText(tr("Il server della scuola non risponde: è mostrato l'elenco letto l'ultima volta su questo "
+                               "computer. Si potrà cambiare quando il server risponderà."));
+    else if (rt::serverProblem(problem))
+        m_problema->setText(tr("Il server della scuola %1. È mostrato l'elenco letto l'ultima volta su questo computer.")
+                                    .arg(rt::recordsProblemText(problem)));
+    else
+        m_problema->setText(tr("L'elenco non si può leggere: l'archivio dei progressi %1.").arg(rt::recordsProblemText(problem)));
     m_problema->show();
     m_salva->setEnabled(false);
 }
@@ -225,15 +234,32 @@ void Classe::salva()
         if (!self)
             return;
         self->m_salva->setEnabled(true);
+        // Not kept: the window stays open with the list as edited, to be saved again.
         if (problem != rt::RecordsProblem::None) {
-            self->m_problema->setText(
-                    tr("L'elenco non è stato salvato: l'archivio dei progressi %1.").arg(rt::recordsProblemText(problem)));
+            self->m_problema->setText(nonSalvato(problem));
             self->m_problema->show();
             return;
         }
         emit self->salvato();
         self->accept();
     });
+}
+
+QString Classe::nonSalvato(rt::RecordsProblem problem)
+{
+    switch (problem) {
+    case rt::RecordsProblem::NotAllowed:
+        return tr("L'elenco non è stato salvato: il server della scuola non permette a questo utente di cambiare la "
+                  "classe (serve l'utente dell'insegnante). Le modifiche sono ancora qui.");
+    case rt::RecordsProblem::Unreachable:
+        return tr("L'elenco non è stato salvato: il server della scuola non risponde. Le modifiche sono ancora qui: si "
+                  "possono salvare quando il server risponderà.");
+    default:
+        if (rt::serverProblem(problem))
+            return tr("L'elenco non è stato salvato: il server della scuola %1. Le modifiche sono ancora qui.")
+                    .arg(rt::recordsProblemText(problem));
+        return tr("L'elenco non è stato salvato: l'archivio dei progressi %1.").arg(rt::recordsProblemText(problem));
+    }
 }
 
 void Classe::apri(QWidget *parent, std::function<void(bool)> done)

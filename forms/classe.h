@@ -23,8 +23,11 @@ public:
     QList<rt::Child> elenco() const { return m_elenco; }
     // Shows list to edit.
     void mostra(const QList<rt::Child> &list);
-    // The list could not be read: said, and nothing can be saved over it.
+    // The list could not be read: said, and nothing can be saved over it. With a school's
+    // server out of reach, the list shown is the one last read on this machine.
     void mostraProblema(rt::RecordsProblem problem);
+    // Why the list was not kept, in words; the text under the list after a failed Salva.
+    static QString nonSalvato(rt::RecordsProblem problem);
 
     // Opens the window over parent, modal, once the list is read; done(true) when a new list
     // was kept.

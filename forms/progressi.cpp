@@ -408,10 +408,17 @@ void Progressi::aggiorna()
 void Progressi::leggiBambini()
 {
     QPointer<Progressi> self(this);
-    rt::records().children([self](const QList<rt::Child> &list, rt::RecordsProblem) {
+    rt::records().children([self](const QList<rt::Child> &list, rt::RecordsProblem problem) {
         if (!self)
             return;
         QComboBox *box = self->m_bambino;
+        // The school's server out of reach: the children are those of the list last read.
+        const QString nota = rt::serverProblem(problem)
+                ? tr("L'elenco dei bambini non si può leggere dal server della scuola: è mostrato quello letto "
+                     "l'ultima volta su questo computer.")
+                : QString();
+        box->setToolTip(nota);
+        box->setAccessibleDescription(nota);
         const QString chosen = box->currentData().toString();
         {
             const QSignalBlocker quiet(box);

@@ -1,8 +1,9 @@
 // The school's server: connection strings, the outbox sent exactly once, what the game's role
-// may do there, names of every kind kept exactly, and the teacher's view following the class
-// live. Run by archivio.sh, which starts a PostgreSQL server of its own and names its logins in
+// may do there, names of every kind kept exactly, one class list for every machine, and the
+// teacher's view following the class live. Run by archivio.sh, which starts a PostgreSQL server of its own and names its logins in
 // GRAVICCHIO_GAME and GRAVICCHIO_TEACHER (connection strings) and GRAVICCHIO_GAME_SQL (the
 // game's login for plain queries).
+#include "forms/classe.h"
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/server.h"
@@ -10,12 +11,20 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(rt::RecordsProblem)
 
@@ -59,6 +68,57 @@ QString refusal(QSqlDatabase db, const QString &sql)
     if (q.exec(sql))
         return QString();
     return q.lastError().nativeErrorCode();
+}
+
+// The game's login as another, unknown to the server.
+QString stranger()
+{
+    return QString(game()).replace(QRegularExpression(QStringLiteral("user=\\S+")), QStringLiteral("user=nessuno"));
+}
+
+// A server that is not there.
+const QString kNoServer = QStringLiteral("host=/nonexistent/gravicchio dbname=gravicchio user=aula1");
+
+// A class list with names of every kind.
+QList<rt::Child> aClass()
+{
+    const QStringList names { QStringLiteral("O'Brien"), QStringLiteral("\"Gio\" \\ $$; DROP TABLE gravicchio.children; --"),
+                              QStringLiteral("Zoë Ünal 🦊👩🏽‍🚀"), QStringLiteral("\u05e0\u05d5\u05e2\u05d4 \u0645\u0631\u064a\u0645"),
+                              QStringLiteral("? $1 :name") };
+    QList<rt::Child> list;
+    for (int i = 0; i < names.size(); ++i)
+        list.append({ QUuid::createUuid(), names[i], (7 * i + 3) % 20 });
+    return list;
+}
+
+// The class list as the records tell it, and the problem met; a problem of its own when no
+// answer came.
+std::pair<QList<rt::Child>, rt::RecordsProblem> classOf(rt::RecordsService &records)
+{
+    std::optional<std::pair<QList<rt::Child>, rt::RecordsProblem>> answer;
+    records.children([&](const QList<rt::Child> &list, rt::RecordsProblem problem) { answer = { list, problem }; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 20000))
+        return { {}, rt::RecordsProblem::Busy };
+    return *answer;
+}
+
+rt::RecordsProblem save(rt::RecordsService &records, const QList<rt::Child> &list)
+{
+    std::optional<rt::RecordsProblem> answer;
+    records.saveChildren(list, [&](rt::RecordsProblem problem) { answer = problem; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 20000))
+        return rt::RecordsProblem::Busy;
+    return *answer;
+}
+
+// The class list in a machine's own file.
+QList<rt::Child> copyIn(const QString &file)
+{
+    rt::SqliteStore local(file, rt::SqliteStore::Mode::Read, QStringLiteral("copy-look"));
+    QList<rt::Child> list;
+    if (local.children(list) != rt::RecordsProblem::None)
+        list.append({ QUuid(), QStringLiteral("unreadable"), -1 });
+    return list;
 }
 
 rt::StoredRound aRound(const QString &machine = QStringLiteral("aula-1"))
@@ -371,6 +431,180 @@ private slots:
                          .toInt(),
                  1);
         db.close();
+    }
+
+    // The teacher keeps one list for the school: saved from the teacher's machine, read by a
+    // classroom machine exactly (names of every kind, symbols, order, UUIDs). A second list
+    // leaving a child out and renaming another: the rounds played keep their child, the one
+    // left out still named in the export, the renamed one under the new name.
+    void oneClassList()
+    {
+        QTemporaryDir dir;
+        const QString teacherFile = dir.filePath(QStringLiteral("maestra.sqlite"));
+        const QString machineFile = dir.filePath(QStringLiteral("aula.sqlite"));
+        const QList<rt::Child> first = aClass();
+        rt::DesktopRecords teacherRecords(teacherFile, teacher());
+        QCOMPARE(save(teacherRecords, first), rt::RecordsProblem::None);
+        QCOMPARE(copyIn(teacherFile), first);
+
+        rt::DesktopRecords machine(machineFile, game());
+        const auto [read, problem] = classOf(machine);
+        QCOMPARE(problem, rt::RecordsProblem::None);
+        QCOMPARE(read, first);
+        QCOMPARE(copyIn(machineFile), first);
+
+        // A round under each of the first two children.
+        QList<QUuid> rounds;
+        for (int i = 0; i < 2; ++i) {
+            rt::RoundStart start;
+            start.id = QUuid::createUuid();
+            start.child = first[i].id.toString(QUuid::WithoutBraces);
+            start.level = 1;
+            start.columns = 2;
+            start.rows = 2;
+            machine.beginRound(start);
+            machine.endRound(start.id, rt::RoundEnd::Closed);
+            rounds << start.id;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(machine.serverState().waiting, 0, 10000);
+
+        QList<rt::Child> second = first.mid(1);
+        second[0].name = QStringLiteral("Gio'");
+        second.swapItemsAt(0, 1);
+        QCOMPARE(save(teacherRecords, second), rt::RecordsProblem::None);
+        QCOMPARE(classOf(machine), std::pair(second, rt::RecordsProblem::None));
+        QCOMPARE(copyIn(machineFile), second);
+        QVERIFY(machine.shutdown());
+        QVERIFY(teacherRecords.shutdown());
+
+        rt::ServerStore reader(teacher(), QStringLiteral("class-export"));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(reader.exportCsv(out), rt::RecordsProblem::None);
+        const QString csv = QString::fromUtf8(out.data());
+        QVERIFY(csv.contains(QStringLiteral("%1,%2,%3,O'Brien,").arg(rounds[0].toString(QUuid::WithoutBraces),
+                                                                     rt::machineName(), rt::loginName())));
+        QVERIFY(csv.contains(QStringLiteral("%1,%2,%3,Gio',").arg(rounds[1].toString(QUuid::WithoutBraces),
+                                                                  rt::machineName(), rt::loginName())));
+    }
+
+    // A machine that read the list once: asked again with the server out of reach, refusing
+    // the login or silent, it has the list it read last, and says why; a silent server is not
+    // waited for until libpq gives up on it. A connection cut since the last read (the server
+    // restarted) is made anew, and the server's list is read.
+    void lastListRead_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<rt::RecordsProblem>("problem");
+        QTest::newRow("server out of reach") << kNoServer << false << rt::RecordsProblem::Unreachable;
+        QTest::newRow("login refused") << stranger() << false << rt::RecordsProblem::Refused;
+        QTest::newRow("server silent") << "host=%1 dbname=gravicchio user=aula1" << false
+                                       << rt::RecordsProblem::Unreachable;
+        QTest::newRow("connection cut") << game() << true << rt::RecordsProblem::None;
+    }
+    void lastListRead()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, cut);
+        QFETCH(rt::RecordsProblem, problem);
+        QTemporaryDir dir;
+        // A server that takes the connection and never answers.
+        QLocalServer silent;
+        QList<QLocalSocket *> held;
+        if (server.contains(QLatin1String("%1"))) {
+            QVERIFY(silent.listen(dir.filePath(QStringLiteral(".s.PGSQL.%1")).arg(qEnvironmentVariable("PGPORT", QStringLiteral("5432")))));
+            connect(&silent, &QLocalServer::newConnection, this, [&] {
+                while (QLocalSocket *socket = silent.nextPendingConnection())
+                    held << socket;
+            });
+            server = server.arg(dir.path());
+        }
+        const QString file = dir.filePath(QStringLiteral("aula.sqlite"));
+        rt::ServerStore teacherStore(teacher(), QStringLiteral("last-teacher"));
+        const QList<rt::Child> before = aClass();
+        QCOMPARE(teacherStore.saveChildren(before), rt::RecordsProblem::None);
+        auto machine = std::make_unique<rt::DesktopRecords>(file, game());
+        QCOMPARE(classOf(*machine), std::pair(before, rt::RecordsProblem::None));
+
+        // The teacher changes the list meanwhile.
+        const QList<rt::Child> after = aClass().mid(2);
+        QCOMPARE(teacherStore.saveChildren(after), rt::RecordsProblem::None);
+        if (cut) {
+            QSqlDatabase db = login(QStringLiteral("cut"), game());
+            QVERIFY(one(db, QStringLiteral("SELECT count(*) FROM (SELECT pid FROM pg_stat_activity WHERE usename = "
+                                           "current_user AND pid <> pg_backend_pid() OFFSET 0) AS others "
+                                           "WHERE pg_terminate_backend(pid, 5000)"))
+                            .toInt()
+                    > 0);
+            db.close();
+        } else {
+            QVERIFY(machine->shutdown());
+            machine = std::make_unique<rt::DesktopRecords>(file, server);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const auto [list, met] = classOf(*machine);
+        QCOMPARE(met, problem);
+        QCOMPARE(list, problem == rt::RecordsProblem::None ? after : before);
+        QVERIFY(rt::serverProblem(met) == (problem != rt::RecordsProblem::None));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        if (silent.isListening()) {
+            // Told while the silent server still held libpq's connection, which it now lets go.
+            QCOMPARE(held.size(), 1);
+            QCOMPARE(held.first()->state(), QLocalSocket::ConnectedState);
+            held.first()->abort();
+        }
+        QVERIFY(machine->shutdown());
+        QSqlDatabase::removeDatabase(QStringLiteral("cut"));
+    }
+
+    // "La classe..." saving where the list cannot be kept: by the game's login, with the
+    // server out of reach, with the login refused. Nothing changes on the server or in the
+    // machine's copy, the editor says why and stays open with the list as edited.
+    void notSaved_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<rt::RecordsProblem>("problem");
+        QTest::newRow("the game's login") << game() << rt::RecordsProblem::NotAllowed;
+        QTest::newRow("server out of reach") << kNoServer << rt::RecordsProblem::Unreachable;
+        QTest::newRow("login refused") << stranger() << rt::RecordsProblem::Refused;
+    }
+    void notSaved()
+    {
+        QFETCH(QString, server);
+        QFETCH(rt::RecordsProblem, problem);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("aula.sqlite"));
+        rt::ServerStore teacherStore(teacher(), QStringLiteral("unsaved-teacher"));
+        const QList<rt::Child> list = aClass();
+        QCOMPARE(teacherStore.saveChildren(list), rt::RecordsProblem::None);
+        {
+            rt::DesktopRecords reading(file, game());
+            QCOMPARE(classOf(reading), std::pair(list, rt::RecordsProblem::None));
+        }
+
+        rt::DesktopRecords records(file, server);
+        rt::setRecords(&records);
+        Classe window;
+        window.mostra(list);
+        window.show();
+        QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("nome")), QStringLiteral(" bis"));
+        QCOMPARE(window.elenco().first().name, list.first().name + QStringLiteral(" bis"));
+        auto *salva = window.findChild<QPushButton *>(QStringLiteral("salva"));
+        auto *said = window.findChild<QLabel *>(QStringLiteral("problema"));
+        salva->click();
+        QTRY_VERIFY_WITH_TIMEOUT(salva->isEnabled() && !said->isHidden(), 10000);
+        QCOMPARE(said->text(), Classe::nonSalvato(problem));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.result() != QDialog::Accepted);
+        QCOMPARE(window.elenco().first().name, list.first().name + QStringLiteral(" bis"));
+        QList<rt::Child> onServer;
+        QCOMPARE(teacherStore.children(onServer), rt::RecordsProblem::None);
+        QCOMPARE(onServer, list);
+        QCOMPARE(copyIn(file), list);
+        rt::setRecords(nullptr);
+        QVERIFY(records.shutdown());
     }
 
     // The teacher's view on the server shows a round event from another machine within 2 s,

@@ -127,6 +127,8 @@ private slots:
         QTest::newRow("on, no records yet") << true << 0 << rt::RecordsProblem::Missing << false;
         QTest::newRow("on, records unreadable") << true << 0 << rt::RecordsProblem::Busy << false;
         QTest::newRow("on, with a list") << true << 3 << rt::RecordsProblem::None << true;
+        // The list last read from the school's server, kept on the machine.
+        QTest::newRow("on, the school's server out of reach") << true << 3 << rt::RecordsProblem::Unreachable << true;
     }
     void opensOnlyWhenOnWithAList()
     {
@@ -235,9 +237,17 @@ private slots:
     }
 
     // The chosen child plays every round until another is chosen: through "Nuova immagine",
-    // and back from the theme chooser to "Chi gioca?" (which reads the list again).
+    // and back from the theme chooser to "Chi gioca?" (which reads the list again: the
+    // school's server out of reach, the list last read from it on this machine).
+    void roundsUnderTheChild_data()
+    {
+        QTest::addColumn<rt::RecordsProblem>("again");
+        QTest::newRow("read again") << rt::RecordsProblem::None;
+        QTest::newRow("the school's server out of reach") << rt::RecordsProblem::Unreachable;
+    }
     void roundsUnderTheChild()
     {
+        QFETCH(rt::RecordsProblem, again);
         rt::settings().chigioca = true;
         rt::settings().livello = 1;
         flag = -1;
@@ -259,6 +269,7 @@ private slots:
         // Back to "Chi gioca?" from the chooser with its access key; the list has changed.
         rt::dispatch([] { game().mnunuovo_Click(); });
         records.list.removeFirst();
+        records.problem = again;
         const int asked = records.asked;
         QVERIFY(QTest::qWaitForWindowActive(&chooser().window()));
         QTest::keyClick(&chooser().window(), Qt::Key_C, Qt::AltModifier);

@@ -66,6 +66,26 @@
         <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
         <translation>Die Liste wurde nicht gespeichert: die Datei der Fortschritte %1.</translation>
     </message>
+    <message>
+        <source>Il server della scuola non risponde: è mostrato l&apos;elenco letto l&apos;ultima volta su questo computer. Si potrà cambiare quando il server risponderà.</source>
+        <translation>Der Server der Schule antwortet nicht: Die zuletzt auf diesem Computer gelesene Liste wird gezeigt. Sie kann geändert werden, sobald der Server wieder antwortet.</translation>
+    </message>
+    <message>
+        <source>Il server della scuola %1. È mostrato l&apos;elenco letto l&apos;ultima volta su questo computer.</source>
+        <translation>Der Server der Schule %1. Die zuletzt auf diesem Computer gelesene Liste wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non permette a questo utente di cambiare la classe (serve l&apos;utente dell&apos;insegnante). Le modifiche sono ancora qui.</source>
+        <translation>Die Liste wurde nicht gespeichert: Der Server der Schule erlaubt diesem Benutzer nicht, die Klasse zu ändern (dazu braucht es den Benutzer der Lehrkraft). Die Änderungen sind noch da.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non risponde. Le modifiche sono ancora qui: si possono salvare quando il server risponderà.</source>
+        <translation>Die Liste wurde nicht gespeichert: Der Server der Schule antwortet nicht. Die Änderungen sind noch da: Sie können gespeichert werden, sobald der Server wieder antwortet.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola %1. Le modifiche sono ancora qui.</source>
+        <translation>Die Liste wurde nicht gespeichert: der Server der Schule %1. Die Änderungen sind noch da.</translation>
+    </message>
 </context>
 <context>
     <name>Colora</name>
@@ -734,6 +754,10 @@
     <message>
         <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
         <translation>Die Runden der Schule im Zeitraum „%1“, von jedem Rechner, vom Server löschen? Sie können nicht wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco dei bambini non si può leggere dal server della scuola: è mostrato quello letto l&apos;ultima volta su questo computer.</source>
+        <translation>Die Liste der Kinder kann nicht vom Server der Schule gelesen werden: Die zuletzt auf diesem Computer gelesene wird gezeigt.</translation>
     </message>
 </context>
 <context>

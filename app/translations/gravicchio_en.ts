@@ -66,6 +66,26 @@
         <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
         <translation>The list was not saved: the progress file %1.</translation>
     </message>
+    <message>
+        <source>Il server della scuola non risponde: è mostrato l&apos;elenco letto l&apos;ultima volta su questo computer. Si potrà cambiare quando il server risponderà.</source>
+        <translation>The school’s server does not answer: the list last read on this computer is shown. It can be changed once the server answers again.</translation>
+    </message>
+    <message>
+        <source>Il server della scuola %1. È mostrato l&apos;elenco letto l&apos;ultima volta su questo computer.</source>
+        <translation>The school’s server %1. The list last read on this computer is shown.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non permette a questo utente di cambiare la classe (serve l&apos;utente dell&apos;insegnante). Le modifiche sono ancora qui.</source>
+        <translation>The list was not saved: the school’s server does not let this user change the class (the teacher’s user is needed). The changes are still here.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non risponde. Le modifiche sono ancora qui: si possono salvare quando il server risponderà.</source>
+        <translation>The list was not saved: the school’s server does not answer. The changes are still here: they can be saved once the server answers again.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola %1. Le modifiche sono ancora qui.</source>
+        <translation>The list was not saved: the school’s server %1. The changes are still here.</translation>
+    </message>
 </context>
 <context>
     <name>Colora</name>
@@ -734,6 +754,10 @@
     <message>
         <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
         <translation>Erase from the server the school’s rounds of the period “%1”, of every computer? They cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco dei bambini non si può leggere dal server della scuola: è mostrato quello letto l&apos;ultima volta su questo computer.</source>
+        <translation>The list of children cannot be read from the school’s server: the one last read on this computer is shown.</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,26 @@
         <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
         <translation>La lista no se ha guardado: el archivo de los progresos %1.</translation>
     </message>
+    <message>
+        <source>Il server della scuola non risponde: è mostrato l&apos;elenco letto l&apos;ultima volta su questo computer. Si potrà cambiare quando il server risponderà.</source>
+        <translation>El servidor de la escuela no responde: se muestra la lista leída la última vez en este ordenador. Se podrá cambiar cuando el servidor vuelva a responder.</translation>
+    </message>
+    <message>
+        <source>Il server della scuola %1. È mostrato l&apos;elenco letto l&apos;ultima volta su questo computer.</source>
+        <translation>El servidor de la escuela %1. Se muestra la lista leída la última vez en este ordenador.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non permette a questo utente di cambiare la classe (serve l&apos;utente dell&apos;insegnante). Le modifiche sono ancora qui.</source>
+        <translation>La lista no se ha guardado: el servidor de la escuela no permite a este usuario cambiar la clase (hace falta el usuario del maestro). Los cambios siguen aquí.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non risponde. Le modifiche sono ancora qui: si possono salvare quando il server risponderà.</source>
+        <translation>La lista no se ha guardado: el servidor de la escuela no responde. Los cambios siguen aquí: se podrán guardar cuando el servidor vuelva a responder.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola %1. Le modifiche sono ancora qui.</source>
+        <translation>La lista no se ha guardado: el servidor de la escuela %1. Los cambios siguen aquí.</translation>
+    </message>
 </context>
 <context>
     <name>Colora</name>
@@ -734,6 +754,10 @@
     <message>
         <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
         <translation>¿Borrar del servidor las partidas de la escuela del periodo «%1», de cada ordenador? No se pueden recuperar.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco dei bambini non si può leggere dal server della scuola: è mostrato quello letto l&apos;ultima volta su questo computer.</source>
+        <translation>La lista de niños no se puede leer del servidor de la escuela: se muestra la leída la última vez en este ordenador.</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,26 @@
         <source>L&apos;elenco non è stato salvato: l&apos;archivio dei progressi %1.</source>
         <translation>La liste n’a pas été enregistrée : le fichier des progrès %1.</translation>
     </message>
+    <message>
+        <source>Il server della scuola non risponde: è mostrato l&apos;elenco letto l&apos;ultima volta su questo computer. Si potrà cambiare quando il server risponderà.</source>
+        <translation>Le serveur de l’école ne répond pas : la liste lue la dernière fois sur cet ordinateur est affichée. Elle pourra être modifiée quand le serveur répondra.</translation>
+    </message>
+    <message>
+        <source>Il server della scuola %1. È mostrato l&apos;elenco letto l&apos;ultima volta su questo computer.</source>
+        <translation>Le serveur de l’école %1. La liste lue la dernière fois sur cet ordinateur est affichée.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non permette a questo utente di cambiare la classe (serve l&apos;utente dell&apos;insegnante). Le modifiche sono ancora qui.</source>
+        <translation>La liste n’a pas été enregistrée : le serveur de l’école ne permet pas à cet utilisateur de modifier la classe (il faut l’utilisateur de l’enseignant). Les modifications sont toujours là.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola non risponde. Le modifiche sono ancora qui: si possono salvare quando il server risponderà.</source>
+        <translation>La liste n’a pas été enregistrée : le serveur de l’école ne répond pas. Les modifications sont toujours là : elles pourront être enregistrées quand le serveur répondra.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco non è stato salvato: il server della scuola %1. Le modifiche sono ancora qui.</source>
+        <translation>La liste n’a pas été enregistrée : le serveur de l’école %1. Les modifications sont toujours là.</translation>
+    </message>
 </context>
 <context>
     <name>Colora</name>
@@ -734,6 +754,10 @@
     <message>
         <source>Cancellare dal server le partite della scuola del periodo «%1», di ogni computer? Non si possono recuperare.</source>
         <translation>Effacer du serveur les parties de l’école de la période « %1 », de chaque ordinateur ? Elles ne pourront pas être récupérées.</translation>
+    </message>
+    <message>
+        <source>L&apos;elenco dei bambini non si può leggere dal server della scuola: è mostrato quello letto l&apos;ultima volta su questo computer.</source>
+        <translation>La liste des enfants ne peut pas être lue sur le serveur de l’école : celle lue la dernière fois sur cet ordinateur est affichée.</translation>
     </message>
 </context>
 <context>

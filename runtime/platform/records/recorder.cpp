@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -61,6 +62,25 @@ public:
     {
         flush();
         return store().saveChildren(list);
+    }
+    // The class list as the school's server has it, kept as this machine's copy: left as it
+    // is when the copy is the same. What keeps the copy from being written does not matter to
+    // the list read, and the next read tries again.
+    void keepChildren(const QList<Child> &list)
+    {
+        flush();
+        QList<Child> kept;
+        if (store().children(kept) == RecordsProblem::None && kept == list)
+            return;
+        (void)store().saveChildren(list);
+    }
+    // This machine's copy of the class list, read as it stands.
+    QList<Child> copyOfChildren()
+    {
+        SqliteStore copy(m_path, SqliteStore::Mode::Read, m_connection + QStringLiteral("-copy"));
+        QList<Child> list;
+        (void)copy.children(list);
+        return list;
     }
     void close()
     {
@@ -135,6 +155,8 @@ public:
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
         return store.summarise(query);
     }
+    // The class list in the machine's file: the list itself without a server, the copy of
+    // the list last read from it with one.
     std::pair<QList<Child>, RecordsProblem> children()
     {
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
@@ -144,6 +166,8 @@ public:
     }
     bool onServer() const { return bool(m_server); }
     RecordsProblem erase(qint64 fromDay) { return m_server->erase(fromDay); }
+    RecordsProblem serverChildren(QList<Child> &list) { return m_server->children(list); }
+    RecordsProblem saveServerChildren(const QList<Child> &list) { return m_server->saveChildren(list); }
     void follow()
     {
         if (!m_live || m_following)
@@ -482,12 +506,55 @@ void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsPr
     startThreads();
     if (!m_reader)
         return;
+    if (!m_server.isEmpty()) {
+        // The first window may be waiting for the list: a server that is slow to answer, within
+        // its bounds, does not hold it up longer than kListWaitMs. The machine's copy is told
+        // then, and the server's answer, when it comes, is kept as the copy for the next time.
+        auto told = std::make_shared<bool>(false);
+        done = [told, done = std::move(done)](const QList<Child> &list, RecordsProblem problem) {
+            if (!std::exchange(*told, true))
+                done(list, problem);
+        };
+        QTimer::singleShot(kListWaitMs, this, [this, told, done] {
+            if (*told || m_stopping || !m_writer)
+                return;
+            QMetaObject::invokeMethod(
+                    m_writer,
+                    [w = m_writer, done, owner = this] {
+                        const QList<Child> copy = w->copyOfChildren();
+                        QMetaObject::invokeMethod(
+                                owner, [done, copy] { done(copy, RecordsProblem::Unreachable); }, Qt::QueuedConnection);
+                    },
+                    Qt::QueuedConnection);
+        });
+    }
     QMetaObject::invokeMethod(
             m_reader,
-            [r = m_reader, done = std::move(done), owner = this] {
-                const auto [list, problem] = r->children();
-                QMetaObject::invokeMethod(
-                        owner, [done, list = list, problem = problem] { done(list, problem); }, Qt::QueuedConnection);
+            [r = m_reader, w = m_writer, done = std::move(done), owner = this] {
+                const auto answer = [owner, done](const QList<Child> &list, RecordsProblem problem) {
+                    QMetaObject::invokeMethod(owner, [done, list, problem] { done(list, problem); }, Qt::QueuedConnection);
+                };
+                if (!r->onServer()) {
+                    const auto [list, problem] = r->children();
+                    answer(list, problem);
+                    return;
+                }
+                // The school's list, asked on this thread, within the server's bounds. It is
+                // kept as the machine's copy before it is told, so that a read after it, with
+                // the server out of reach, finds it; without the server, the copy is told.
+                QList<Child> list;
+                const RecordsProblem problem = r->serverChildren(list);
+                if (problem == RecordsProblem::None) {
+                    QMetaObject::invokeMethod(
+                            w,
+                            [w, list, answer] {
+                                w->keepChildren(list);
+                                answer(list, RecordsProblem::None);
+                            },
+                            Qt::QueuedConnection);
+                    return;
+                }
+                answer(r->children().first, problem);
             },
             Qt::QueuedConnection);
 }
@@ -497,6 +564,31 @@ void DesktopRecords::saveChildren(const QList<Child> &list, std::function<void(R
     startThreads();
     if (!m_writer)
         return;
+    if (!m_server.isEmpty()) {
+        // The school's list is kept on the server, by the teacher's login, and then as this
+        // machine's copy.
+        QMetaObject::invokeMethod(
+                m_reader,
+                [r = m_reader, w = m_writer, list, done = std::move(done), owner = this] {
+                    const auto answer = [owner, done](RecordsProblem problem) {
+                        QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+                    };
+                    const RecordsProblem problem = r->saveServerChildren(list);
+                    if (problem != RecordsProblem::None) {
+                        answer(problem);
+                        return;
+                    }
+                    QMetaObject::invokeMethod(
+                            w,
+                            [w, list, answer] {
+                                w->keepChildren(list);
+                                answer(RecordsProblem::None);
+                            },
+                            Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(
             m_writer,
             [w = m_writer, list, done = std::move(done), owner = this] {

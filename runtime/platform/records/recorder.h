@@ -62,6 +62,8 @@ public:
     static constexpr int kLastRetryMs = 8000;
     // Writes sent to the server in one transaction, at most.
     static constexpr int kBatch = 200;
+    // How long the class list waits for the school's server before the machine's copy is told.
+    static constexpr int kListWaitMs = 1500;
 
     // Called by the sender's thread.
     void publish(const ServerState &state);

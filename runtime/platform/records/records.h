@@ -80,6 +80,12 @@ enum class RecordsProblem {
     NotPrepared, // the server has no records of the game yet: --prepara-archivio was not run
 };
 
+// Whether the problem is the school's server's (Address to NotPrepared), not the machine's file's.
+constexpr bool serverProblem(RecordsProblem problem)
+{
+    return problem >= RecordsProblem::Address;
+}
+
 // The problem in plain words, as the end of a sentence about the file ("... is locked by
 // another program"), in the run's language; empty for None.
 QString recordsProblemText(RecordsProblem problem);
@@ -173,10 +179,15 @@ public:
     // thread with the problem met, None when they are gone.
     virtual void erase(qint64 fromDay, std::function<void(RecordsProblem)> done);
     // Reads the class list, in its order; done runs later on the GUI thread (an empty list
-    // and the problem met when it cannot be read).
+    // and the problem met when it cannot be read). With a school's server the list is the
+    // server's, and the machine keeps a copy of each list read; when the server cannot be
+    // read, done has that copy, the list last read on this machine (empty when none was),
+    // with the server's problem (serverProblem() tells it apart).
     virtual void children(std::function<void(const QList<Child> &, RecordsProblem)> done);
     // Replaces the whole class list; a child left out keeps the rounds played. done runs
-    // later on the GUI thread with the problem met, None when the list is kept.
+    // later on the GUI thread with the problem met, None when the list is kept. With a
+    // school's server the list is kept there (the teacher's login may, the game's may not),
+    // and the machine's copy with it.
     virtual void saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done);
     // The school's server as last seen; ServerState::used false without one.
     virtual ServerState serverState() const { return {}; }

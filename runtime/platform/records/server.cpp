@@ -481,6 +481,74 @@ RecordsProblem ServerStore::erase(qint64 fromDay)
     return RecordsProblem::None;
 }
 
+RecordsProblem ServerStore::onceMore(const std::function<RecordsProblem()> &ask)
+{
+    const bool reused = m_open;
+    const RecordsProblem problem = ask();
+    if (problem == RecordsProblem::Unreachable && reused)
+        return ask();
+    return problem;
+}
+
+RecordsProblem ServerStore::children(QList<Child> &list)
+{
+    return onceMore([&] { return readChildren(list); });
+}
+
+RecordsProblem ServerStore::saveChildren(const QList<Child> &list)
+{
+    return onceMore([&] { return writeChildren(list); });
+}
+
+RecordsProblem ServerStore::readChildren(QList<Child> &list)
+{
+    list.clear();
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT id, name, symbol FROM gravicchio.children WHERE \"position\" >= 0 "
+                               "ORDER BY \"position\", name")))
+        return fail(q.lastError());
+    while (q.next())
+        list.append({ QUuid::fromString(q.value(0).toString()), q.value(1).toString(), q.value(2).toInt() });
+    if (q.lastError().isValid()) {
+        list.clear();
+        return fail(q.lastError());
+    }
+    return m_problem = RecordsProblem::None;
+}
+
+RecordsProblem ServerStore::writeChildren(const QList<Child> &list)
+{
+    if (open() != RecordsProblem::None)
+        return m_problem;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // Everyone off the list, then the list as it is now, in its order; a failure leaves the
+    // transaction open, and fail() drops the connection with it: nothing of it is kept.
+    if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("UPDATE gravicchio.children SET \"position\" = -1")))
+        return fail(q.lastError());
+    if (!q.prepare(QStringLiteral("INSERT INTO gravicchio.children (id, name, symbol, \"position\") VALUES (?::uuid, ?, ?, ?) "
+                                  "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
+                                  "\"position\" = excluded.\"position\"")))
+        return fail(q.lastError());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Child &child = list[i];
+        if (child.id.isNull())
+            continue;
+        q.addBindValue(child.id.toString(QUuid::WithoutBraces));
+        q.addBindValue(child.name.isNull() ? QStringLiteral("") : child.name);
+        q.addBindValue(child.symbol);
+        q.addBindValue(int(i));
+        if (!q.exec())
+            return fail(q.lastError());
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q.lastError());
+    return m_problem = RecordsProblem::None;
+}
+
 RecordsProblem ServerStore::exportCsv(QIODevice &out, qint64 *lines)
 {
     if (lines)

@@ -74,6 +74,12 @@ public:
 
     Summary summarise(const SummaryQuery &query);
     RecordsProblem erase(qint64 fromDay);
+    // The school's class list, in its order (every role may read it).
+    RecordsProblem children(QList<Child> &list);
+    // Replaces the school's class list in one transaction, as SqliteStore::saveChildren does:
+    // a child left out keeps its row, so that the rounds played are still told by name. Only
+    // the teacher's role may: the game's is refused (NotAllowed).
+    RecordsProblem saveChildren(const QList<Child> &list);
     // As SqliteStore::exportCsv, the rounds of every machine.
     RecordsProblem exportCsv(QIODevice &out, qint64 *lines = nullptr);
     // The events that reached the server since sinceMs (its clock), oldest first, at most 200.
@@ -91,6 +97,12 @@ public:
 
 private:
     RecordsProblem fail(const QSqlError &error);
+    // Asks, and when the connection kept open since an earlier question turns out to be cut
+    // (the server restarted, the connection ended by its administrator), asks once more on a
+    // new one.
+    RecordsProblem onceMore(const std::function<RecordsProblem()> &ask);
+    RecordsProblem readChildren(QList<Child> &list);
+    RecordsProblem writeChildren(const QList<Child> &list);
 
     ServerAddress m_address;
     QString m_connection;
