@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 what=${1:-play}
+# Each step of the run says when it starts, in seconds since the run began.
+step() { echo "== ${SECONDS} s: $*"; }
 case "$what" in
 play | test) ;;
 *)
@@ -67,6 +69,7 @@ if [ "$what" = play ]; then
 fi
 
 # Everything, the tests and the Debian package's files included.
+step "building"
 cmake --build build
 
 # The sanitized build (AddressSanitizer with leaks, and UndefinedBehaviorSanitizer) of the
@@ -87,17 +90,21 @@ trap 'exit 130' INT TERM
 # what takes well under a second take turns among themselves.
 jobs=(-j "${GRAVICCHIO_TEST_JOBS:-3}")
 status=0
+step "the tests"
 (cd build && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
 
 # Then the sanitized build's tests, once it is made: what is left of the build goes on at
 # normal priority (where the user may raise it back; on a busy machine the lowest one may
 # get almost nothing).
 renice -n 0 -g "$sanitized_build" >/dev/null 2>&1 || true
+step "the sanitized build's end"
 if ! wait "$sanitized_build"; then
     cat build-asan/build.log
     echo "The sanitized build failed." >&2
     exit 1
 fi
 trap - EXIT
+step "the sanitized build's tests"
 (cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
+step "done"
 exit "$status"
