@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -777,6 +780,10 @@ private slots:
         const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
         const QPoint p = inside(regions, largestRegion(regions));
         QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
+        // Every other region of some size too, those inside the picture's shapes among them.
+        for (size_t i = 0; i < regions.pixels.size(); ++i)
+            if (regions.pixels[i].size() > 400 && int(i) != largestRegion(regions))
+                f.riempi(inside(regions, int(i)), forms::pastelli()[0].colour);
         w->stampa();
         QCOMPARE(fakes->printer.pages.size(), size_t(1));
         const rt::PageContent &page = fakes->printer.pages.back();
@@ -798,6 +805,32 @@ private slots:
             }
         QVERIFY(red > 2000);
         QVERIFY(black > 500);
+        // The same on a device that cannot darken what lies under a drawing, as a PDF: the
+        // white inside the picture's shapes must not cover the colours.
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&svg);
+            generator.setSize(sheet.size());
+            generator.setViewBox(QRect(QPoint(0, 0), sheet.size()));
+            QPainter painter(&generator);
+            painter.fillRect(QRect(QPoint(0, 0), sheet.size()), Qt::white);
+            rt::drawFitted(painter, page, QRectF(40, 40, sheet.width() - 80, sheet.height() - 80));
+        }
+        QImage vectors(sheet.size(), QImage::Format_RGB32);
+        vectors.fill(Qt::white);
+        {
+            QPainter painter(&vectors);
+            QSvgRenderer(svg.data()).render(&painter);
+        }
+        int same = 0;
+        for (int y = 0; y < sheet.height(); y += 3)
+            for (int x = 0; x < sheet.width(); x += 3) {
+                const QRgb c = vectors.pixel(x, y);
+                same += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+        QVERIFY2(same > red * 9 / 10, qPrintable(QStringLiteral("%1 red of %2").arg(same).arg(red)));
         fakes->printer.answer(rt::PrintOutcome::NotAccepting);
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Stampa"));
