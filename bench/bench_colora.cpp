@@ -4,6 +4,7 @@
 #include "forms/colora.h"
 #include "forms/foglio.h"
 #include "pictures/catalogue.h"
+#include "runtime/platform/disk/disksaver.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,6 +18,9 @@ namespace {
 
 // The castle: the widest picture, its sky the largest region of all.
 constexpr int kPicture = 5;
+
+// The program's own saving, on its own thread, as PlatformServices installs it.
+rt::DiskSaver *saver = nullptr;
 
 // The colouring window at a size: 0 a window at one to one, 1 the whole screen.
 forms::Colora &window(int fullScreen)
@@ -60,7 +64,7 @@ void pressToFill(benchmark::State &state)
         QTest::mousePress(&tela, Qt::LeftButton, {}, press);
         tela.repaint(); // what the press asked for, on the screen now
         state.PauseTiming();
-        w.aspettaSalvataggio();
+        saver->waitWritten(QDeadlineTimer::Forever);
         QTest::mouseRelease(&tela, Qt::LeftButton, {}, press);
         state.ResumeTiming();
     }
@@ -109,14 +113,14 @@ void undoRedo(benchmark::State &state)
 BENCHMARK(undoRedo)->Unit(benchmark::kMillisecond);
 
 // The save after every change: what the GUI thread spends asking for it, and the writing of
-// the file on the saving thread.
+// the file on the saving service's thread.
 void saveAsked(benchmark::State &state)
 {
     forms::Colora &w = window(int(state.range(0)));
     for (auto _ : state) {
         w.salva();
         state.PauseTiming();
-        w.aspettaSalvataggio();
+        saver->waitWritten(QDeadlineTimer::Forever);
         state.ResumeTiming();
     }
 }
@@ -125,9 +129,9 @@ BENCHMARK(saveAsked)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(20)->Un
 void saveWritten(benchmark::State &state)
 {
     forms::Colora &w = window(int(state.range(0)));
-    const QString path = forms::Colora::fileDelGiorno(kPicture);
+    const rt::PictureFile file { forms::Colora::fileDelGiorno(kPicture), w.foglio().colori(), w.foglio().linee() };
     for (auto _ : state)
-        benchmark::DoNotOptimize(forms::Colora::scrivi(w.foglio().composto(), path));
+        benchmark::DoNotOptimize(rt::DiskSaver::write(file));
 }
 BENCHMARK(saveWritten)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -158,8 +162,12 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    rt::DiskSaver disk;
+    saver = &disk;
+    rt::services().saving = &disk;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    rt::restoreDefaultServices();
     return 0;
 }

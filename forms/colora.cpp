@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,15 +20,11 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QDateTime>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace forms {
 namespace {
@@ -358,8 +353,7 @@ QString Colora::fileDelGiorno(int picture, QDate day)
 }
 
 Colora::Colora(int picture, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_picture(picture), m_giorno(QDate::currentDate()),
-      m_salvataggio(std::make_unique<Salvataggio>())
+    : QWidget(parent, Qt::Window), m_picture(picture), m_giorno(QDate::currentDate())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QCoreApplication::translate("Colora", "Colora"));
@@ -440,11 +434,9 @@ Colora::Colora(int picture, QWidget *parent)
     m_tela->setFocus();
 }
 
-Colora::~Colora()
-{
-    // The last colours are written before the window goes.
-    m_salvataggio.reset();
-}
+// Every change was handed to the saving service as it was made, which writes it after the
+// window has gone.
+Colora::~Colora() = default;
 
 void Colora::scegli(int index)
 {
@@ -509,79 +501,11 @@ void Colora::ricomincia()
     box->open();
 }
 
-// Encoding and writing a window-sized PNG takes tens of milliseconds, and the file may sit on
-// a slow disk: a thread of the window's own does it, one save at a time, the latest colours
-// replacing any still waiting. The window waits for the last one as it closes, so nothing
-// coloured is lost; a killed program loses at most the save under way.
-struct Colora::Salvataggio
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    QImage colori, linee;
-    QString path;
-    bool pending = false, busy = false, stop = false;
-    std::thread thread;
-
-    Salvataggio()
-    {
-        thread = std::thread([this] { run(); });
-    }
-    ~Salvataggio()
-    {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        thread.join();
-    }
-    void run()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return pending || stop; });
-            if (!pending)
-                return;
-            const QImage c = colori, l = linee;
-            const QString to = path;
-            pending = false;
-            busy = true;
-            lock.unlock();
-            QImage out = c.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QPainter(&out).drawImage(0, 0, l);
-            Colora::scrivi(out.convertToFormat(QImage::Format_RGB32), to);
-            lock.lock();
-            busy = false;
-            changed.notify_all();
-        }
-    }
-};
-
 void Colora::salva()
 {
-    {
-        std::lock_guard lock(m_salvataggio->mutex);
-        // Copies that share the pixels until the next change.
-        m_salvataggio->colori = m_foglio->colori();
-        m_salvataggio->linee = m_foglio->linee();
-        m_salvataggio->path = fileDelGiorno(m_picture, m_giorno);
-        m_salvataggio->pending = true;
-    }
-    m_salvataggio->changed.notify_all();
-}
-
-void Colora::aspettaSalvataggio()
-{
-    std::unique_lock lock(m_salvataggio->mutex);
-    m_salvataggio->changed.wait(lock, [this] { return !m_salvataggio->pending && !m_salvataggio->busy; });
-}
-
-bool Colora::scrivi(const QImage &picture, const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Little compression: quick to write, and the flat colours shrink well all the same.
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG", 80) && file.commit();
+    // Copies that share the pixels until the next change; the lines are drawn over the colours
+    // on the saving thread, which a window-sized picture takes a while to.
+    rt::services().saving->save({ fileDelGiorno(m_picture, m_giorno), m_foglio->colori(), m_foglio->linee() });
 }
 
 QString Colora::salvaNelleImmagini()
@@ -590,14 +514,24 @@ QString Colora::salvaNelleImmagini()
     const QString name = QStringLiteral("gravicchio-%1.png")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
     const QString path = folder + QLatin1Char('/') + name;
-    bool ok = !folder.isEmpty() && QDir().mkpath(folder) && !QFileInfo::exists(path);
-    ok = ok && scrivi(m_foglio->composto(), path);
-    rt::services().messageBox->show(this,
-                                    ok ? QCoreApplication::translate("Colora", "Il disegno è nelle Immagini:\r\n%1").arg(QDir::toNativeSeparators(path))
-                                       : QCoreApplication::translate("Colora", "Non è stato possibile salvare il disegno nelle Immagini (%1).")
-                                                 .arg(QDir::toNativeSeparators(folder)),
-                                    QCoreApplication::translate("Colora", "Salva nelle Immagini"));
-    return ok ? path : QString();
+    QPointer<Colora> self(this);
+    const auto tell = [self, path, folder](bool ok) {
+        rt::services().messageBox->show(
+                self,
+                ok ? QCoreApplication::translate("Colora", "Il disegno è nelle Immagini:\r\n%1").arg(QDir::toNativeSeparators(path))
+                   : QCoreApplication::translate("Colora", "Non è stato possibile salvare il disegno nelle Immagini (%1).")
+                             .arg(QDir::toNativeSeparators(folder)),
+                QCoreApplication::translate("Colora", "Salva nelle Immagini"));
+    };
+    if (folder.isEmpty()) {
+        tell(false);
+        return QString();
+    }
+    // A file of that name already there is another picture: it stays, and the box says so.
+    rt::PictureFile copy { path, m_foglio->colori(), m_foglio->linee() };
+    copy.onlyNew = true;
+    rt::services().saving->save(std::move(copy), tell);
+    return path;
 }
 
 void Colora::stampa()

@@ -95,8 +95,9 @@ public:
     void rifai();
     // "Ricomincia": every colour gone, once the grown-up or the child says yes.
     void ricomincia();
-    // "Salva nelle Immagini": a copy in the desktop's pictures folder. The file made, empty
-    // when none could be.
+    // "Salva nelle Immagini": a copy in the desktop's pictures folder, under a dated name; a
+    // box tells where once it is written, or that it could not be. The file asked for, empty
+    // without a pictures folder.
     QString salvaNelleImmagini();
     // "Stampa": the coloured picture to the printer.
     void stampa();
@@ -106,14 +107,10 @@ public:
     // The sheet's size for a picture: as large as the screen can show it, at least its own.
     static QSize misuraFoglio(int picture, const QWidget *on);
 
-    // Saves the coloured picture: the colours are taken now, the file is written on the
-    // window's own saving thread, the latest colours replacing any still waiting.
+    // Keeps the coloured picture in today's file: the colours and lines are taken now, and
+    // handed to the saving service (services.h), which writes them without the window
+    // waiting, the latest colours replacing any still waiting.
     void salva();
-    // Writes a coloured picture to path with QSaveFile; false, with an earlier file left
-    // whole, when it cannot be written.
-    static bool scrivi(const QImage &picture, const QString &path);
-    // Waits for the saves asked for so far to be written.
-    void aspettaSalvataggio();
 
 protected:
     void keyPressEvent(QKeyEvent *) override;
@@ -133,10 +130,6 @@ private:
     QPushButton *m_salvaImmagini = nullptr;
     QPushButton *m_stampa = nullptr;
     QDate m_giorno;
-
-    // The saving thread: the colours waiting to be written, the latest only.
-    struct Salvataggio;
-    std::unique_ptr<Salvataggio> m_salvataggio;
 };
 
 } // namespace forms

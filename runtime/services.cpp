@@ -1,7 +1,8 @@
 // The services that the windows reach through services(): random numbers, the screen, the
 // message box (over a window that tells its enlargement through its "zoom" property), and
-// until the program's own print, voice and sound services are installed (see platform.h), a
-// printer and a voice that do nothing. Tests put fakes in their place.
+// until the program's own print, voice, sound and saving services are installed (see
+// platform.h), a printer, a voice, sounds and saving that do nothing. Tests put fakes in
+// their place.
 #include "services.h"
 
 #include <QCoreApplication>
@@ -135,14 +136,27 @@ public:
     int play(Sound) override { return 0; }
 };
 
+// Nowhere to keep pictures: every save is answered as not written, later, as a disk would.
+class NoSaving final : public SavingService
+{
+public:
+    void save(PictureFile, SaveDone done) override
+    {
+        if (done)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(done)] { done(false); },
+                                      Qt::QueuedConnection);
+    }
+};
+
 StandardRandom standardRandom;
 StandardScreen standardScreen;
 StandardMessageBox standardMessageBox;
 NoPrinter noPrinter;
 NoVoice noVoice;
 NoSound noSound;
+NoSaving noSaving;
 
-Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound };
+Services current { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound, &noSaving };
 
 } // namespace
 
@@ -163,7 +177,7 @@ Services &services()
 
 void restoreDefaultServices()
 {
-    current = { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound };
+    current = { &standardRandom, &standardScreen, &standardMessageBox, &noPrinter, &noVoice, &noSound, &noSaving };
 }
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMargins>
 #include <QSize>
 #include <QString>
@@ -15,7 +16,7 @@ class QWidget;
 namespace rt {
 
 // The end of the program waits this long at most for the services that reach outside it
-// (print, voice, sounds), all of them together: each is told to stop at once, and then all
+// (print, voice, sounds, pictures on disk), all of them together: each is told to stop at once, and then all
 // are waited for until this one deadline. What is still inside an outside library by then is
 // left to the end of the process, which must come within a second of the last window.
 inline constexpr int kShutdownMs = 600;
@@ -174,6 +175,38 @@ public:
     virtual bool shutdown() { return true; }
 };
 
+// A picture to be written as a PNG file.
+struct PictureFile
+{
+    QString path;
+    QImage picture;
+    // Drawn over picture before it is written, when not null (the lines over the colours).
+    QImage over = QImage();
+    // A file already at path is left as it is, and the picture is not written.
+    bool onlyNew = false;
+};
+
+// Receives whether a picture was written, on the GUI thread.
+using SaveDone = std::function<void(bool written)>;
+
+// Pictures kept on disk. Saving never waits on the disk: the picture is composed, encoded and
+// written elsewhere, one file at a time in the order asked, each into its folder (made when
+// missing) with QSaveFile, so that a file already there stays whole until the new one is
+// complete, whatever happens to the program meanwhile.
+class SavingService
+{
+public:
+    virtual ~SavingService() = default;
+    // Asks for file to be written. A picture for the same path still waiting its turn gives
+    // way to this one. done, when given, runs once, later, on the GUI thread, with whether
+    // the file was written (for a picture that gave way: whether the one in its place was).
+    virtual void save(PictureFile file, SaveDone done = {}) = 0;
+    // The program is ending: writes what was asked so far, waiting kShutdownMs at most.
+    // False when the writing could not end in that time; it is left to the end of the
+    // process. No outcome is told afterwards.
+    virtual bool shutdown() { return true; }
+};
+
 // The services in use; tests replace any of them with a fake.
 struct Services
 {
@@ -183,13 +216,14 @@ struct Services
     PrinterService *printer;
     SpeechService *speech;
     SoundService *sound;
+    SavingService *saving;
 };
 
-// The services in use now: the standard ones, with the program's printer, voice and sounds while
-// PlatformServices (platform.h) is there, or the fakes a test installs.
+// The services in use now: the standard ones, with the program's printer, voice, sounds and
+// saving while PlatformServices (platform.h) is there, or the fakes a test installs.
 Services &services();
 
-// Puts the standard services back, with a printer, a voice and sounds that do nothing.
+// Puts the standard services back, with a printer, a voice, sounds and saving that do nothing.
 void restoreDefaultServices();
 
 } // namespace rt

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Scripted numbers first, then an even walk through 0..1 that never repeats a brick soon.
@@ -179,6 +180,35 @@ struct FakeSound : rt::SoundService
     }
 };
 
+// Keeps the pictures it is asked to save instead of writing them; answers when the test says
+// so, as the disk would, later and on the GUI thread.
+struct FakeSaving : rt::SavingService
+{
+    struct Asked
+    {
+        rt::PictureFile file;
+        rt::SaveDone done;
+    };
+    std::vector<Asked> asked;
+    void save(rt::PictureFile file, rt::SaveDone done) override { asked.push_back({ std::move(file), std::move(done) }); }
+    // The picture as it would be written: the lines, if any, over the colours.
+    static QImage written(const rt::PictureFile &file)
+    {
+        if (file.over.isNull())
+            return file.picture;
+        QImage out = file.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter(&out).drawImage(0, 0, file.over);
+        return out.convertToFormat(QImage::Format_RGB32);
+    }
+    // The disk's answer about every picture asked for so far and not answered yet.
+    void answer(bool written)
+    {
+        for (size_t i = 0; i < asked.size(); ++i)
+            if (rt::SaveDone done = std::exchange(asked[i].done, nullptr))
+                done(written);
+    }
+};
+
 // Installs the fakes for the life of a test.
 struct FakeServices
 {
@@ -188,6 +218,7 @@ struct FakeServices
     FakePrinter printer;
     FakeSpeech speech;
     FakeSound sound;
-    FakeServices() { rt::services() = { &random, &screen, &messages, &printer, &speech, &sound }; }
+    FakeSaving saving;
+    FakeServices() { rt::services() = { &random, &screen, &messages, &printer, &speech, &sound, &saving }; }
     ~FakeServices() { rt::restoreDefaultServices(); }
 };

@@ -1,5 +1,7 @@
 // The colouring window: its menu item, the fill up to the lines on every picture, strokes under
-// the lines, undo and redo, the keys, touch, the colours kept and reloaded, and the page printed.
+// the lines, undo and redo, the keys, touch, every change handed over to be kept, the colours
+// kept on disk and reloaded, the copy in the pictures folder, the disk saver itself, and the
+// page printed.
 #include "fakes.h"
 #include "program.h"
 #include "gamewindow.h"
@@ -9,17 +11,23 @@
 #include "forms/theme.h"
 #include "pictures/catalogue.h"
 #include "runtime/application.h"
+#include "runtime/platform/disk/disksaver.h"
 #include "app/preferences/settings.h"
 
 #include <memory>
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +108,9 @@ int largestRegion(const Regions &r)
             best = int(i);
     return best;
 }
+
+// What is done to the colouring window.
+enum Change { Fill, Stroke, Space, Undo, Redo, RestartYes, RestartNo, PressOnLine, UndoWithNothing };
 
 constexpr QRgb kRed = 0xffff0000;
 constexpr QRgb kBlue = 0xff0000ff;
@@ -528,10 +539,180 @@ private slots:
         QTRY_COMPARE(f.colori().pixel(mid), forms::pastelli()[0].colour | 0xff000000);
     }
 
-    // Every change is kept at once; the same picture opened again the same day has its
-    // colours back, another day's file is not today's; "Salva nelle Immagini" makes a dated copy.
+    // Every change to the colours, and nothing else, is handed over to be kept in today's
+    // file at once: the picture as it shows, lines over colours.
+    void everyChangeIsKept_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("fill") << int(Fill) << 1;
+        // The press fills, and the drag takes the fill back for the stroke: two pictures kept,
+        // the stroke's last.
+        QTest::newRow("stroke") << int(Stroke) << 2;
+        QTest::newRow("Space") << int(Space) << 1;
+        QTest::newRow("undo") << int(Undo) << 1;
+        QTest::newRow("redo") << int(Redo) << 1;
+        QTest::newRow("Ricomincia, yes") << int(RestartYes) << 1;
+        QTest::newRow("Ricomincia, no") << int(RestartNo) << 0;
+        QTest::newRow("press on a line") << int(PressOnLine) << 0;
+        QTest::newRow("undo with nothing done") << int(UndoWithNothing) << 0;
+    }
+    void everyChangeIsKept()
+    {
+        QFETCH(int, change);
+        QFETCH(int, saves);
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const QPoint big = inside(regions, largestRegion(regions));
+        const auto fill = [&] { QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, big)); };
+        if (change == Undo || change == Redo || change == RestartYes || change == RestartNo)
+            fill();
+        if (change == Redo)
+            w->annulla();
+        fakes->saving.asked.clear();
+        switch (change) {
+        case Fill:
+            fill();
+            break;
+        case Stroke: {
+            const int y = f.size().height() / 2;
+            QTest::mousePress(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(5, y)));
+            for (int x = 10; x < f.size().width() / 2; x += 10)
+                QTest::mouseMove(&w->tela(), onCanvas(*w, QPoint(x, y)));
+            QTest::mouseRelease(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(f.size().width() / 2, y)));
+            break;
+        }
+        case Space:
+            // The cursor starts in the middle of the sheet; moved until it is off the lines.
+            while (f.suLinea(w->tela().cursore()))
+                QTest::keyClick(&w->tela(), Qt::Key_Right);
+            QTest::keyClick(&w->tela(), Qt::Key_Space);
+            break;
+        case Undo:
+        case UndoWithNothing:
+            QTest::keyClick(w.get(), Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case Redo:
+            QTest::keyClick(w.get(), Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case RestartYes:
+        case RestartNo: {
+            w->ricomincia();
+            auto *box = w->findChild<QMessageBox *>();
+            QVERIFY(box);
+            for (QAbstractButton *b : box->buttons())
+                if (box->buttonRole(b) == (change == RestartYes ? QMessageBox::AcceptRole : QMessageBox::RejectRole))
+                    b->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            break;
+        }
+        case PressOnLine:
+            for (int x = 0; x < f.size().width(); ++x)
+                if (f.suLinea(QPoint(x, big.y()))) {
+                    QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(x, big.y())));
+                    break;
+                }
+            break;
+        }
+        QCOMPARE(fakes->saving.asked.size(), size_t(saves));
+        if (saves == 0)
+            return;
+        const rt::PictureFile &file = fakes->saving.asked.back().file;
+        QCOMPARE(file.path, forms::Colora::fileDelGiorno(2));
+        QVERIFY(!file.onlyNew);
+        QCOMPARE(FakeSaving::written(file), f.composto());
+    }
+
+    // "Salva nelle Immagini" hands a dated copy over without waiting for the disk: the box
+    // tells the outcome once it is known, and a file of the same name is never replaced.
+    void copyToldOnceWritten_data()
+    {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("written") << true;
+        QTest::newRow("not written") << false;
+    }
+    void copyToldOnceWritten()
+    {
+        QFETCH(bool, written);
+        auto w = window(3);
+        QVERIFY(w);
+        const QString copy = w->salvaNelleImmagini();
+        QVERIFY(copy.startsWith(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QLatin1Char('/')));
+        QVERIFY(copy.contains(QDate::currentDate().toString(Qt::ISODate)));
+        QCOMPARE(fakes->saving.asked.size(), size_t(1));
+        const rt::PictureFile &file = fakes->saving.asked.back().file;
+        QCOMPARE(file.path, copy);
+        QVERIFY(file.onlyNew);
+        QCOMPARE(FakeSaving::written(file), w->foglio().composto());
+        QVERIFY(fakes->messages.shown.empty());
+        fakes->saving.answer(written);
+        QCOMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Salva nelle Immagini"));
+        const QString text = fakes->messages.shown.back().text;
+        QCOMPARE(text.startsWith(QStringLiteral("Il disegno è nelle Immagini")), written);
+        QCOMPARE(text.contains(QFileInfo(copy).fileName()), written);
+    }
+
+    // The disk saver: the latest picture for a file is the one written, whole, in a folder made
+    // for it, with its lines over it; everyone who asked hears the outcome; a file that must be
+    // new is never replaced, a folder in a file's place is reported; what was asked before the
+    // end is written by it, and nothing after.
+    void diskSaverKeepsTheLatest()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        rt::DiskSaver disk;
+        const QString path = dir.filePath(QStringLiteral("a/b/disegno.png"));
+        const auto solid = [](QRgb colour) {
+            QImage i(64, 48, QImage::Format_RGB32);
+            i.fill(colour);
+            return i;
+        };
+        QImage over(64, 48, QImage::Format_ARGB32_Premultiplied);
+        over.fill(Qt::transparent);
+        over.setPixel(10, 10, 0xff000000);
+        std::vector<int> outcomes;
+        for (int i = 0; i < 20; ++i)
+            disk.save({ path, solid(qRgb(i * 10, 255 - i * 10, 40)), over }, [&](bool ok) { outcomes.push_back(ok); });
+        QVERIFY(disk.waitWritten(QDeadlineTimer(10000)));
+        QImage read;
+        QVERIFY(read.load(path, "PNG"));
+        QCOMPARE(read.pixel(30, 30), qRgb(190, 65, 40));
+        QCOMPARE(read.pixel(10, 10), qRgb(0, 0, 0));
+        QTRY_COMPARE(outcomes.size(), size_t(20));
+        QCOMPARE(std::count(outcomes.begin(), outcomes.end(), 1), 20);
+
+        outcomes.clear();
+        rt::PictureFile again { path, solid(qRgb(0, 0, 255)) };
+        again.onlyNew = true;
+        disk.save(again, [&](bool ok) { outcomes.push_back(ok); });
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("folder.png"))));
+        disk.save({ dir.filePath(QStringLiteral("folder.png")), solid(qRgb(0, 0, 255)) }, [&](bool ok) { outcomes.push_back(ok); });
+        QTRY_COMPARE(outcomes, (std::vector<int> { 0, 0 }));
+        QVERIFY(read.load(path, "PNG"));
+        QCOMPARE(read.pixel(30, 30), qRgb(190, 65, 40));
+
+        disk.save({ path, solid(qRgb(255, 255, 0)) });
+        QVERIFY(disk.shutdown());
+        QVERIFY(read.load(path, "PNG"));
+        QCOMPARE(read.pixel(30, 30), qRgb(255, 255, 0));
+        disk.save({ path, solid(qRgb(0, 255, 255)) }, [&](bool ok) { outcomes.push_back(ok); });
+        // Its thread has ended: whatever it could still tell would be waiting among the events.
+        QCoreApplication::processEvents();
+        QVERIFY(read.load(path, "PNG"));
+        QCOMPARE(read.pixel(30, 30), qRgb(255, 255, 0));
+        QCOMPARE(outcomes.size(), size_t(2));
+    }
+
+    // With the program's own disk saver: every change is kept at once; the same picture opened
+    // again the same day has its colours back, another day's file is not today's; "Salva nelle
+    // Immagini" makes a dated copy.
     void keptAndBroughtBack()
     {
+        rt::DiskSaver disk;
+        rt::services().saving = &disk;
         auto w = window(4);
         QVERIFY(w);
         const QString file = forms::Colora::fileDelGiorno(4);
@@ -543,7 +724,7 @@ private slots:
         const QPoint p = inside(regions, largestRegion(regions));
         w->scegli(6);
         QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
-        w->aspettaSalvataggio();
+        QVERIFY(disk.waitWritten(QDeadlineTimer(10000)));
         QVERIFY(QFile::exists(file));
         const QImage coloured = f.colori();
         w.reset();
@@ -567,13 +748,12 @@ private slots:
 
         const QString copy = again.salvaNelleImmagini();
         QVERIFY(!copy.isEmpty());
-        QVERIFY(copy.startsWith(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
-        QVERIFY(copy.contains(QDate::currentDate().toString(Qt::ISODate)));
+        QTRY_COMPARE(fakes->messages.shown.size(), size_t(1));
+        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Salva nelle Immagini"));
+        QVERIFY(fakes->messages.shown.back().text.startsWith(QStringLiteral("Il disegno è nelle Immagini")));
         QImage copied;
         QVERIFY(copied.load(copy));
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), again.foglio().composto());
-        QCOMPARE(fakes->messages.shown.size(), size_t(1));
-        QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Salva nelle Immagini"));
     }
 
     // "Stampa": the colours as a bitmap under the lines as vectors, greyed with printing off;
@@ -600,6 +780,10 @@ private slots:
         const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
         const QPoint p = inside(regions, largestRegion(regions));
         QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, p));
+        // Every other region of some size too, those inside the picture's shapes among them.
+        for (size_t i = 0; i < regions.pixels.size(); ++i)
+            if (regions.pixels[i].size() > 400 && int(i) != largestRegion(regions))
+                f.riempi(inside(regions, int(i)), forms::pastelli()[0].colour);
         w->stampa();
         QCOMPARE(fakes->printer.pages.size(), size_t(1));
         const rt::PageContent &page = fakes->printer.pages.back();
@@ -621,6 +805,32 @@ private slots:
             }
         QVERIFY(red > 2000);
         QVERIFY(black > 500);
+        // The same on a device that cannot darken what lies under a drawing, as a PDF: the
+        // white inside the picture's shapes must not cover the colours.
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&svg);
+            generator.setSize(sheet.size());
+            generator.setViewBox(QRect(QPoint(0, 0), sheet.size()));
+            QPainter painter(&generator);
+            painter.fillRect(QRect(QPoint(0, 0), sheet.size()), Qt::white);
+            rt::drawFitted(painter, page, QRectF(40, 40, sheet.width() - 80, sheet.height() - 80));
+        }
+        QImage vectors(sheet.size(), QImage::Format_RGB32);
+        vectors.fill(Qt::white);
+        {
+            QPainter painter(&vectors);
+            QSvgRenderer(svg.data()).render(&painter);
+        }
+        int same = 0;
+        for (int y = 0; y < sheet.height(); y += 3)
+            for (int x = 0; x < sheet.width(); x += 3) {
+                const QRgb c = vectors.pixel(x, y);
+                same += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+        QVERIFY2(same > red * 9 / 10, qPrintable(QStringLiteral("%1 red of %2").arg(same).arg(red)));
         fakes->printer.answer(rt::PrintOutcome::NotAccepting);
         QCOMPARE(fakes->messages.shown.size(), size_t(1));
         QCOMPARE(fakes->messages.shown.back().title, QStringLiteral("Stampa"));

@@ -10,16 +10,19 @@ class PrintQueue;
 class DesktopSound;
 class DesktopVoice;
 class DesktopRecords;
+class DiskSaver;
 
 // The program's services that reach outside it, the print server, the speech server, the
-// audio server and the records' database, each with a thread of its own. main() creates this
+// audio server, the records' database and the disk the coloured pictures are kept on, each
+// with a thread of its own. main() creates this
 // once the application object exists, and it is gone before that object: the threads end, or
 // are given up, while Qt is still there. What they need of the game (the languages, whether
 // the voice and sounds are wanted) the game tells them; they read none of its preferences.
 class PlatformServices
 {
 public:
-    // Installs the desktop's printer, voice and sounds, and the records, as the services in use.
+    // Installs the desktop's printer, voice and sounds, the disk saver and the records, as the
+    // services in use.
     // languages: the two-letter codes of the languages the game speaks, for the voice;
     // recordsServer: the school's server the records are sent to (a libpq connection string),
     // empty for none.
@@ -39,10 +42,12 @@ private:
     std::unique_ptr<DesktopVoice> m_voice;
     std::unique_ptr<DesktopSound> m_sound;
     std::unique_ptr<DesktopRecords> m_records;
+    std::unique_ptr<DiskSaver> m_saving;
     bool m_printerStuck = false;
     bool m_voiceStuck = false;
     bool m_soundStuck = false;
     bool m_recordsStuck = false;
+    bool m_savingStuck = false;
 };
 
 } // namespace rt

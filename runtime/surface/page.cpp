@@ -2,12 +2,35 @@
 
 #include "runtime/surface/picture.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 namespace rt {
+namespace {
+
+// A drawing's lines alone: its white fills left out. Over what is drawn already, that is the
+// drawing multiplied with it (white changes nothing), also where the painter cannot multiply,
+// as in a PDF, whose white would otherwise cover the colours under it.
+QByteArray withoutWhiteFills(const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString svg = QString::fromUtf8(file.readAll());
+    static const QRegularExpression attribute(QStringLiteral(R"(\bfill\s*=\s*"\s*(#fff|#ffffff|white)\s*")"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression property(QStringLiteral(R"(\bfill\s*:\s*(#fff|#ffffff|white)\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    svg.replace(attribute, QStringLiteral("fill=\"none\""));
+    svg.replace(property, QStringLiteral("fill:none"));
+    return svg.toUtf8();
+}
+
+} // namespace
 
 void PageContent::fillRect(const QRectF &rect, const QColor &colour)
 {
@@ -68,7 +91,11 @@ void PageContent::draw(QPainter &painter) const
             break;
         case Step::Drawing: {
             // A renderer of this thread's own: nothing is shared with the windows.
-            QSvgRenderer drawing(s.text);
+            QSvgRenderer drawing;
+            if (s.multiply)
+                drawing.load(withoutWhiteFills(s.text));
+            else
+                drawing.load(s.text);
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
             if (s.multiply)

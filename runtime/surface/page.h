@@ -33,7 +33,8 @@ public:
     // A picture: a vector drawing goes as vectors, a bitmap as its sharpest image.
     void drawPicture(const Picture &picture, const QRectF &target);
     // The lines of a vector drawing over what is drawn already: the drawing darkens what lies
-    // under it, so its white stays clear and its black lines stay black, as vectors.
+    // under it, so its white stays clear and its black lines stay black, as vectors; its
+    // white fills are left out, so that a device that cannot darken (a PDF) shows the same.
     void drawLines(const Picture &picture, const QRectF &target);
     // A bitmap scaled to target; the same image drawn twice is stored once.
     void drawImage(const QImage &image, const QRectF &target);

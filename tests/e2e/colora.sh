@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # End to end, the colouring window: a round typed down to "WOW!", "Colora il disegno" by its
 # access key, two regions filled from the keyboard (red, then blue), the blue taken back, the
-# window closed and opened again with the red back; then the program killed outright, and the
-# colours still on disk.
+# window closed and opened again with the red back; "Stampa" there, through a private cupsd
+# with a cups-pdf queue, makes one page with the red inside the picture and its black lines
+# as vectors; then the program killed outright, and the colours still on disk.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/cups.sh"
 BIN=$1
 
+start_cupsd
 start_x
 start_program "$BIN"
 choose_from_keyboard
@@ -58,6 +61,40 @@ red=$(wait_count reopened "$RED" 1500)
 [ "$red" -ge 1500 ] || fail "the red did not come back ($red pixels)"
 [ "$(count reopened_blue "$BLUE")" -lt 200 ] || fail "the blue taken back came back"
 
+# "Stampa", the last button of the row above the picture: one page in colour.
+click_at $((X + WIDTH - 60)) $((Y + 40))
+pdf=$(wait_pdf 60) || fail "no PDF came out: $(tail -n 20 "$CUPS/error_log" 2>/dev/null)"
+cp "$pdf" "$WORK/colours.pdf"
+kill -0 "$PROGRAM_PID" || fail "the program ended while printing"
+xdotool search --onlyvisible --name "^Stampa\$" >/dev/null 2>&1 && fail "a Stampa box for a page that came out"
+pages=$(pdfinfo "$WORK/colours.pdf" | awk '/^Pages:/ {print $2}')
+[ "$pages" = 1 ] || fail "$pages pages"
+# The lines as vectors: no image covers the sheet, and the images on it (the colours) hold no
+# black; the black on the page is the lines drawn over them.
+read -r page_w page_h < <(pdfinfo "$WORK/colours.pdf" | awk '/^Page size:/ {print $3, $5}')
+pdfimages -list "$WORK/colours.pdf" | awk -v pw="$page_w" -v ph="$page_h" '
+    NR > 2 && $3 == "image" { w = $4 * 72 / $13; h = $5 * 72 / $14
+        printf "image %sx%s px, %.0fx%.0f pt on a %sx%s pt sheet\n", $4, $5, w, h, pw, ph
+        if ((w >= pw - 2 && h >= ph - 2) || (h >= pw - 2 && w >= ph - 2)) big = 1 }
+    END { exit big }' || fail "an image as large as the sheet"
+pdfimages -png "$WORK/colours.pdf" "$WORK/image"
+in_images=0
+for image in "$WORK"/image-*.png; do
+    [ -e "$image" ] || continue
+    in_images=$((in_images + $(count_colour "$image" "$(identify -format %wx%h+0+0 "$image")" "rgb(0,0,0)" 25%)))
+done
+pdftoppm -r 72 -png -singlefile "$WORK/colours.pdf" "$WORK/colours"
+size=$(identify -format "%wx%h" "$WORK/colours.png")
+lines=$(count_colour "$WORK/colours.png" "$size+0+0" "rgb(0,0,0)" 15%)
+# The red among the lines: within the box they span.
+box=$(convert "$WORK/colours.png" -fuzz 15% -fill white +opaque black -format "%@" info:)
+red=$(count_colour "$WORK/colours.png" "$box" "$RED" 6%)
+blue=$(count_colour "$WORK/colours.png" "$size+0+0" "$BLUE" 6%)
+echo "page $size: $lines black pixels, lines spanning $box with $red red pixels, $blue blue; $in_images black pixels in the images"
+[ "$lines" -gt 2000 ] || fail "no black lines on the page"
+[ "$in_images" -lt 50 ] || fail "the lines are in an image ($in_images black pixels)"
+[ "$red" -gt 500 ] || fail "no red within the picture on the page"
+[ "$blue" -lt 50 ] || fail "the blue taken back is on the page"
 # Killed outright: what was coloured is on disk.
 kept=$(ls "$XDG_DATA_HOME"/gravicchio/disegni/*.png)
 [ "$(echo "$kept" | wc -l)" -eq 1 ] || fail "not one kept picture: $kept"
