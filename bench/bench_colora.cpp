@@ -39,6 +39,13 @@ forms::Colora &window(int fullScreen)
         }
         (void)QTest::qWaitForWindowExposed(w[fullScreen].get());
         QTest::qWait(200);
+        if (!fullScreen) {
+            // The canvas made exactly the sheet's size (its margin aside), so that the picture
+            // shows at one to one.
+            const QSize sheet = w[fullScreen]->foglio().size();
+            w[fullScreen]->resize(w[fullScreen]->size() - (w[fullScreen]->tela().size() - sheet - QSize(8, 8)));
+            QTest::qWait(200);
+        }
     }
     return *w[fullScreen];
 }

@@ -38,7 +38,7 @@ QString nomeDi(const Pastello &p)
 // The lines of the picture at the given size: black, as opaque as the picture is dark.
 QImage lineeA(int picture, QSize pixels)
 {
-    return Foglio(disegnoSuBianco(picture, pixels)).linee();
+    return lineeDi(disegnoSuBianco(picture, pixels));
 }
 
 // A crayon as a big swatch of its colour, its key in a corner; the chosen one is ringed and
@@ -185,7 +185,7 @@ QRect Tela::inTela(const QRect &r) const
 
 void Tela::resizeEvent(QResizeEvent *)
 {
-    m_linee = QImage();
+    m_vista.reset();
 }
 
 void Tela::paintEvent(QPaintEvent *event)
@@ -193,15 +193,16 @@ void Tela::paintEvent(QPaintEvent *event)
     const QRectF a = area();
     const double dpr = devicePixelRatioF();
     const QSize px = (a.size() * dpr).toSize();
-    if (m_linee.size() != px && !px.isEmpty()) {
-        m_linee = lineeA(m_picture, px);
-        m_linee.setDevicePixelRatio(dpr);
-    }
+    if (px.isEmpty())
+        return;
+    // The colours with the lines over them at the size they show, kept ready and brought up
+    // to the latest change: a repaint is one copy.
+    if (!m_vista || m_vista->immagine().size() != px)
+        m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
+    m_vista->sincronizza();
     QPainter p(this);
     p.setClipRegion(event->region());
-    p.setRenderHint(QPainter::SmoothPixmapTransform, px != m_foglio.size());
-    p.drawImage(a, m_foglio.colori());
-    p.drawImage(a.topLeft(), m_linee);
+    p.drawImage(a.topLeft(), m_vista->immagine());
     if (m_conCursore) {
         const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
                                                 m_cursore.y() * a.height() / m_foglio.size().height());

@@ -64,8 +64,8 @@ private:
 
     Foglio &m_foglio;
     int m_picture;
-    // The lines at the size they show, in device pixels.
-    QImage m_linee;
+    // The coloured picture at the size it shows, in device pixels.
+    std::unique_ptr<Vista> m_vista;
     QPoint m_cursore;
     bool m_conCursore = false;
     // A press: where, and whether it filled; a drag from it becomes a stroke instead.

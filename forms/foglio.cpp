@@ -1,7 +1,6 @@
 #include "forms/foglio.h"
 
 #include "pictures/catalogue.h"
-#include "runtime/surface/floodfill.h"
 
 #include <QPainter>
 #include <QPen>
@@ -20,9 +19,130 @@ constexpr int kSogliaLinea = 128;
 // anew at the size they show, and the colours beneath them must not end short of them.
 constexpr int kSottoLinea = 2;
 
+// Signs kept for the views; a view further behind looks again at everything.
+constexpr size_t kSegni = 64;
+
 int grigio(QRgb c)
 {
     return qGray(c);
+}
+
+// c darkened by black lines of opacity 255 - chiaro, as QPainter puts one over the other.
+inline QRgb scurisci(QRgb c, unsigned chiaro)
+{
+    if (chiaro == 255)
+        return c;
+    const auto mul = [chiaro](unsigned v) {
+        const unsigned t = v * chiaro;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    return qRgb(int(mul(qRed(c))), int(mul(qGreen(c))), int(mul(qBlue(c))));
+}
+
+// Labels the 4-connected regions of the pixels not on a line (lab: -1 on the lines, 0 where
+// not); returns how many there are, lab holding each pixel's region.
+int etichetta(std::vector<int32_t> &lab, int w, int h)
+{
+    // The rows' runs, joined where they touch the runs of the row above.
+    std::vector<Foglio::Corsa> corse;
+    std::vector<size_t> inizio(size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        inizio[size_t(y)] = corse.size();
+        const int32_t *row = lab.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w;) {
+            if (row[x] < 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && row[x] >= 0)
+                ++x;
+            corse.push_back({ y, start, x - start });
+        }
+    }
+    inizio[size_t(h)] = corse.size();
+    std::vector<int32_t> padre(corse.size());
+    for (size_t i = 0; i < padre.size(); ++i)
+        padre[i] = int32_t(i);
+    const auto radice = [&padre](int32_t i) {
+        while (padre[size_t(i)] != i)
+            i = padre[size_t(i)] = padre[size_t(padre[size_t(i)])];
+        return i;
+    };
+    for (int y = 1; y < h; ++y) {
+        size_t a = inizio[size_t(y) - 1];
+        const size_t aEnd = inizio[size_t(y)];
+        for (size_t b = inizio[size_t(y)]; b < inizio[size_t(y) + 1]; ++b) {
+            const Foglio::Corsa &cb = corse[b];
+            while (a < aEnd && corse[a].x + corse[a].len <= cb.x)
+                ++a;
+            for (size_t k = a; k < aEnd && corse[k].x < cb.x + cb.len; ++k) {
+                const int32_t ra = radice(int32_t(k)), rb = radice(int32_t(b));
+                if (ra != rb)
+                    padre[size_t(std::max(ra, rb))] = std::min(ra, rb);
+            }
+        }
+    }
+    std::vector<int32_t> numero(corse.size(), -1);
+    int32_t n = 0;
+    for (size_t i = 0; i < corse.size(); ++i) {
+        const int32_t r = radice(int32_t(i));
+        if (numero[size_t(r)] < 0)
+            numero[size_t(r)] = n++;
+        const Foglio::Corsa &c = corse[i];
+        std::fill_n(lab.data() + size_t(c.y) * size_t(w) + size_t(c.x), c.len, numero[size_t(r)]);
+    }
+    return n;
+}
+
+// What a fill of each region paints, seen through a sampling of the sheet (the sheet's column
+// and row under each column and row of the result): the pixels whose sheet pixel is in the
+// region, or on a line within kSottoLinea of it.
+Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int regioni, const std::vector<int> &xs,
+                            const std::vector<int> &ys)
+{
+    Foglio::Maschere out(static_cast<size_t>(regioni));
+    const int w = foglio.width(), h = foglio.height();
+    const auto aggiungi = [&out](int32_t r, int32_t x, int32_t y) {
+        std::vector<Foglio::Corsa> &v = out[size_t(r)];
+        if (!v.empty() && v.back().y == y && v.back().x + v.back().len == x)
+            ++v.back().len;
+        else
+            v.push_back({ y, x, 1 });
+    };
+    int32_t vicine[(2 * kSottoLinea + 1) * (2 * kSottoLinea + 1)];
+    for (size_t dy = 0; dy < ys.size(); ++dy) {
+        const int sy = ys[dy];
+        const int32_t *row = lab.data() + size_t(sy) * size_t(w);
+        for (size_t dx = 0; dx < xs.size(); ++dx) {
+            const int sx = xs[dx];
+            if (row[sx] >= 0) {
+                aggiungi(row[sx], int32_t(dx), int32_t(dy));
+                continue;
+            }
+            int n = 0;
+            for (int y = std::max(0, sy - kSottoLinea); y <= std::min(h - 1, sy + kSottoLinea); ++y) {
+                const int32_t *r = lab.data() + size_t(y) * size_t(w);
+                for (int x = std::max(0, sx - kSottoLinea); x <= std::min(w - 1, sx + kSottoLinea); ++x) {
+                    if (r[x] >= 0 && std::find(vicine, vicine + n, r[x]) == vicine + n)
+                        vicine[n++] = r[x];
+                }
+            }
+            for (int i = 0; i < n; ++i)
+                aggiungi(vicine[i], int32_t(dx), int32_t(dy));
+        }
+    }
+    for (std::vector<Foglio::Corsa> &v : out)
+        v.shrink_to_fit();
+    return out;
+}
+
+std::vector<int> identita(int n)
+{
+    std::vector<int> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        v[size_t(i)] = i;
+    return v;
 }
 
 } // namespace
@@ -36,22 +156,40 @@ QImage disegnoSuBianco(int picture, QSize pixels)
     return out;
 }
 
-Foglio::Foglio(const QImage &disegno)
+QImage lineeDi(const QImage &disegno)
 {
     const QImage d = disegno.convertToFormat(QImage::Format_RGB32);
-    m_colori = QImage(d.size(), QImage::Format_RGB32);
-    m_colori.fill(kBianco);
-    m_linee = QImage(d.size(), QImage::Format_ARGB32_Premultiplied);
-    m_bordi = QImage(d.size(), QImage::Format_RGB32);
+    QImage linee(d.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < d.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(d.constScanLine(y));
-        QRgb *linea = reinterpret_cast<QRgb *>(m_linee.scanLine(y));
-        QRgb *bordo = reinterpret_cast<QRgb *>(m_bordi.scanLine(y));
-        for (int x = 0; x < d.width(); ++x) {
-            const int g = grigio(in[x]);
-            linea[x] = QRgb(255 - g) << 24;
-            bordo[x] = g < kSogliaLinea ? kNero : kBianco;
-        }
+        QRgb *linea = reinterpret_cast<QRgb *>(linee.scanLine(y));
+        for (int x = 0; x < d.width(); ++x)
+            linea[x] = QRgb(255 - grigio(in[x])) << 24;
+    }
+    return linee;
+}
+
+Foglio::Foglio(const QImage &disegno)
+{
+    m_linee = lineeDi(disegno);
+    m_colori = QImage(m_linee.size(), QImage::Format_RGB32);
+    m_colori.fill(kBianco);
+    const int w = m_linee.width(), h = m_linee.height();
+    m_etichette.assign(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const QRgb *linea = reinterpret_cast<const QRgb *>(m_linee.constScanLine(y));
+        int32_t *lab = m_etichette.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            lab[x] = 255 - int(qAlpha(linea[x])) < kSogliaLinea ? -1 : 0;
+    }
+    const int n = etichetta(m_etichette, w, h);
+    m_maschere = maschereDi(m_etichette, m_linee.size(), n, identita(w), identita(h));
+    m_riquadri.reserve(size_t(n));
+    for (const std::vector<Corsa> &m : m_maschere) {
+        QRect r;
+        for (const Corsa &c : m)
+            r |= QRect(c.x, c.y, c.len, 1);
+        m_riquadri.push_back(r);
     }
 }
 
@@ -66,71 +204,77 @@ QImage Foglio::composto() const
 
 bool Foglio::suLinea(QPoint p) const
 {
-    return m_bordi.rect().contains(p) && (m_bordi.pixel(p) & 0xffffff) == 0;
+    return m_colori.rect().contains(p) && m_etichette[size_t(p.y()) * size_t(m_colori.width()) + size_t(p.x())] < 0;
+}
+
+int Foglio::regione(QPoint p) const
+{
+    if (!m_colori.rect().contains(p))
+        return -1;
+    return m_etichette[size_t(p.y()) * size_t(m_colori.width()) + size_t(p.x())];
+}
+
+void Foglio::segna(int regione, QRgb colour, const QRect &rect)
+{
+    m_segni.push_back({ ++m_versione, regione, colour, rect });
+    if (m_segni.size() > kSegni)
+        m_segni.pop_front();
+}
+
+void Foglio::colora(int regione, QRgb colour)
+{
+    for (const Corsa &c : m_maschere[size_t(regione)])
+        std::fill_n(reinterpret_cast<QRgb *>(m_colori.scanLine(c.y)) + c.x, c.len, colour);
+    segna(regione, colour, m_riquadri[size_t(regione)]);
 }
 
 QRect Foglio::riempi(QPoint p, QRgb colour)
 {
-    if (m_tratto.attivo || !m_bordi.rect().contains(p) || suLinea(p))
+    const int r = regione(p);
+    if (m_tratto.attivo || r < 0)
         return {};
     colour |= kNero;
-    // The region, found on the borders' image and then given back its white.
-    std::vector<rt::FillRun> filled;
-    const QRect region = rt::floodFill(m_bordi, p, kNero, 0xff808080, filled);
-    std::vector<QRect> runs;
-    runs.reserve(filled.size());
-    for (const rt::FillRun &run : filled)
-        runs.emplace_back(run.left, run.y, run.right - run.left + 1, 1);
-    for (const QRect &r : runs)
-        std::fill_n(reinterpret_cast<QRgb *>(m_bordi.scanLine(r.y())) + r.x(), r.width(), kBianco);
-    if (region.isEmpty())
-        return {};
-
-    // What is painted: the region, and the line pixels around it up to kSottoLinea away.
-    const QRect area = region.adjusted(-kSottoLinea, -kSottoLinea, kSottoLinea, kSottoLinea) & m_colori.rect();
-    const int w = area.width(), h = area.height();
-    std::vector<unsigned char> dentro(size_t(w) * size_t(h), 0);
-    for (const QRect &r : runs)
-        std::fill_n(dentro.begin() + qsizetype(r.y() - area.y()) * w + (r.x() - area.x()), r.width(), 1);
-    // Widened across the rows, then down the columns: a square around every pixel.
-    std::vector<unsigned char> largo(dentro.size(), 0), alto(dentro.size(), 0);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char *in = dentro.data() + size_t(y) * size_t(w);
-        unsigned char *out = largo.data() + size_t(y) * size_t(w);
-        int ultimo = -1000000;
-        for (int x = 0; x < w; ++x) {
-            if (in[x])
-                ultimo = x;
-            out[x] = x - ultimo <= kSottoLinea;
-        }
-        ultimo = 1000000;
-        for (int x = w - 1; x >= 0; --x) {
-            if (in[x])
-                ultimo = x;
-            out[x] |= ultimo - x <= kSottoLinea;
+    const std::vector<Corsa> &maschera = m_maschere[size_t(r)];
+    const QRgb primo = maschera.empty() ? colour : m_colori.pixel(maschera.front().x, maschera.front().y);
+    // Mostly the region is all of one colour before: then the change is the region and its
+    // two colours, and the pixels are written in one go.
+    bool uniforme = true;
+    for (auto c = maschera.begin(); uniforme && c != maschera.end(); ++c) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(m_colori.constScanLine(c->y)) + c->x;
+        uniforme = std::all_of(row, row + c->len, [primo](QRgb v) { return v == primo; });
+    }
+    if (uniforme) {
+        if (primo == colour)
+            return {};
+        Cambio cambio;
+        cambio.rect = m_riquadri[size_t(r)];
+        cambio.regione = r;
+        cambio.prima = primo;
+        cambio.dopo = colour;
+        aggiungi(std::move(cambio));
+        colora(r, colour);
+        return m_riquadri[size_t(r)];
+    }
+    // Otherwise the runs that change, each with the colour it had.
+    Cambio cambio;
+    cambio.rect = m_riquadri[size_t(r)];
+    for (const Corsa &c : maschera) {
+        QRgb *row = reinterpret_cast<QRgb *>(m_colori.scanLine(c.y));
+        int x = c.x;
+        const int end = c.x + c.len;
+        while (x < end) {
+            const QRgb prima = row[x];
+            const int start = x;
+            while (x < end && row[x] == prima)
+                ++x;
+            if (prima != colour)
+                cambio.tratti.push_back({ start, c.y, x - start, prima, colour });
         }
     }
-    // Down the columns, a row at a time: each row takes the rows kSottoLinea above and below.
-    for (int y = 0; y < h; ++y) {
-        unsigned char *out = alto.data() + size_t(y) * size_t(w);
-        for (int k = std::max(0, y - kSottoLinea); k <= std::min(h - 1, y + kSottoLinea); ++k) {
-            const unsigned char *in = largo.data() + size_t(k) * size_t(w);
-            for (int x = 0; x < w; ++x)
-                out[x] |= in[x];
-        }
-    }
-
-    const QImage prima = m_colori.copy(area);
-    for (int y = 0; y < h; ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(m_colori.scanLine(area.y() + y)) + area.x();
-        const QRgb *bordo = reinterpret_cast<const QRgb *>(m_bordi.constScanLine(area.y() + y)) + area.x();
-        const size_t base = size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x) {
-            if (dentro[base + size_t(x)] || (alto[base + size_t(x)] && (bordo[x] & 0xffffff) == 0))
-                row[x] = colour;
-        }
-    }
-    return registra(prima, area) ? area : QRect();
+    cambio.tratti.shrink_to_fit();
+    aggiungi(std::move(cambio));
+    colora(r, colour);
+    return m_riquadri[size_t(r)];
 }
 
 QRect Foglio::iniziaTratto(QPointF p, QRgb colour, double width)
@@ -156,6 +300,7 @@ QRect Foglio::continuaTratto(QPointF p)
     painter.end();
     const double r = m_tratto.width / 2 + 2;
     const QRect drawn = QRectF(m_tratto.ultimo, p).normalized().adjusted(-r, -r, r, r).toAlignedRect() & m_colori.rect();
+    segna(-1, 0, drawn);
     m_tratto.ultimo = p;
     m_tratto.rect |= drawn;
     return drawn;
@@ -178,6 +323,7 @@ QRect Foglio::cancellaTutto()
         finisciTratto();
     const QImage prima = m_colori.copy();
     m_colori.fill(kBianco);
+    segna(-1, 0, m_colori.rect());
     return registra(prima, m_colori.rect()) ? m_colori.rect() : QRect();
 }
 
@@ -218,8 +364,13 @@ void Foglio::aggiungi(Cambio &&cambio)
 
 QRect Foglio::applica(const Cambio &cambio, bool avanti)
 {
+    if (cambio.regione >= 0) {
+        colora(cambio.regione, avanti ? cambio.dopo : cambio.prima);
+        return cambio.rect;
+    }
     for (const Tratto &t : cambio.tratti)
         std::fill_n(reinterpret_cast<QRgb *>(m_colori.scanLine(t.y)) + t.x, t.len, avanti ? t.dopo : t.prima);
+    segna(-1, 0, cambio.rect);
     return cambio.rect;
 }
 
@@ -277,7 +428,92 @@ bool Foglio::riprendi(const QImage &composto)
     }
     m_storia.clear();
     m_fatti = 0;
+    segna(-1, 0, m_colori.rect());
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
+    : m_foglio(foglio), m_immagine(linee.size(), QImage::Format_RGB32), m_versione(foglio.versione())
+{
+    const int w = linee.width(), h = linee.height();
+    const QSize s = foglio.size();
+    m_chiaro.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(linee.constScanLine(y));
+        uint8_t *out = m_chiaro.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = uint8_t(255 - qAlpha(in[x]));
+    }
+    if (linee.size() == s) {
+        m_xs = identita(w);
+        m_ys = identita(h);
+        m_maschere = &foglio.maschere();
+    } else {
+        m_xs.resize(size_t(w));
+        m_ys.resize(size_t(h));
+        for (int x = 0; x < w; ++x)
+            m_xs[size_t(x)] = std::min(s.width() - 1, int((x + 0.5) * s.width() / w));
+        for (int y = 0; y < h; ++y)
+            m_ys[size_t(y)] = std::min(s.height() - 1, int((y + 0.5) * s.height() / h));
+        m_proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
+        m_maschere = &m_proprie;
+    }
+    ricomponi(QRect(QPoint(0, 0), s));
+    m_immagine.setDevicePixelRatio(devicePixelRatio);
+}
+
+void Vista::sincronizza()
+{
+    const uint64_t ultima = m_foglio.versione();
+    if (ultima == m_versione)
+        return;
+    const std::deque<Foglio::Segno> &segni = m_foglio.segni();
+    if (segni.empty() || segni.front().versione > m_versione + 1) {
+        ricomponi(QRect(QPoint(0, 0), m_foglio.size()));
+    } else {
+        for (const Foglio::Segno &s : segni) {
+            if (s.versione <= m_versione)
+                continue;
+            if (s.regione >= 0)
+                riempi(s.regione, s.colour);
+            else
+                ricomponi(s.rect);
+        }
+    }
+    m_versione = ultima;
+}
+
+void Vista::riempi(int regione, QRgb colour)
+{
+    for (const Foglio::Corsa &c : (*m_maschere)[size_t(regione)]) {
+        QRgb *out = reinterpret_cast<QRgb *>(m_immagine.scanLine(c.y)) + c.x;
+        const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(m_immagine.width()) + size_t(c.x);
+        for (int i = 0; i < c.len; ++i)
+            out[i] = scurisci(colour, chiaro[i]);
+    }
+}
+
+void Vista::ricomponi(const QRect &sulFoglio)
+{
+    if (sulFoglio.isEmpty())
+        return;
+    const int w = m_immagine.width(), h = m_immagine.height();
+    const QSize s = m_foglio.size();
+    // The view's pixels whose sheet pixel is in the rectangle.
+    const int x0 = std::max(0, int(std::floor(double(sulFoglio.left()) * w / s.width())) - 1);
+    const int x1 = std::min(w - 1, int(std::ceil(double(sulFoglio.right() + 1) * w / s.width())) + 1);
+    const int y0 = std::max(0, int(std::floor(double(sulFoglio.top()) * h / s.height())) - 1);
+    const int y1 = std::min(h - 1, int(std::ceil(double(sulFoglio.bottom() + 1) * h / s.height())) + 1);
+    const QImage &colori = m_foglio.colori();
+    for (int y = y0; y <= y1; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(colori.constScanLine(m_ys[size_t(y)]));
+        QRgb *out = reinterpret_cast<QRgb *>(m_immagine.scanLine(y));
+        const uint8_t *chiaro = m_chiaro.data() + size_t(y) * size_t(w);
+        for (int x = x0; x <= x1; ++x)
+            out[x] = scurisci(in[m_xs[size_t(x)]], chiaro[x]);
+    }
 }
 
 } // namespace forms

@@ -5,6 +5,8 @@
 #include <QRect>
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace forms {
@@ -16,6 +18,24 @@ namespace forms {
 class Foglio
 {
 public:
+    // A run of pixels on one row: x to x + len - 1 on row y.
+    struct Corsa
+    {
+        int32_t y, x, len;
+    };
+    // What a fill of each region paints: the region and the line pixels up to kSottoLinea
+    // around it, row by row.
+    using Maschere = std::vector<std::vector<Corsa>>;
+    // A change to the colours as a view of them needs to know it: a region now wholly of one
+    // colour (regione >= 0), or else a rectangle to look at again.
+    struct Segno
+    {
+        uint64_t versione;
+        int regione;
+        QRgb colour;
+        QRect rect;
+    };
+
     // The picture as drawn on white (black lines, white ground, grey where the lines are
     // smoothed); the colours start white.
     explicit Foglio(const QImage &disegno);
@@ -29,6 +49,19 @@ public:
     QImage composto() const;
     // A pixel belongs to a line: the picture is darker than mid-grey there.
     bool suLinea(QPoint p) const;
+
+    // The regions between the lines, found once for the picture: the region under a pixel
+    // (-1 on a line or outside), their number and what a fill of each paints.
+    int regione(QPoint p) const;
+    int regioni() const { return int(m_maschere.size()); }
+    const Maschere &maschere() const { return m_maschere; }
+    const std::vector<int32_t> &etichette() const { return m_etichette; }
+
+    // Counts the changes to the colours; the latest ones are kept as signs, oldest first, for
+    // the views that show the colours (a view further behind than the oldest looks again at
+    // everything).
+    uint64_t versione() const { return m_versione; }
+    const std::deque<Segno> &segni() const { return m_segni; }
 
     // Fills the region under p with colour, up to the lines and under them; nothing on a
     // line, outside the picture, or when the region has that colour already. The rectangle
@@ -66,21 +99,31 @@ private:
         int32_t x, y, len;
         QRgb prima, dopo;
     };
+    // A change: the runs that changed, or, for a region that was all of one colour before and
+    // after (regione >= 0), just the region and the two colours.
     struct Cambio
     {
         QRect rect;
         std::vector<Tratto> tratti;
+        int regione = -1;
+        QRgb prima = 0, dopo = 0;
     };
     // Keeps what differs between before (the colours as they were over rect, at rect's
     // origin) and the colours now, and makes it the latest change; false when nothing differs.
     bool registra(const QImage &prima, const QRect &rect);
     void aggiungi(Cambio &&cambio);
     QRect applica(const Cambio &cambio, bool avanti);
+    void colora(int regione, QRgb colour);
+    void segna(int regione, QRgb colour, const QRect &rect);
 
     QImage m_colori;
     QImage m_linee;
-    // Lines black, the rest white: the borders of the fill.
-    QImage m_bordi;
+    // For each pixel its region, -1 on the lines.
+    std::vector<int32_t> m_etichette;
+    Maschere m_maschere;
+    std::vector<QRect> m_riquadri;
+    uint64_t m_versione = 0;
+    std::deque<Segno> m_segni;
     std::vector<Cambio> m_storia;
     size_t m_fatti = 0;
 
@@ -95,7 +138,38 @@ private:
     } m_tratto;
 };
 
+// The colours as they show at a size of their own (the lines given at that size): each pixel
+// of the view takes the colour of the sheet's pixel under its centre, darkened by the lines. It
+// follows the sheet's changes by its signs, a region's fill by the runs of that region at the
+// view's size, so that showing a change is one copy of a ready image.
+class Vista
+{
+public:
+    // linee: the lines at the view's size, as Foglio::linee() has them.
+    Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio);
+
+    // Brings the view up to the sheet's latest change.
+    void sincronizza();
+    const QImage &immagine() const { return m_immagine; }
+
+private:
+    void ricomponi(const QRect &sulFoglio);
+    void riempi(int regione, QRgb colour);
+
+    const Foglio &m_foglio;
+    QImage m_immagine;
+    // 255 less the lines' opacity, for each pixel of the view.
+    std::vector<uint8_t> m_chiaro;
+    // The sheet's column and row under each column and row of the view.
+    std::vector<int> m_xs, m_ys;
+    Foglio::Maschere m_proprie;
+    const Foglio::Maschere *m_maschere = nullptr;
+    uint64_t m_versione = 0;
+};
+
 // The picture drawn on white, at the given size in pixels.
 QImage disegnoSuBianco(int picture, QSize pixels);
+// The lines of a picture drawn on white: black, as opaque as the picture is dark.
+QImage lineeDi(const QImage &disegno);
 
 } // namespace forms

@@ -397,6 +397,84 @@ private slots:
         QCOMPARE(f.colori(), states.back());
     }
 
+    // The canvas shows what the sheet holds after fills, a stroke, undo, redo and a burst of
+    // changes between two paints, at one to one and scaled: every point whose neighbourhood on
+    // the sheet is one colour clear of the lines shows that colour.
+    void canvasFollowsTheSheet_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("one to one") << 1.0;
+        QTest::newRow("smaller") << 0.8;
+        QTest::newRow("larger") << 1.4;
+    }
+    void canvasFollowsTheSheet()
+    {
+        QFETCH(double, scale);
+        auto w = window(2);
+        QVERIFY(w);
+        forms::Foglio &f = w->foglio();
+        const QSize canvas = (QSizeF(f.size()) * scale).toSize() + QSize(8, 8);
+        w->resize(w->size() - (w->tela().size() - canvas));
+        if (scale == 1.0)
+            QTRY_COMPARE(w->tela().area().size(), QSizeF(f.size()));
+        else
+            QTRY_VERIFY(std::abs(w->tela().area().width() / f.size().width() - scale) < 0.05);
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const int big = largestRegion(regions);
+        const QPoint inBig = inside(regions, big);
+        const auto shows = [&](const char *when) {
+            const QImage shot = w->tela().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage &colours = f.colori();
+            const QImage &lines = f.linee();
+            constexpr int r = 4;
+            int checked = 0;
+            for (int y = r; y < f.size().height() - r; y += 9)
+                for (int x = r; x < f.size().width() - r; x += 9) {
+                    const QRgb c = colours.pixel(x, y);
+                    bool plain = true;
+                    for (int dy = -r; plain && dy <= r; ++dy)
+                        for (int dx = -r; plain && dx <= r; ++dx)
+                            plain = colours.pixel(x + dx, y + dy) == c && qAlpha(lines.pixel(x + dx, y + dy)) == 0;
+                    if (!plain)
+                        continue;
+                    ++checked;
+                    const QPoint at = (QPointF(onCanvas(*w, QPoint(x, y))) * shot.devicePixelRatio()).toPoint();
+                    if ((shot.pixel(at) & 0xffffff) != (c & 0xffffff))
+                        QFAIL(qPrintable(QStringLiteral("%1: sheet (%2, %3) is %4, the canvas shows %5")
+                                                 .arg(QLatin1String(when)).arg(x).arg(y)
+                                                 .arg(c & 0xffffff, 6, 16, QLatin1Char('0'))
+                                                 .arg(shot.pixel(at) & 0xffffff, 6, 16, QLatin1Char('0'))));
+                }
+            QVERIFY2(checked > 1000, when);
+        };
+        shows("white");
+        w->scegli(0);
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, inBig));
+        shows("filled");
+        // A stroke across the region, then the region filled again over both colours.
+        const int y = inBig.y();
+        w->scegli(6);
+        QTest::mousePress(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(5, y)));
+        for (int x = 5; x < f.size().width() - 5; x += 15)
+            QTest::mouseMove(&w->tela(), onCanvas(*w, QPoint(x, y)));
+        QTest::mouseRelease(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, QPoint(f.size().width() - 6, y)));
+        shows("stroke");
+        w->scegli(4);
+        QTest::mouseClick(&w->tela(), Qt::LeftButton, {}, onCanvas(*w, inBig));
+        shows("filled over a stroke");
+        w->annulla();
+        shows("undo of the fill over a stroke");
+        w->annulla();
+        w->annulla();
+        shows("undo to white");
+        w->rifai();
+        shows("redo");
+        // More changes than the canvas follows one by one, with no paint between them.
+        for (int i = 0; i < 100; ++i)
+            f.riempi(inside(regions, i % int(regions.pixels.size())), i % 2 ? kRed : kBlue);
+        shows("a hundred fills unseen");
+    }
+
     // "Ricomincia" asks first: "No" keeps the colours, yes clears them, and that too can be
     // undone.
     void restartAsksFirst()
