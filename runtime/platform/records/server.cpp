@@ -533,17 +533,8 @@ RecordsProblem ServerStore::writeChildren(const QList<Child> &list)
                                   "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
                                   "\"position\" = excluded.\"position\"")))
         return fail(q.lastError());
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const Child &child = list[i];
-        if (child.id.isNull())
-            continue;
-        q.addBindValue(child.id.toString(QUuid::WithoutBraces));
-        q.addBindValue(child.name.isNull() ? QStringLiteral("") : child.name);
-        q.addBindValue(child.symbol);
-        q.addBindValue(int(i));
-        if (!q.exec())
-            return fail(q.lastError());
-    }
+    if (!insertChildren(q, list))
+        return fail(q.lastError());
     if (!q.exec(QStringLiteral("COMMIT")))
         return fail(q.lastError());
     return m_problem = RecordsProblem::None;

@@ -930,6 +930,15 @@ RecordsProblem SqliteStore::saveChildren(const QList<Child> &list)
     q.prepare(QStringLiteral("INSERT INTO children (id, name, symbol, position) VALUES (?, ?, ?, ?) "
                              "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
                              "position = excluded.position"));
+    if (!insertChildren(q, list))
+        return setProblem(q.lastError());
+    if (!t.commit())
+        return setProblem(t.error());
+    return RecordsProblem::None;
+}
+
+bool insertChildren(QSqlQuery &q, const QList<Child> &list)
+{
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Child &child = list[i];
         if (child.id.isNull())
@@ -937,13 +946,11 @@ RecordsProblem SqliteStore::saveChildren(const QList<Child> &list)
         q.addBindValue(child.id.toString(QUuid::WithoutBraces));
         q.addBindValue(child.name.isNull() ? QStringLiteral("") : child.name);
         q.addBindValue(child.symbol);
-        q.addBindValue(qint64(i));
+        q.addBindValue(int(i));
         if (!q.exec())
-            return setProblem(q.lastError());
+            return false;
     }
-    if (!t.commit())
-        return setProblem(t.error());
-    return RecordsProblem::None;
+    return true;
 }
 
 void appendCsvField(QByteArray &line, const QByteArray &value)

@@ -19,6 +19,11 @@ QString progressiFile();
 // break, quotes doubled (RFC 4180).
 void appendCsvField(QByteArray &line, const QByteArray &value);
 
+// Writes the class list in its order through q, prepared as an insert of (id, name, symbol,
+// position) with the values bound in that order; false at the first write that fails, whose
+// error q then holds. A child without an id is left out.
+bool insertChildren(QSqlQuery &q, const QList<Child> &list);
+
 // A round as it is kept: what the game told, and where, by whom and when it was played.
 struct StoredRound : RoundStart
 {
