@@ -426,6 +426,56 @@ type_wall_down() {
     wait_window "WOW!" >/dev/null
 }
 
+# standing_bricks SHOT: the bricks of the wall found by find_wall still standing on SHOT, one
+# "ROW COLUMN" line each (from 1).
+standing_bricks() {
+    local r c x y
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do
+            x=$((WALL_X + (2 * c - 1) * WALL_W / (2 * COLS) - 10))
+            y=$((WALL_Y + (2 * r - 1) * WALL_H / (2 * ROWS) - 10))
+            [ "$(count_colour "$1" "20x20+$x+$y" "rgb(245,170,40)" 20%)" -gt 100 ] && echo "$r $c"
+        done
+    done
+    return 0
+}
+
+# type_down_to_last_brick LEFT: types coordinates until one brick stands, the last never typed
+# away; LEFT bricks stand at first. The caller's bricks_left SHOT counts those standing on a
+# screenshot. Whole passes while many stand (a pass knocks down a run of targets in the order
+# typed, so over k standing bricks it may clear them all, once in k! passes); then only the
+# standing ones, one at a time, each followed by a look at the screen: a knock-down is waited
+# for (0.6 s, and with two standing 2 s, however busy the machine) before the next key.
+type_down_to_last_brick() {
+    local left=$1 letters=(a b c d e f g h) r c i now_left
+    while [ "$left" -gt 6 ]; do
+        for r in $(seq 1 "$ROWS"); do
+            for c in $(seq 1 "$COLS"); do
+                # Typed, a coordinate knocks its brick down when it is the target.
+                xdotool type --delay 20 "${letters[r - 1]}$c"
+            done
+        done
+        import -window root "$WORK/now.png"
+        left=$(bricks_left "$WORK/now.png")
+    done
+    while [ "$left" -gt 1 ]; do
+        import -window root "$WORK/standing.png"
+        while read -r r c; do
+            xdotool type --delay 20 "${letters[r - 1]}$c"
+            for i in $(seq 1 $((left <= 2 ? 20 : 6))); do
+                sleep 0.1
+                import -window root "$WORK/now.png"
+                now_left=$(bricks_left "$WORK/now.png")
+                [ "$now_left" -lt "$left" ] && break
+            done
+            if [ "$now_left" -lt "$left" ]; then
+                left=$now_left
+                break
+            fi
+        done < <(standing_bricks "$WORK/standing.png")
+    done
+}
+
 # The colouring window's red and blue crayons (keys 1 and 7).
 RED="rgb(229,57,53)"
 BLUE="rgb(30,91,214)"

@@ -104,50 +104,7 @@ echo "-- Suoni off: the wall comes down to its last brick in silence"
 xdotool key alt+u
 sleep 1
 quiet_from=$(position)
-LETTERS=(a b c d e)
-# standing SHOT: the bricks still standing on SHOT, one "ROW COLUMN" line each (from 1).
-standing() {
-    local r c x y
-    for r in $(seq 1 $ROWS); do
-        for c in $(seq 1 $COLS); do
-            x=$((WALL_X + (2 * c - 1) * WALL_W / (2 * COLS) - 10))
-            y=$((WALL_Y + (2 * r - 1) * WALL_H / (2 * ROWS) - 10))
-            [ "$(count_colour "$1" "20x20+$x+$y" "rgb(245,170,40)" 20%)" -gt 100 ] && echo "$r $c"
-        done
-    done
-    return 0
-}
-# Whole passes while many bricks stand: a pass knocks down a run of targets in the order typed,
-# so with k bricks standing it may clear them all (once in k! passes).
-while [ "$left" -gt 6 ]; do
-    for r in $(seq 1 $ROWS); do
-        for c in $(seq 1 $COLS); do
-            # Typed, a coordinate knocks its brick down when it is the target.
-            xdotool type --delay 20 "${LETTERS[r - 1]}$c"
-        done
-    done
-    import -window root "$WORK/now.png"
-    left=$(bricks_left "$WORK/now.png")
-done
-# Then only the standing bricks, one at a time, each followed by a look at the screen: a
-# knock-down is waited for (up to 0.6 s, and with two standing up to 2 s, however busy the
-# machine) before the next key, so that the last brick is never typed away unseen.
-while [ "$left" -gt 1 ]; do
-    import -window root "$WORK/standing.png"
-    while read -r r c; do
-        xdotool type --delay 20 "${LETTERS[r - 1]}$c"
-        for i in $(seq 1 $((left <= 2 ? 20 : 6))); do
-            sleep 0.1
-            import -window root "$WORK/now.png"
-            now_left=$(bricks_left "$WORK/now.png")
-            [ "$now_left" -lt "$left" ] && break
-        done
-        if [ "$now_left" -lt "$left" ]; then
-            left=$now_left
-            break
-        fi
-    done < <(standing "$WORK/standing.png")
-done
+type_down_to_last_brick "$left"
 xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1 && fail "the last brick fell too early"
 quiet_for=$(awk -v a="$quiet_from" -v b="$(position)" 'BEGIN { printf "%.2f", b - a }')
 while_off=$(loudest "$quiet_from" "$quiet_for")

@@ -73,23 +73,8 @@ echo "-- Voce off: the wall comes down to its last brick in silence"
 xdotool key alt+v
 sleep 0.5
 quiet_from=$(now)
-LETTERS=(a b c d e)
-left=$BRICKS
-while [ "$left" -gt 1 ]; do
-    for r in $(seq 1 $ROWS); do
-        for c in $(seq 1 $COLS); do
-            # Typed, a coordinate knocks its brick down when it is the target.
-            xdotool type --delay 20 "${LETTERS[r - 1]}$c"
-            if [ "$left" -le 3 ]; then
-                import -window root "$WORK/now.png"
-                left=$(bricks_left "$WORK/now.png")
-                [ "$left" -le 1 ] && break 2
-            fi
-        done
-    done
-    import -window root "$WORK/now.png"
-    left=$(bricks_left "$WORK/now.png")
-done
+type_down_to_last_brick "$BRICKS"
+xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1 && fail "the last brick fell too early"
 quiet_for=$(awk "BEGIN { printf \"%.1f\", $(now) - $quiet_from }")
 
 echo "-- Voce on: the last brick falls"
