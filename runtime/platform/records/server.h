@@ -4,6 +4,7 @@
 #include "runtime/platform/records/store.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -88,8 +89,13 @@ public:
     // the last answers, as their last event.
     QList<LiveEvent> stuck(RecordsProblem *problem = nullptr);
     // Calls onNotice on this thread whenever a write reaches the server, until close(); false
-    // when the server cannot be asked.
-    bool listen(QObject *context, std::function<void()> onNotice);
+    // when the server cannot be asked. onLost is called on this thread as soon as the
+    // connection is found cut (the server restarted, the connection ended by its
+    // administrator); the store is then to be closed and listened on anew.
+    bool listen(QObject *context, std::function<void()> onNotice, std::function<void()> onLost);
+    // Whether the connection listened on is still whole, as libpq last found it: asks nothing
+    // of the server.
+    bool listening() const;
 
     // Creates the schema, or brings it forward, with its roles and their rights. detail: the
     // server's words when it could not.
@@ -104,7 +110,10 @@ private:
     RecordsProblem readChildren(QList<Child> &list);
     RecordsProblem writeChildren(const QList<Child> &list);
 
+    void stopListening();
+
     ServerAddress m_address;
+    QList<QMetaObject::Connection> m_listening;
     QString m_connection;
     bool m_open = false;
     RecordsProblem m_problem = RecordsProblem::Missing;
