@@ -146,9 +146,10 @@ public:
         connect(&m_fetch, &QTimer::timeout, this, [this] { fetch(); });
         m_relisten.setSingleShot(true);
         connect(&m_relisten, &QTimer::timeout, this, [this] { listen(); });
-        // libpq's own view of the connection, looked at now and then: it asks nothing of the
-        // server, and tells of a cut the socket did not.
-        m_check.setInterval(1000);
+        // libpq's own view of the connection, looked at twice a second: it asks nothing of
+        // the server, and a cut the driver read on the socket shows there (a silent network is
+        // found by the connection's keepalives).
+        m_check.setInterval(500);
         connect(&m_check, &QTimer::timeout, this, [this] {
             if (!m_live->listening())
                 lost(RecordsProblem::Unreachable);
@@ -186,17 +187,10 @@ private:
     void listen()
     {
         // Subscribed anew on a new connection, and what came meanwhile asked for.
-        const bool listening = m_live->listen(
-                this,
-                [this] {
-                    if (!m_fetch.isActive())
-                        m_fetch.start();
-                },
-                [this] {
-                    // Not while the driver is still telling of its socket: the connection is
-                    // closed from the event loop.
-                    QMetaObject::invokeMethod(this, [this] { lost(RecordsProblem::Unreachable); }, Qt::QueuedConnection);
-                });
+        const bool listening = m_live->listen(this, [this] {
+            if (!m_fetch.isActive())
+                m_fetch.start();
+        });
         if (!listening) {
             later(m_live->problem());
             return;

@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSocketNotifier>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
@@ -692,7 +691,7 @@ QList<LiveEvent> ServerStore::stuck(RecordsProblem *problem)
     return done(RecordsProblem::None);
 }
 
-bool ServerStore::listen(QObject *context, std::function<void()> onNotice, std::function<void()> onLost)
+bool ServerStore::listen(QObject *context, std::function<void()> onNotice)
 {
     stopListening();
     if (open() != RecordsProblem::None)
@@ -707,21 +706,6 @@ bool ServerStore::listen(QObject *context, std::function<void()> onNotice, std::
     m_listening << QObject::connect(
             driver, &QSqlDriver::notification, context,
             [onNotice = std::move(onNotice)](const QString &, QSqlDriver::NotificationSource, const QVariant &) { onNotice(); });
-    // The driver reads the connection's socket each time something arrives there, and a
-    // connection the server ended arrives as its end: libpq then marks it bad, and the driver
-    // says nothing. Told right after the driver has read, and the socket, closed by libpq by
-    // then, is watched no more.
-    PGconn *connection = connectionOf(db);
-    auto *socket = driver->findChild<QSocketNotifier *>();
-    if (connection && socket)
-        m_listening << QObject::connect(socket, &QSocketNotifier::activated, context,
-                                        [connection, socket, onLost = std::move(onLost)] {
-                                            if (PQstatus(connection) != CONNECTION_BAD)
-                                                return;
-                                            socket->setEnabled(false);
-                                            if (onLost)
-                                                onLost();
-                                        });
     return true;
 }
 

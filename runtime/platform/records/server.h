@@ -89,12 +89,12 @@ public:
     // the last answers, as their last event.
     QList<LiveEvent> stuck(RecordsProblem *problem = nullptr);
     // Calls onNotice on this thread whenever a write reaches the server, until close(); false
-    // when the server cannot be asked. onLost is called on this thread as soon as the
-    // connection is found cut (the server restarted, the connection ended by its
-    // administrator); the store is then to be closed and listened on anew.
-    bool listen(QObject *context, std::function<void()> onNotice, std::function<void()> onLost);
+    // when the server cannot be asked.
+    bool listen(QObject *context, std::function<void()> onNotice);
     // Whether the connection listened on is still whole, as libpq last found it: asks nothing
-    // of the server.
+    // of the server. Qt's driver reads the connection's socket whenever something arrives
+    // there, and a connection the server ended (restarted, or ended by its administrator)
+    // arrives as its end: libpq then marks it bad, and the driver says nothing.
     bool listening() const;
 
     // Creates the schema, or brings it forward, with its roles and their rights. detail: the
