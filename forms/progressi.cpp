@@ -557,7 +557,16 @@ void Progressi::mostraArchivio()
         testo += QLatin1Char(' ') + tr("Nessun evento in attesa di invio.");
     if (server.problem != rt::RecordsProblem::None)
         testo += QLatin1Char(' ') + tr("L'ultimo invio non è riuscito: il server %1.").arg(rt::recordsProblemText(server.problem));
+    if (server.following != rt::RecordsProblem::None)
+        testo += QLatin1Char(' ') + direttaInterrotta(server.following);
     m_archivio->setText(testo);
+}
+
+QString Progressi::direttaInterrotta(rt::RecordsProblem problem)
+{
+    return tr("La diretta è interrotta: il server %1. Si riprova da soli; gli eventi arrivati intanto saranno "
+              "mostrati al ritorno.")
+            .arg(rt::recordsProblemText(problem));
 }
 
 void Progressi::mostraDiretta(const QList<rt::LiveEvent> &events, const QList<rt::LiveEvent> &stuck)

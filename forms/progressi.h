@@ -47,6 +47,8 @@ public:
     QString archivio() const;
     QStringList diretta() const;
     QStringList bloccati() const;
+    // What the view says while it cannot follow the server live, and why.
+    static QString direttaInterrotta(rt::RecordsProblem problem);
     // Who played a round, as the view names them: the child, else the machine and the login.
     static QString chi(const rt::LiveEvent &event);
     // Asked before a period is erased: true to go on. A test puts its own answer here.

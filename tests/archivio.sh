@@ -14,6 +14,11 @@ for time in first again; do
 done
 pg_login aula1 "pass'word 1" gravicchio_gioco
 pg_login maestra maestra-2 gravicchio_insegnante
+# The live view's test stops the server at once and starts it again through this.
+restart_pg() { stop_pg immediate && resume_pg; }
+export -f as_pg stop_pg resume_pg restart_pg fail
+export PG_BIN PG_DATA PG_DIR PG_USER
+export GRAVICCHIO_PG_RESTART=restart_pg
 export GRAVICCHIO_GAME="host=$PGHOST dbname=gravicchio user=aula1"
 export GRAVICCHIO_TEACHER="host=$PGHOST dbname=gravicchio user=maestra"
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$TEST" || fail "tst_archivio"

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -645,6 +647,88 @@ private slots:
         // A knock-down: no longer stuck.
         machine.addEvent(anEvent(start.id, 4, true, QStringLiteral("B2"), QStringLiteral("B2")));
         QTRY_VERIFY_WITH_TIMEOUT(view.bloccati().isEmpty(), 2000);
+        machine.endRound(start.id, rt::RoundEnd::Closed);
+        QVERIFY(machine.shutdown());
+        rt::setRecords(nullptr);
+        QVERIFY(teacherRecords.shutdown());
+    }
+
+    // The view's connection to the server cut under it: ended by the server's administrator,
+    // or the server stopped at once and started again. The view says at once that it cannot
+    // follow, listens again by itself and stops saying so; the event sent in the gap is shown,
+    // and the next one within 2 s as before.
+    void liveViewAfterCut_data()
+    {
+        QTest::addColumn<bool>("restart");
+        // A target of each row's own: the view shows the events of the last minutes too.
+        QTest::addColumn<QString>("target");
+        QTest::newRow("connection ended") << false << QStringLiteral("C3");
+        QTest::newRow("server restarted") << true << QStringLiteral("D4");
+    }
+    void liveViewAfterCut()
+    {
+        QFETCH(bool, restart);
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        rt::DesktopRecords teacherRecords(dir.filePath(QStringLiteral("maestra.sqlite")), teacher());
+        rt::setRecords(&teacherRecords);
+        Progressi view;
+        QSignalSpy live(&view, &Progressi::inDiretta);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(live.count() > 0, 10000);
+        // Each text the view said about the server, as it said it.
+        QStringList said;
+        teacherRecords.follow(
+                this, {}, [&] {
+                    if (teacherRecords.serverState().following != rt::RecordsProblem::None)
+                        said << view.archivio();
+                });
+
+        rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
+        rt::RoundStart start;
+        start.id = QUuid::createUuid();
+        start.level = 1;
+        start.columns = 2;
+        start.rows = 2;
+        machine.beginRound(start);
+        QTRY_COMPARE_WITH_TIMEOUT(machine.serverState().waiting, 0, 10000);
+        const auto shown = [&](const QString &answer) {
+            return view.diretta().filter(answer + QStringLiteral(" invece di ") + target).size();
+        };
+
+        if (restart) {
+            const QString command = qEnvironmentVariable("GRAVICCHIO_PG_RESTART");
+            QVERIFY(!command.isEmpty());
+            QCOMPARE(QProcess::execute(QStringLiteral("bash"), { QStringLiteral("-c"), command }), 0);
+        } else {
+            QSqlDatabase db = login(QStringLiteral("cut-live"), teacher());
+            const auto gone = qScopeGuard([&db] {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("cut-live"));
+            });
+            QVERIFY(one(db, QStringLiteral("SELECT count(*) FROM (SELECT pid FROM pg_stat_activity WHERE usename = "
+                                           "current_user AND pid <> pg_backend_pid() OFFSET 0) AS others "
+                                           "WHERE pg_terminate_backend(pid, 5000)"))
+                            .toInt()
+                    > 0);
+        }
+        // Sent in the gap.
+        machine.addEvent(anEvent(start.id, 1, false, target, QStringLiteral("A1")));
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 2500);
+        const rt::RecordsProblem problem = rt::RecordsProblem::Unreachable;
+        QVERIFY2(said.first().contains(Progressi::direttaInterrotta(problem)), qPrintable(said.first()));
+        // Listening again: 0.5 s, 1 s, 2 s... after the cut, and the server back.
+        QTRY_VERIFY_WITH_TIMEOUT(teacherRecords.serverState().following == rt::RecordsProblem::None
+                                         && !view.archivio().contains(Progressi::direttaInterrotta(problem)),
+                                 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("A1")), 1, 10000);
+
+        QElapsedTimer clock;
+        clock.start();
+        machine.addEvent(anEvent(start.id, 2, false, target, QStringLiteral("A2")));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("A2")), 1, 2000);
+        qInfo("shown after %lld ms", qint64(clock.elapsed()));
+        QCOMPARE(shown(QStringLiteral("A1")), 1);
         machine.endRound(start.id, rt::RoundEnd::Closed);
         QVERIFY(machine.shutdown());
         rt::setRecords(nullptr);

@@ -728,6 +728,10 @@
         <translation>Das letzte Senden ist misslungen: der Server %1.</translation>
     </message>
     <message>
+        <source>La diretta è interrotta: il server %1. Si riprova da soli; gli eventi arrivati intanto saranno mostrati al ritorno.</source>
+        <translation>Die Live-Ansicht ist unterbrochen: Der Server %1. Sie versucht es von selbst erneut; die inzwischen eingetroffenen Ereignisse werden gezeigt, sobald er zurück ist.</translation>
+    </message>
+    <message>
         <source>%1 — %2: abbattuto %3</source>
         <translation>%1 — %2: %3 umgestoßen</translation>
     </message>

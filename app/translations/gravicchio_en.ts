@@ -728,6 +728,10 @@
         <translation>The last sending failed: the server %1.</translation>
     </message>
     <message>
+        <source>La diretta è interrotta: il server %1. Si riprova da soli; gli eventi arrivati intanto saranno mostrati al ritorno.</source>
+        <translation>The live view is interrupted: the server %1. It tries again by itself; the events that arrive meanwhile will be shown when it is back.</translation>
+    </message>
+    <message>
         <source>%1 — %2: abbattuto %3</source>
         <translation>%1 — %2: knocked down %3</translation>
     </message>

@@ -728,6 +728,10 @@
         <translation>El último envío falló: el servidor %1.</translation>
     </message>
     <message>
+        <source>La diretta è interrotta: il server %1. Si riprova da soli; gli eventi arrivati intanto saranno mostrati al ritorno.</source>
+        <translation>El directo está interrumpido: el servidor %1. Se vuelve a intentar solo; los eventos llegados mientras tanto se mostrarán a su regreso.</translation>
+    </message>
+    <message>
         <source>%1 — %2: abbattuto %3</source>
         <translation>%1 — %2: derribado %3</translation>
     </message>

@@ -728,6 +728,10 @@
         <translation>Le dernier envoi a échoué : le serveur %1.</translation>
     </message>
     <message>
+        <source>La diretta è interrotta: il server %1. Si riprova da soli; gli eventi arrivati intanto saranno mostrati al ritorno.</source>
+        <translation>Le direct est interrompu : le serveur %1. Il réessaie tout seul ; les événements arrivés entre-temps seront affichés à son retour.</translation>
+    </message>
+    <message>
         <source>%1 — %2: abbattuto %3</source>
         <translation>%1 — %2 : a abattu %3</translation>
     </message>

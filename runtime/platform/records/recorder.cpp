@@ -145,8 +145,15 @@ public:
         m_fetch.setInterval(50);
         connect(&m_fetch, &QTimer::timeout, this, [this] { fetch(); });
         m_relisten.setSingleShot(true);
-        m_relisten.setInterval(DesktopRecords::kLastRetryMs / 2);
         connect(&m_relisten, &QTimer::timeout, this, [this] { listen(); });
+        // libpq's own view of the connection, looked at twice a second: it asks nothing of
+        // the server, and a cut the driver read on the socket shows there (a silent network is
+        // found by the connection's keepalives).
+        m_check.setInterval(500);
+        connect(&m_check, &QTimer::timeout, this, [this] {
+            if (!m_live->listening())
+                lost(RecordsProblem::Unreachable);
+        });
     }
     Summary summarise(const SummaryQuery &query)
     {
@@ -180,14 +187,32 @@ private:
     void listen()
     {
         // Subscribed anew on a new connection, and what came meanwhile asked for.
-        if (!m_live->listen(this, [this] {
-                if (!m_fetch.isActive())
-                    m_fetch.start();
-            })) {
-            m_relisten.start();
+        const bool listening = m_live->listen(this, [this] {
+            if (!m_fetch.isActive())
+                m_fetch.start();
+        });
+        if (!listening) {
+            later(m_live->problem());
             return;
         }
+        m_check.start();
         fetch();
+    }
+    // The connection listened on is cut, or cannot be made: closed, the view told, and tried
+    // again as the sender does, half a second at first, twice as long each time up to 8 s.
+    void lost(RecordsProblem problem)
+    {
+        if (m_relisten.isActive())
+            return;
+        m_live->close();
+        later(problem);
+    }
+    void later(RecordsProblem problem)
+    {
+        m_check.stop();
+        m_owner->following(problem == RecordsProblem::None ? RecordsProblem::Unreachable : problem);
+        m_relisten.start(m_delay);
+        m_delay = std::min(m_delay * 2, DesktopRecords::kLastRetryMs);
     }
     void fetch()
     {
@@ -200,8 +225,13 @@ private:
             stuck = m_live->stuck(&problem);
         if (problem != RecordsProblem::None) {
             // The connection is gone, and its subscription with it.
-            m_relisten.start();
+            later(problem);
             return;
+        }
+        // Listening again, and what came meanwhile is here: the view is whole again.
+        if (m_delay != DesktopRecords::kFirstRetryMs) {
+            m_delay = DesktopRecords::kFirstRetryMs;
+            m_owner->following(RecordsProblem::None);
         }
         QList<LiveEvent> fresh;
         for (const LiveEvent &e : events) {
@@ -224,8 +254,11 @@ private:
     bool m_following = false;
     qint64 m_sinceMs = -1;
     QHash<std::pair<QUuid, int>, qint64> m_seen;
+    // The next wait before listening again.
+    int m_delay = DesktopRecords::kFirstRetryMs;
     QTimer m_fetch { this };
     QTimer m_relisten { this };
+    QTimer m_check { this };
 };
 
 // The sender, on a thread of its own: takes the outbox's writes in order and sends them to the
@@ -382,8 +415,26 @@ void DesktopRecords::publish(const ServerState &state)
 {
     {
         const std::lock_guard lock(m_stateLock);
+        const RecordsProblem following = m_state.following;
         m_state = state;
+        m_state.following = following;
     }
+    tellState();
+}
+
+void DesktopRecords::following(RecordsProblem problem)
+{
+    {
+        const std::lock_guard lock(m_stateLock);
+        if (m_state.following == problem)
+            return;
+        m_state.following = problem;
+    }
+    tellState();
+}
+
+void DesktopRecords::tellState()
+{
     QMetaObject::invokeMethod(
             this,
             [this] {

@@ -68,11 +68,15 @@ public:
     // Called by the sender's thread.
     void publish(const ServerState &state);
     bool ending() const { return m_ending; }
+    // Called by the reader's thread: why it cannot follow the server now (None: it does).
+    void following(RecordsProblem problem);
     // Called by the reader's thread with what reached the server.
     void deliver(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck);
 
 private:
     void startThreads();
+    // Tells the followers that serverState() changed.
+    void tellState();
 
     QString m_path;
     QString m_server;

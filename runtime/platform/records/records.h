@@ -157,6 +157,9 @@ struct ServerState
     qint64 reachedMs = 0;
     // The writes waiting to be sent; negative while not known.
     qint64 waiting = -1;
+    // Why the view cannot follow the server live now (its connection was cut, or cannot be
+    // made again yet); None while it listens, or while nothing follows.
+    RecordsProblem following = RecordsProblem::None;
 };
 
 // Where what a child has played is kept. The game tells it each round and event as they

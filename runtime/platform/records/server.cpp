@@ -148,15 +148,21 @@ bool beginReading(QSqlQuery &q)
     return q.exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
 }
 
-// The server's notices and warnings ("terminating connection due to administrator command")
-// are not the game's to print: libpq would put them on standard error.
-void quietNotices(QSqlDatabase db)
+// libpq's connection under Qt's driver; null when there is none.
+PGconn *connectionOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid()
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return;
-    if (PGconn *connection = *static_cast<PGconn *const *>(handle.data()))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.data());
+}
+
+// The server's notices and warnings ("terminating connection due to administrator command")
+// are not the game's to print: libpq would put them on standard error.
+void quietNotices(QSqlDatabase db)
+{
+    if (PGconn *connection = connectionOf(db))
         PQsetNoticeProcessor(connection, [](void *, const char *) {}, nullptr);
 }
 
@@ -273,6 +279,7 @@ ServerStore::~ServerStore()
 
 void ServerStore::close()
 {
+    stopListening();
     if (QSqlDatabase::contains(m_connection))
         QSqlDatabase::database(m_connection, false).close();
     m_open = false;
@@ -686,19 +693,36 @@ QList<LiveEvent> ServerStore::stuck(RecordsProblem *problem)
 
 bool ServerStore::listen(QObject *context, std::function<void()> onNotice)
 {
+    stopListening();
     if (open() != RecordsProblem::None)
         return false;
-    QSqlDriver *driver = QSqlDatabase::database(m_connection, false).driver();
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlDriver *driver = db.driver();
     if (!driver->subscribedToNotifications().contains(QLatin1String(kChannel))
         && !driver->subscribeToNotification(QLatin1String(kChannel))) {
         fail(driver->lastError());
         return false;
     }
-    QObject::connect(driver, &QSqlDriver::notification, context,
-                     [onNotice = std::move(onNotice)](const QString &, QSqlDriver::NotificationSource, const QVariant &) {
-                         onNotice();
-                     });
+    m_listening << QObject::connect(
+            driver, &QSqlDriver::notification, context,
+            [onNotice = std::move(onNotice)](const QString &, QSqlDriver::NotificationSource, const QVariant &) { onNotice(); });
     return true;
+}
+
+bool ServerStore::listening() const
+{
+    if (!m_open || !QSqlDatabase::contains(m_connection))
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    PGconn *connection = connectionOf(db);
+    return db.isOpen() && connection && PQstatus(connection) == CONNECTION_OK;
+}
+
+void ServerStore::stopListening()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_listening))
+        QObject::disconnect(c);
+    m_listening.clear();
 }
 
 RecordsProblem ServerStore::prepare(const QString &conninfo, QString *detail)

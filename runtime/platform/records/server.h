@@ -4,6 +4,7 @@
 #include "runtime/platform/records/store.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,11 @@ public:
     // Calls onNotice on this thread whenever a write reaches the server, until close(); false
     // when the server cannot be asked.
     bool listen(QObject *context, std::function<void()> onNotice);
+    // Whether the connection listened on is still whole, as libpq last found it: asks nothing
+    // of the server. Qt's driver reads the connection's socket whenever something arrives
+    // there, and a connection the server ended (restarted, or ended by its administrator)
+    // arrives as its end: libpq then marks it bad, and the driver says nothing.
+    bool listening() const;
 
     // Creates the schema, or brings it forward, with its roles and their rights. detail: the
     // server's words when it could not.
@@ -104,7 +110,10 @@ private:
     RecordsProblem readChildren(QList<Child> &list);
     RecordsProblem writeChildren(const QList<Child> &list);
 
+    void stopListening();
+
     ServerAddress m_address;
+    QList<QMetaObject::Connection> m_listening;
     QString m_connection;
     bool m_open = false;
     RecordsProblem m_problem = RecordsProblem::Missing;
