@@ -40,6 +40,9 @@ public:
         m_retry.setSingleShot(true);
         m_retry.setInterval(DesktopRecords::kRetryMs);
         connect(&m_retry, &QTimer::timeout, this, [this] { flush(); });
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(DesktopRecords::kSettleMs);
+        connect(&m_settle, &QTimer::timeout, this, [this] { flush(); });
     }
     ~RecordWriter() override { close(); }
 
@@ -50,8 +53,8 @@ public:
             return;
         m_waiting.push_back(std::move(write));
         // While a problem lasts, a new write waits for the next try with the others.
-        if (!m_retry.isActive())
-            flush();
+        if (!m_retry.isActive() && !m_settle.isActive())
+            m_settle.start();
     }
     RecordsProblem erase(qint64 fromDay)
     {
@@ -84,6 +87,12 @@ public:
     }
     void close()
     {
+        // What waits only for its moment is written now; what waits for the file stays
+        // unwritten, as the file still refuses it.
+        if (m_settle.isActive() && !m_retry.isActive()) {
+            m_settle.stop();
+            flush();
+        }
         m_retry.stop();
         m_store.reset();
     }
@@ -124,6 +133,7 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     std::deque<Write> m_waiting;
     QTimer m_retry { this };
+    QTimer m_settle { this };
 };
 
 // The reader's side: each question opens the file afresh, read only, so that a file made or

@@ -55,6 +55,10 @@ public:
 
     // How long a write that could not be done waits before it is tried again.
     static constexpr int kRetryMs = 3000;
+    // How long a write waits before it is committed, with any that follow it meanwhile: the
+    // commit then comes after the window has shown what the child did, instead of taking a
+    // processor from the window and the display server at that very moment.
+    static constexpr int kSettleMs = 20;
     // At most so many writes wait for the file; later ones are dropped.
     static constexpr int kMaxWaiting = 100000;
     // How long the sender waits before trying the server again, the first time and at most.
