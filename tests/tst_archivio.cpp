@@ -255,11 +255,9 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("progressi.sqlite"));
-        rt::RoundStart start;
-        start.id = QUuid::createUuid();
+        rt::RoundStart start = aRound();
         start.level = 2;
         start.columns = 3;
-        start.rows = 2;
         {
             rt::DesktopRecords records(file, QStringLiteral("host=/nonexistent/gravicchio dbname=x user=y"));
             QElapsedTimer clock;
@@ -458,12 +456,8 @@ private slots:
         // A round under each of the first two children.
         QList<QUuid> rounds;
         for (int i = 0; i < 2; ++i) {
-            rt::RoundStart start;
-            start.id = QUuid::createUuid();
+            rt::RoundStart start = aRound();
             start.child = first[i].id.toString(QUuid::WithoutBraces);
-            start.level = 1;
-            start.columns = 2;
-            start.rows = 2;
             machine.beginRound(start);
             machine.endRound(start.id, rt::RoundEnd::Closed);
             rounds << start.id;
@@ -625,11 +619,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0 && live.count() > 0, 10000);
 
         rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
-        rt::RoundStart start;
-        start.id = QUuid::createUuid();
-        start.level = 1;
-        start.columns = 2;
-        start.rows = 2;
+        rt::RoundStart start = aRound();
         machine.beginRound(start);
         const auto shownLines = [&view] { return view.diretta().filter(QLatin1String("A1 invece di B2")).size(); };
         const qsizetype before = shownLines();
@@ -685,11 +675,7 @@ private slots:
                 });
 
         rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
-        rt::RoundStart start;
-        start.id = QUuid::createUuid();
-        start.level = 1;
-        start.columns = 2;
-        start.rows = 2;
+        rt::RoundStart start = aRound();
         machine.beginRound(start);
         QTRY_COMPARE_WITH_TIMEOUT(machine.serverState().waiting, 0, 10000);
         const auto shown = [&](const QString &answer) {
