@@ -59,7 +59,12 @@ stop_pg() {
 
 # freeze_pg / thaw_pg: the server and all its processes stopped with SIGSTOP: connections are
 # accepted by the kernel and never answered; then let go on again.
-pg_processes() { echo "$PG_PID" $(pgrep -P "$PG_PID" || true); }
+# The server's process is read from its own file each time: a test may have restarted it.
+pg_processes() {
+    local pid
+    pid=$(head -n1 "$PG_DATA/postmaster.pid" 2>/dev/null || echo "$PG_PID")
+    echo "$pid" $(pgrep -P "$pid" || true)
+}
 freeze_pg() { kill -STOP $(pg_processes); }
 thaw_pg() { kill -CONT $(pg_processes); }
 
@@ -85,4 +90,5 @@ pg_login() {
 }
 
 # stop the server with the test; the cluster's files go with the test's folder.
-trap '[ -n "${PG_PID:-}" ] && thaw_pg 2>/dev/null; stop_pg immediate; cleanup' EXIT
+# A thaw that finds no server (stopped, or never started) is no failure of the test.
+trap 'if [ -n "${PG_PID:-}" ]; then thaw_pg 2>/dev/null || true; fi; stop_pg immediate; cleanup' EXIT
