@@ -276,6 +276,7 @@ cover_for_a_moment() {
 }
 
 close_through_frame() {
+    echo "$1" >>"$WORK/closed-windows"
     /usr/bin/python3 "$HERE/close_window.py" "$1"
 }
 
@@ -284,8 +285,10 @@ close_through_frame() {
 show_stuck() {
     echo "windows on the screen:" >&2
     { xdotool search --onlyvisible --name . 2>/dev/null || true; } | while read -r w; do
-        echo "  $w $(xdotool getwindowname "$w" 2>/dev/null || true)" >&2
+        echo "  $w $(xdotool getwindowname "$w" 2>/dev/null || true);" \
+            "$(xprop -id "$w" WM_PROTOCOLS _NET_WM_PID 2>/dev/null | tr '\n' ' ' || true)" >&2
     done
+    echo "windows asked to close through their frames, last first: $(tac "$WORK/closed-windows" 2>/dev/null | head -n3 | tr '\n' ' ')" >&2
     echo "the program's threads:" >&2
     gdb -p "$1" -batch -ex "thread apply all bt 15" 2>&1 | grep -E '^(Thread|#)' | sed 's/^/  /' >&2 || true
     echo "its standard error:" >&2
