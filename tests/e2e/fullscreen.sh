@@ -101,22 +101,18 @@ MENU=$((CH - CLIENT_H))
 echo "in a window: ${CW}x$CH, the menu bar $MENU px high"
 [ "$CW" -eq $GAME_W ] && [ "$MENU" -gt 10 ] && [ "$MENU" -lt 40 ] || fail "the game window is ${CW}x$CH"
 xdotool key F11
-sleep 1
-client_geometry "$GAME"
-[ "$CX,$CY,$CW,$CH" = "0,0,1920,1080" ] || fail "after F11 the game window is ${CW}x$CH at ($CX,$CY)"
+wait_geometry "$GAME" '[ "$CX,$CY,$CW,$CH" = "0,0,1920,1080" ]' || fail "after F11 the game window is ${CW}x$CH at ($CX,$CY)"
 full_screen "$GAME" || fail "F11: the game window is not full screen"
 import -window root "$WORK/f11.png"
 wall_where "$WORK/f11.png" 0 $MENU 1920 $((1080 - MENU)) "$(zoom 1920 $((1080 - MENU)))" 1
 xdotool key F11
-sleep 1
-client_geometry "$GAME"
+wait_geometry "$GAME" '[ "$CW" -lt 1920 ]' || fail "F11 again: the game window is still ${CW}x$CH"
 full_screen "$GAME" && fail "F11 again: the game window is still full screen"
 [ "$CW,$CH" = "$GAME_W,$((CLIENT_H + MENU))" ] || fail "F11 again: the game window is ${CW}x$CH, not as designed"
 echo "F11: full screen and back"
 maximise "$GAME"
-sleep 1
-client_geometry "$GAME"
-[ "$CW" -gt 1500 ] || fail "the window was not maximised: ${CW}x$CH"
+wait_geometry "$GAME" '[ "$CW" -gt 1500 ]' ||
+    fail "the window was not maximised: ${CW}x$CH, $(xprop -id "$GAME" _NET_WM_STATE)"
 import -window root "$WORK/maximised.png"
 echo "maximised: ${CW}x$CH at ($CX,$CY)"
 wall_where "$WORK/maximised.png" "$CX" $((CY + MENU)) "$CW" $((CH - MENU)) "$(zoom "$CW" $((CH - MENU)))" 1
@@ -129,9 +125,7 @@ play_full_screen() {
     local mx=$1 my=$2 mw=$3 mh=$4 ratio=$5 factor GW GH
     start_program "$BIN" --schermo-intero
     chooser=$(wait_window "Il tema")
-    sleep 1
-    client_geometry "$chooser"
-    [ "$CX,$CY,$CW,$CH" = "$mx,$my,$mw,$mh" ] || fail "the chooser is ${CW}x$CH at ($CX,$CY), not the monitor"
+    wait_geometry "$chooser" '[ "$CX,$CY,$CW,$CH" = "$mx,$my,$mw,$mh" ]' || fail "the chooser is ${CW}x$CH at ($CX,$CY), not the monitor"
     full_screen "$chooser" || fail "the chooser is not full screen"
     # "OK !" (in the right half, away from the themes' green captions) enlarged as the game
     # is, from the game window's size with its menu bar.

@@ -412,6 +412,25 @@ wait_settled() {
     done
 }
 
+# wait_geometry ID TEST: waits (10 s at most) until the bash test TEST holds of the window ID's
+# place and size (CX CY CW CH, as client_geometry sets them), then until it has settled there;
+# false if it never held. A window manager's and a program's answers to a change of state come
+# when they come: this waits for them rather than for a guessed time.
+wait_geometry() {
+    local id=$1 i
+    shift
+    for i in $(seq 1 100); do
+        client_geometry "$id"
+        if eval "$*"; then
+            wait_settled "$id"
+            client_geometry "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # type_wall_down: types every coordinate of the wall (ROWS x COLS), pass after pass, until the
 # "WOW!" box shows; the count typed is in $typed.
 type_wall_down() {
