@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -272,6 +273,18 @@ constexpr long kBlack = 0x000000, kWhite = 0xffffff;
 
 using Clock = std::chrono::steady_clock;
 
+// The click benchmarks click back to back (pause 0), or leave the given milliseconds between
+// clicks, untimed, with the event loop running: a quick child's pace, at which whatever a click
+// hands to another thread (the records' commit) is done before the next one.
+void restBetweenClicks(benchmark::State &state, int argument)
+{
+    const int ms = int(state.range(argument));
+    for (const auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
 // The game window on the screen, white at kPress, with a first press behind it (the window
 // made active, the fill's memory in place).
 bool readyOnScreen(benchmark::State &state, Screen &screen, Form1 &game)
@@ -350,8 +363,8 @@ BENCHMARK(readyLayerVisible)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A click on the target brick, sent through the X server, up to the X server showing what
 // was behind the brick; with the round recorded (every knock-down handed to the records'
-// thread, a database in a folder of the run's own) or not. A new round opens, untimed, once
-// the wall is down.
+// thread, a database in a folder of the run's own) or not, back to back or at a child's pace. A
+// new round opens, untimed, once the wall is down.
 void clickToBrickGone(benchmark::State &state)
 {
     const bool recording = state.range(0);
@@ -384,6 +397,7 @@ void clickToBrickGone(benchmark::State &state)
         const rt::ImageControl &brick = game.gravicchio.Item(target);
         const QPoint centre = QPointF(brick.pixelGeometry().center() * window.unitsPerPixel()).toPoint();
         const long shown = screen.pixel(window, centre);
+        restBetweenClicks(state, 1);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         screen.click(window, centre);
@@ -406,7 +420,7 @@ void clickToBrickGone(benchmark::State &state)
     rt::setRecords(nullptr);
     rt::services().random = &sameNumber;
 }
-BENCHMARK(clickToBrickGone)->ArgName("recording")->Arg(0)->Arg(1)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(clickToBrickGone)->ArgNames({ "recording", "pause_ms" })->ArgsProduct({ { 0, 1 }, { 0, 150 } })->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same knock-down inside the program, without the X server: the target brick's click
 // handled and the window repainted, with the round recorded or not; the processor time is
@@ -604,6 +618,7 @@ void bareClickToBrickGone(benchmark::State &state)
             QCoreApplication::processEvents();
             shown = screen.rawPixel(window.winId(), native) == 0xf5aa28;
         }
+        restBetweenClicks(state, 0);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         screen.rawClick(window.winId(), native);
@@ -620,7 +635,7 @@ void bareClickToBrickGone(benchmark::State &state)
     }
     state.counters["scale"] = window.devicePixelRatioF();
 }
-BENCHMARK(bareClickToBrickGone)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bareClickToBrickGone)->ArgName("pause_ms")->Arg(0)->Arg(150)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
