@@ -11,6 +11,7 @@
 #include "runtime/surface/page.h"
 #include "runtime/services.h"
 #include "tests/surface.h"
+#include "bare_windows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -508,36 +509,57 @@ void okToGameWindow(benchmark::State &state)
 }
 BENCHMARK(okToGameWindow)->Iterations(40)->Unit(benchmark::kMillisecond);
 
+// The yardsticks of the two ways between the windows: bare windows of the same layouts, the
+// one going (hidden, deleted later, untimed) and the other made, shown and painted, its
+// picture and texture ready in memory as a program that keeps them would have them.
+void bareOkToGameWindow(benchmark::State &state)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    const QImage picture = bare::picture(ratio), texture = bare::texture(ratio);
+    std::unique_ptr<bare::Game> game;
+    std::unique_ptr<QMainWindow> chooser;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.reset();
+        chooser = bare::chooser();
+        chooser->show();
+        chooser->repaint();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        chooser->hide();
+        game = std::make_unique<bare::Game>(picture, texture);
+        game->window->show();
+        game->window->repaint();
+    }
+}
+BENCHMARK(bareOkToGameWindow)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void bareNewPictureToChooser(benchmark::State &state)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    const QImage picture = bare::picture(ratio), texture = bare::texture(ratio);
+    std::unique_ptr<QMainWindow> chooser;
+    std::unique_ptr<bare::Game> game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooser.reset();
+        game = std::make_unique<bare::Game>(picture, texture);
+        game->window->show();
+        game->window->repaint();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        game->window->hide();
+        chooser = bare::chooser();
+        chooser->show();
+        chooser->repaint();
+    }
+}
+BENCHMARK(bareNewPictureToChooser)->Iterations(40)->Unit(benchmark::kMillisecond);
+
 // The yardstick of a click: a bare Qt window of the game window's layout, built in code (a
 // menu bar, a picture ready in memory, a wall of 5 x 4 bricks drawn from one ready texture,
 // a red label), where a click on a brick hides it and names another in the label, timed the
 // same way up to the X server showing what was behind the brick.
-class BareBrick final : public QWidget
-{
-public:
-    BareBrick(const QImage &texture, QWidget *parent) : QWidget(parent), m_texture(texture) {}
-    std::function<void()> clicked;
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(rect(), m_texture); }
-    void mousePressEvent(QMouseEvent *) override { clicked(); }
-
-private:
-    const QImage &m_texture;
-};
-
-class BarePicture final : public QWidget
-{
-public:
-    BarePicture(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(rect(), m_picture); }
-
-private:
-    const QImage &m_picture;
-};
-
 void bareClickToBrickGone(benchmark::State &state)
 {
     Screen screen;
@@ -546,69 +568,20 @@ void bareClickToBrickGone(benchmark::State &state)
         return;
     }
     const qreal ratio = qApp->devicePixelRatio();
-    const QSize pictureSize(573, 442);
-    QImage picture((QSizeF(pictureSize) * ratio).toSize(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        p.setPen(QPen(Qt::black, 3 * ratio));
-        for (int i = 0; i < 40; ++i)
-            p.drawEllipse(QPointF(picture.width() * (i % 8) / 8.0, picture.height() * (i / 8) / 5.0), 40 * ratio, 30 * ratio);
-    }
-    QImage texture(QSize(113, 113) * ratio, QImage::Format_RGB32);
-    texture.fill(QColor(245, 170, 40));
-    QMainWindow window;
-    window.menuBar()->addMenu(QStringLiteral("Nuova immagine"));
-    window.menuBar()->addMenu(QStringLiteral("Stampa l'immagine"));
-    auto *ground = new QWidget;
-    ground->setAutoFillBackground(true);
-    QPalette white = ground->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ground->setPalette(white);
-    ground->setMinimumSize(792, 554);
-    window.setCentralWidget(ground);
-    auto *image = new BarePicture(picture, ground);
-    image->setGeometry(QRect(QPoint(96, 104), pictureSize));
-    auto *label = new QLabel(QStringLiteral("A1"), ground);
-    QFont big(QStringLiteral("DejaVu Sans"), 24);
-    big.setBold(true);
-    label->setFont(big);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    label->setPalette(red);
-    label->setGeometry(720, 216, 81, 41);
-    std::vector<BareBrick *> bricks;
-    int standing = 0;
-    const auto build = [&] {
-        for (BareBrick *b : bricks)
-            delete b;
-        bricks.clear();
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 5; ++c) {
-                auto *brick = new BareBrick(texture, ground);
-                brick->setGeometry(96 + c * 573 / 5, 104 + r * 442 / 4, 573 / 5 + 1, 442 / 4 + 1);
-                brick->clicked = [brick, label, &standing, r, c] {
-                    brick->hide();
-                    --standing;
-                    label->setText(QString(QChar(u'A' + (3 - r))) + QString::number(5 - c));
-                };
-                brick->show();
-                bricks.push_back(brick);
-            }
-        standing = 20;
-    };
-    build();
+    const QImage picture = bare::picture(ratio), texture = bare::texture(ratio);
+    bare::Game game(picture, texture);
+    QMainWindow &window = *game.window;
+    QWidget *ground = game.ground;
     window.show();
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     for (auto _ : state) {
         state.PauseTiming();
-        if (standing == 0) {
-            build();
+        if (game.standing == 0) {
+            game.build(texture);
             QCoreApplication::processEvents();
         }
-        BareBrick *target = nullptr;
-        for (BareBrick *b : bricks)
+        bare::Brick *target = nullptr;
+        for (bare::Brick *b : game.bricks)
             if (!b->isHidden())
                 target = b;
         const QPoint centre = target->geometry().center();

@@ -5,9 +5,9 @@
 #include "forms/theme.h"
 #include "runtime/application.h"
 #include "runtime/services.h"
+#include "proc_status.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 
@@ -19,17 +19,6 @@ struct NoBox : rt::MessageBoxService
     int shown = 0;
     void show(QWidget *, const QString &, const QString &) override { ++shown; }
 } noBox;
-
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 } // namespace
 
