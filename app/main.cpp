@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         Progressi view;
         view.resize(view.sizeHint().expandedTo(QSize(760, 560)));
         view.show();
-        const int status = QApplication::exec();
+        const int status = rt::runUntilEnd();
         if (!platform.shutdown())
             rt::endWithoutWaiting(status);
         return status;

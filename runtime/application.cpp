@@ -119,10 +119,20 @@ int runEventLoop(const std::function<void()> &first, bool mayShowLater)
     dispatch(first);
     if (mayShowLater)
         --handlerDepth;
+    return runUntilEnd();
+}
+
+int runUntilEnd()
+{
     if (!ended) {
         looping = true;
-        QApplication::exec();
+        const int code = QApplication::exec();
         looping = false;
+        // The loop ended of itself: Qt's last window closed.
+        if (!ended) {
+            ended = true;
+            status = code;
+        }
     }
     // A second signal from now on ends the program the usual way for that signal.
     std::signal(SIGTERM, SIG_DFL);

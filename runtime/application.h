@@ -53,6 +53,9 @@ void setProgramWindows(ProgramWindows windows);
 // mayShowLater: first may leave the first window to a later handler, once what decides which
 // window opens first is known (the program ends when that handler shows none).
 int runEventLoop(const std::function<void()> &first, bool mayShowLater = false);
+// Dispatches events until the program ends (the windows' last handler, a signal, or Qt's own
+// last window closed, for a program whose windows are not forms); returns the exit status.
+int runUntilEnd();
 
 // SIGTERM and SIGINT (a desktop session ending, Ctrl+C) end the program as closing its last
 // window does: the windows go and run() returns.

@@ -44,13 +44,16 @@ export_records "$WORK/round.csv"
 python3 "$CHECK" round "$WORK/round.csv" "$(hostname)" "$(id -un)" "${typed[@]}" || fail "the exported round"
 echo "a typed round with two wrong answers exported as played"
 
-# The grown-ups' view alone opens on the records and ends as the game does.
-start_program "$BIN" --progressi
-VIEW=$(wait_window "Progressi")
-close_through_frame "$VIEW"
-wait_exit
-[ "$PROGRAM_STATUS" -eq 0 ] || fail "--progressi: exit status $PROGRAM_STATUS"
-[ -s "$WORK/program.err" ] && fail "--progressi: standard error: $(cat "$WORK/program.err")"
+# The grown-ups' view alone opens on the records and ends as the game does: closed, or told to
+# by the desktop's session (SIGTERM) or Ctrl+C (SIGINT).
+for how in close TERM INT; do
+    start_program "$BIN" --progressi
+    VIEW=$(wait_window "Progressi")
+    if [ "$how" = close ]; then close_through_frame "$VIEW"; else kill -"$how" "$PROGRAM_PID"; fi
+    wait_exit
+    [ "$PROGRAM_STATUS" -eq 0 ] || fail "--progressi, $how: exit status $PROGRAM_STATUS"
+    [ -s "$WORK/program.err" ] && fail "--progressi, $how: standard error: $(cat "$WORK/program.err")"
+done
 
 # 2. SIGKILL mid-round: three wrong answers, seen in the file while the game runs, are there
 # after the kill, in a file that is whole.
