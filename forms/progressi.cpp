@@ -116,13 +116,20 @@ protected:
         if (m_bars.isEmpty())
             return;
         const double step = area.width() / m_bars.size();
-        const int labelEvery = std::max(1, int(std::ceil(fm.horizontalAdvance(QStringLiteral("00/00 ")) / step)));
+        // Each day's label centred under its bar, where it fits: clear of the axis's figures,
+        // of the label before it and of the chart's edge.
+        double free = area.left();
+        const double gap = fm.horizontalAdvance(QLatin1Char(' '));
         for (int i = 0; i < m_bars.size(); ++i) {
             const double h = area.height() * m_bars[i].second / most;
             p.fillRect(QRectF(area.left() + i * step + step * 0.15, area.bottom() - h, step * 0.7, h), kBar);
-            if (i % labelEvery == 0)
-                p.drawText(QRectF(area.left() + i * step - step, area.bottom() + 2, step * 3, fm.height()),
-                           Qt::AlignHCenter | Qt::AlignTop, m_bars[i].first);
+            const double w = fm.horizontalAdvance(m_bars[i].first);
+            const double left = area.left() + (i + 0.5) * step - w / 2;
+            if (left >= free && left + w <= width() - 4) {
+                p.drawText(QRectF(left, area.bottom() + 2, w, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                           m_bars[i].first);
+                free = left + w + gap;
+            }
         }
     }
 
