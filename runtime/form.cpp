@@ -182,8 +182,30 @@ void FormWindow::finishDesign(QSize client)
     setCentralWidget(m_ground);
     m_ground->setMinimumSize(client);
     m_ground->installEventFilter(this);
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(client.width(), client.height() + menuHeight);
+    // The menu bar's captions may change their width (a language, the desktop's font, an
+    // item's state): the window widens to keep them on one row.
+    if (menuWidget())
+        menuWidget()->installEventFilter(this);
+    resize(windowedSize());
+}
+
+QSize FormWindow::windowedSize() const
+{
+    // The design's size, wide enough for every item of the menu bar on one row: a desktop's
+    // larger font or a longer caption would otherwise put the last ones out of sight, behind
+    // the bar's overflow button. The client area stays centred on the white ground.
+    const QWidget *bar = menuWidget();
+    const QSize menu = bar ? bar->sizeHint() : QSize(0, 0);
+    return QSize(std::max(m_client.width(), menu.width()), m_client.height() + menu.height());
+}
+
+void FormWindow::widenForMenu()
+{
+    if (isFullScreen() || isMaximized() || isMinimized())
+        return;
+    const int wanted = windowedSize().width();
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void FormWindow::setEnlargementReference(QSize design)
@@ -369,8 +391,7 @@ void FormWindow::showWindowed()
     showNormal();
     if (m_ground)
         m_ground->setMinimumSize(m_client);
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    const QSize design(m_client.width(), m_client.height() + menuHeight);
+    const QSize design = windowedSize();
     // Back to the design's size, in the middle of the monitor it was full screen on.
     QRect place(QPoint(0, 0), design);
     if (const QScreen *where = screen())
@@ -448,6 +469,20 @@ bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ground && event->type() == QEvent::Resize)
         fitClientArea();
+    if (watched == menuWidget()) {
+        switch (event->type()) {
+        case QEvent::ActionAdded:
+        case QEvent::ActionChanged:
+        case QEvent::ActionRemoved:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            // Once the bar has taken the change in.
+            QMetaObject::invokeMethod(this, &FormWindow::widenForMenu, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    }
     if (m_frameWatched) {
         switch (event->type()) {
         case QEvent::KeyPress:

@@ -108,6 +108,9 @@ private:
     // Enlarges or shrinks the client area and its controls to zoom, and centres it.
     void fitClientArea();
     void applyZoom(double zoom);
+    // The window's size out of full screen, and widening to it when the menu bar has grown.
+    QSize windowedSize() const;
+    void widenForMenu();
 
     bool m_frameWatched = false;
     QWidget *m_surface = nullptr; // the client area, the controls' parent

@@ -18,8 +18,10 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 #include <QTest>
@@ -780,6 +782,54 @@ private slots:
         QVERIFY(fakes->printer.pages.empty());
         QVERIFY(fakes->speech.wanted);
         QVERIFY(scene() == before);
+    }
+
+    // Every item of the game window's menu bar stays in sight on one row, whatever the
+    // desktop's font: for a larger one the window widens beyond its design, its client area
+    // keeping the design's size, centred; a caption that grows later widens it again.
+    void menuBarKeptWhole_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("the default font") << 0;
+        QTest::newRow("a desktop's large font") << 16;
+    }
+    void menuBarKeptWhole()
+    {
+        QFETCH(int, points);
+        const QFont before = QApplication::font("QMenuBar");
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before, "QMenuBar"); });
+        if (points) {
+            QFont big = before;
+            big.setPointSize(points);
+            QApplication::setFont(big, "QMenuBar");
+        }
+        openGame(-1);
+        rt::FormWindow &w = game().window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QMenuBar *bar = w.menuBar();
+        const auto inSight = [bar] {
+            QString hidden;
+            const QList<QAction *> items = bar->actions();
+            const int top = bar->actionGeometry(items.first()).top();
+            for (QAction *item : items) {
+                const QRect at = bar->actionGeometry(item);
+                if (at.isEmpty() || at.right() >= bar->width() || at.top() != top)
+                    hidden += item->text() + QLatin1Char(' ');
+            }
+            return hidden;
+        };
+        QCOMPARE(inSight(), QString());
+        if (points)
+            QVERIFY2(w.width() > 792, qPrintable(QString::number(w.width())));
+        else
+            QCOMPARE(w.width(), 792);
+        const QWidget &client = *w.surface();
+        QCOMPARE(client.size(), QSize(792, 554));
+        QVERIFY(std::abs(2 * client.x() - (client.parentWidget()->width() - 792)) <= 1);
+
+        game().mnuvoce->setText(game().mnuvoce->text() + QStringLiteral(" - una didascalia molto più lunga"));
+        QTRY_COMPARE(inSight(), QString());
+        QCOMPARE(client.size(), QSize(792, 554));
     }
 
     // "Nuova immagine" in the middle of a round drops it; the next round starts from scratch.
