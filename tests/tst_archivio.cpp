@@ -1,8 +1,8 @@
 // The school's server: connection strings, the outbox sent exactly once, what the game's role
 // may do there, names of every kind kept exactly, one class list for every machine, and the
-// teacher's view following the class live, connections to the server made anew when cut. Run
-// by archivio.sh, which starts a PostgreSQL server of its own and names its logins in
-// GRAVICCHIO_GAME, GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN (connection strings).
+// teacher's view following the class live, connections to the server made anew when cut and
+// let go when idle. Run by archivio.sh, which starts a PostgreSQL server of its own and names
+// its logins in GRAVICCHIO_GAME, GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN (connection strings).
 #include "forms/classe.h"
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
@@ -17,6 +17,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -116,6 +117,19 @@ int endConnections(QSqlDatabase db)
     return one(db, QStringLiteral("SELECT count(*) FROM (SELECT pid FROM pg_stat_activity WHERE usename = current_user "
                                   "AND pid <> pg_backend_pid() OFFSET 0) AS others WHERE pg_terminate_backend(pid, 5000)"))
             .toInt();
+}
+
+// The login's connections to the server but db's own.
+QSet<int> connectionsOf(QSqlDatabase db)
+{
+    QSet<int> pids;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = current_user "
+                               "AND pid <> pg_backend_pid()")))
+        return { -1 };
+    while (q.next())
+        pids.insert(q.value(0).toInt());
+    return pids;
 }
 
 // A server setting as a new connection finds it.
@@ -906,6 +920,63 @@ private slots:
         rt::ServerStore listed(teacher(), QStringLiteral("again-list"));
         QCOMPARE(listed.children(read), rt::RecordsProblem::None);
         QCOMPARE(read, ask == Ask::SaveList && problem == rt::RecordsProblem::None ? list.mid(2) : list);
+    }
+
+    // A game's connections to the server (the sender's, and the one that read the class list)
+    // let go once idle for the idle time, and made again for the next event, which reaches
+    // the server once; with the usual idle time the same connections carry the next event.
+    void idleConnectionsLetGo_data()
+    {
+        QTest::addColumn<int>("idleMs");
+        QTest::newRow("let go after 0.25 s") << 250;
+        QTest::newRow("kept within 30 s") << rt::DesktopRecords::kIdleMs;
+    }
+    void idleConnectionsLetGo()
+    {
+        QFETCH(int, idleMs);
+        const bool letGo = idleMs < rt::DesktopRecords::kIdleMs;
+        QTemporaryDir dir;
+        QSqlDatabase look = login(QStringLiteral("idle-look"), game());
+        QSqlDatabase events = login(QStringLiteral("idle-events"), teacher());
+        const auto gone = qScopeGuard([&] {
+            look = events = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("idle-look"));
+            QSqlDatabase::removeDatabase(QStringLiteral("idle-events"));
+        });
+        const QSet<int> before = connectionsOf(look);
+        const auto made = [&] { return connectionsOf(look) - before; };
+
+        rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
+        machine.setIdleMs(idleMs);
+        QCOMPARE(classOf(machine).second, rt::RecordsProblem::None);
+        const rt::RoundStart start = aRound();
+        const QString id = start.id.toString(QUuid::WithoutBraces);
+        const auto onServer = [&] {
+            return one(events, QStringLiteral("SELECT string_agg(seq || kind || answer, ' ' ORDER BY seq) FROM "
+                                              "gravicchio.events WHERE round = ?::uuid"),
+                       { id })
+                    .toString();
+        };
+        machine.beginRound(start);
+        machine.addEvent(anEvent(start.id, 1, false, QStringLiteral("B3"), QStringLiteral("C2")));
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(), QStringLiteral("1wrongC2"), 10000);
+        QSet<int> first;
+        if (letGo) {
+            QTRY_COMPARE_WITH_TIMEOUT(made(), QSet<int>(), 5000);
+        } else {
+            first = made();
+            QCOMPARE(first.size(), 2);
+        }
+
+        machine.addEvent(anEvent(start.id, 2, true, QStringLiteral("B3"), QStringLiteral("B3")));
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(), QStringLiteral("1wrongC2 2knockB3"), 10000);
+        if (letGo)
+            QTRY_COMPARE_WITH_TIMEOUT(made(), QSet<int>(), 5000);
+        else
+            QCOMPARE(made(), first);
+        QVERIFY(machine.shutdown());
+        QCOMPARE(one(events, QStringLiteral("SELECT count(*) FROM gravicchio.events WHERE round = ?::uuid"), { id }).toInt(),
+                 2);
     }
 
     // The answer to an erase's COMMIT lost: the server committed it (its commit waiting for a
