@@ -1,8 +1,8 @@
 // The school's server: connection strings, the outbox sent exactly once, what the game's role
 // may do there, names of every kind kept exactly, one class list for every machine, and the
-// teacher's view following the class live. Run by archivio.sh, which starts a PostgreSQL server of its own and names its logins in
-// GRAVICCHIO_GAME and GRAVICCHIO_TEACHER (connection strings) and GRAVICCHIO_GAME_SQL (the
-// game's login for plain queries).
+// teacher's view following the class live, connections to the server made anew when cut and
+// let go when idle. Run by archivio.sh, which starts a PostgreSQL server of its own and names
+// its logins in GRAVICCHIO_GAME, GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN (connection strings).
 #include "forms/classe.h"
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
@@ -17,6 +17,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -76,6 +77,71 @@ QString refusal(QSqlDatabase db, const QString &sql)
 QString stranger()
 {
     return QString(game()).replace(QRegularExpression(QStringLiteral("user=\\S+")), QStringLiteral("user=nessuno"));
+}
+
+// The server's administrator (a superuser), for changing the server's own settings.
+QString admin()
+{
+    return qEnvironmentVariable("GRAVICCHIO_ADMIN");
+}
+
+// Runs a statement as the login; one without values as it is (BEGIN, SET cannot be prepared).
+bool execute(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    bool done = false;
+    if (values.isEmpty()) {
+        done = q.exec(sql);
+    } else {
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        done = q.exec();
+    }
+    if (done)
+        return true;
+    qWarning() << sql << q.lastError().text();
+    return false;
+}
+
+// The server stopped at once and started again: every connection to it is cut.
+bool restartServer()
+{
+    const QString command = qEnvironmentVariable("GRAVICCHIO_PG_RESTART");
+    return !command.isEmpty() && QProcess::execute(QStringLiteral("bash"), { QStringLiteral("-c"), command }) == 0;
+}
+
+// Ends every other connection of the login, as the server's administrator would; how many.
+int endConnections(QSqlDatabase db)
+{
+    return one(db, QStringLiteral("SELECT count(*) FROM (SELECT pid FROM pg_stat_activity WHERE usename = current_user "
+                                  "AND pid <> pg_backend_pid() OFFSET 0) AS others WHERE pg_terminate_backend(pid, 5000)"))
+            .toInt();
+}
+
+// The login's connections to the server but db's own.
+QSet<int> connectionsOf(QSqlDatabase db)
+{
+    QSet<int> pids;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = current_user "
+                               "AND pid <> pg_backend_pid()")))
+        return { -1 };
+    while (q.next())
+        pids.insert(q.value(0).toInt());
+    return pids;
+}
+
+// A server setting as a new connection finds it.
+QString settingNow(const QString &name)
+{
+    QString value;
+    {
+        QSqlDatabase probe = login(QStringLiteral("setting"), admin());
+        value = one(probe, QStringLiteral("SELECT current_setting(?)"), { name }).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setting"));
+    return value;
 }
 
 // A server that is not there.
@@ -150,7 +216,14 @@ rt::RoundEvent anEvent(const QUuid &round, int seq, bool knock, const QString &t
     return e;
 }
 
+// What the view asks the server, and what the connection kept open since meets before it.
+enum class Ask { Summary, ClassList, SaveList, Erase };
+enum class Meet { Restart, Ended, Lock, Nothing };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ask)
+Q_DECLARE_METATYPE(Meet)
 
 class TestArchivio : public QObject
 {
@@ -718,6 +791,253 @@ private slots:
         machine.endRound(start.id, rt::RoundEnd::Closed);
         QVERIFY(machine.shutdown());
         rt::setRecords(nullptr);
+        QVERIFY(teacherRecords.shutdown());
+    }
+
+    // The view asks on the connection it kept open since its last question. When that
+    // connection was cut meanwhile (the server restarted, the connection ended by its
+    // administrator), the question is asked once more on a new one and answered, and an erase
+    // is done once; a right the login lacks or a statement that takes too long (the tables
+    // locked, a statement_timeout of 0.3 s) is told as it is, without a second connection.
+    void askedAgainOnNewConnection_data()
+    {
+        QTest::addColumn<Ask>("ask");
+        QTest::addColumn<Meet>("meet");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<rt::RecordsProblem>("problem");
+        QTest::addColumn<int>("connections");
+        const QString slow = teacher() + QStringLiteral(" options='-c statement_timeout=300'");
+        QTest::newRow("summary, server restarted")
+                << Ask::Summary << Meet::Restart << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("class list, server restarted")
+                << Ask::ClassList << Meet::Restart << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("class list saved, server restarted")
+                << Ask::SaveList << Meet::Restart << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("erase, server restarted")
+                << Ask::Erase << Meet::Restart << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("summary, connection ended")
+                << Ask::Summary << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("erase, connection ended")
+                << Ask::Erase << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("erase, the game's login")
+                << Ask::Erase << Meet::Nothing << game() << rt::RecordsProblem::NotAllowed << 1;
+        QTest::newRow("summary, too slow")
+                << Ask::Summary << Meet::Lock << slow << rt::RecordsProblem::Unreachable << 1;
+        QTest::newRow("class list, too slow")
+                << Ask::ClassList << Meet::Lock << slow << rt::RecordsProblem::Unreachable << 1;
+    }
+    void askedAgainOnNewConnection()
+    {
+        QFETCH(Ask, ask);
+        QFETCH(Meet, meet);
+        QFETCH(QString, server);
+        QFETCH(rt::RecordsProblem, problem);
+        QFETCH(int, connections);
+        // A period of its own, far ahead: two rounds in it, one the day before.
+        const qint64 day = QDate::currentDate().toJulianDay() + 20000;
+        {
+            QSqlDatabase look = login(QStringLiteral("again-clear"), teacher());
+            QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"), { day - 1 }));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("again-clear"));
+        QList<rt::Outgoing> rounds;
+        for (const qint64 d : { day - 1, day, day }) {
+            rt::Outgoing o;
+            o.round = aRound();
+            o.round.day = d;
+            rounds << o;
+        }
+        const QList<rt::Child> list = aClass();
+        {
+            rt::ServerStore teacherStore(teacher(), QStringLiteral("again-teacher"));
+            QCOMPARE(teacherStore.send(rounds), rt::RecordsProblem::None);
+            QCOMPARE(teacherStore.saveChildren(list), rt::RecordsProblem::None);
+        }
+
+        rt::ServerStore store(server, QStringLiteral("again"));
+        QList<rt::Child> read;
+        QCOMPARE(store.children(read), rt::RecordsProblem::None);
+        QCOMPARE(store.connectionsMade(), 1);
+        QSqlDatabase other = login(QStringLiteral("again-other"), teacher());
+        const auto gone = qScopeGuard([&other] {
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("again-other"));
+        });
+        switch (meet) {
+        case Meet::Restart:
+            QVERIFY(restartServer());
+            break;
+        case Meet::Ended:
+            QVERIFY(endConnections(other) >= 1);
+            break;
+        case Meet::Lock:
+            QVERIFY(execute(other, QStringLiteral("BEGIN")));
+            QVERIFY(execute(other, QStringLiteral("LOCK TABLE gravicchio.rounds, gravicchio.children "
+                                                  "IN ACCESS EXCLUSIVE MODE")));
+            break;
+        case Meet::Nothing:
+            break;
+        }
+
+        rt::RecordsProblem met = rt::RecordsProblem::Busy;
+        switch (ask) {
+        case Ask::Summary: {
+            const rt::Summary summary = store.summarise({ day, 1, {} });
+            met = summary.problem;
+            if (met == rt::RecordsProblem::None)
+                QCOMPARE(summary.rounds, 2);
+            break;
+        }
+        case Ask::ClassList:
+            met = store.children(read);
+            if (met == rt::RecordsProblem::None)
+                QCOMPARE(read, list);
+            break;
+        case Ask::SaveList:
+            met = store.saveChildren(list.mid(2));
+            break;
+        case Ask::Erase:
+            met = store.erase(day);
+            break;
+        }
+        QVERIFY2(met == problem, qPrintable(QStringLiteral("%1: %2").arg(int(met)).arg(store.detail())));
+        QCOMPARE(store.connectionsMade(), connections);
+        if (meet == Meet::Lock)
+            QVERIFY(execute(other, QStringLiteral("ROLLBACK")));
+
+        // What is on the server now: the period erased once or not at all, the day before kept.
+        QString kept;
+        {
+            QSqlDatabase look = login(QStringLiteral("again-look"), teacher());
+            kept = one(look, QStringLiteral("SELECT string_agg((day - ?)::text, ',' ORDER BY day) FROM gravicchio.rounds "
+                                            "WHERE day >= ?"),
+                       { day, day - 1 })
+                           .toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("again-look"));
+        QCOMPARE(kept, ask == Ask::Erase && problem == rt::RecordsProblem::None ? QStringLiteral("-1")
+                                                                               : QStringLiteral("-1,0,0"));
+        rt::ServerStore listed(teacher(), QStringLiteral("again-list"));
+        QCOMPARE(listed.children(read), rt::RecordsProblem::None);
+        QCOMPARE(read, ask == Ask::SaveList && problem == rt::RecordsProblem::None ? list.mid(2) : list);
+    }
+
+    // A game's connections to the server (the sender's, and the one that read the class list)
+    // let go once idle for the idle time, and made again for the next event, which reaches
+    // the server once; with the usual idle time the same connections carry the next event.
+    void idleConnectionsLetGo_data()
+    {
+        QTest::addColumn<int>("idleMs");
+        QTest::newRow("let go after 0.25 s") << 250;
+        QTest::newRow("kept within 30 s") << rt::DesktopRecords::kIdleMs;
+    }
+    void idleConnectionsLetGo()
+    {
+        QFETCH(int, idleMs);
+        const bool letGo = idleMs < rt::DesktopRecords::kIdleMs;
+        QTemporaryDir dir;
+        QSqlDatabase look = login(QStringLiteral("idle-look"), game());
+        QSqlDatabase events = login(QStringLiteral("idle-events"), teacher());
+        const auto gone = qScopeGuard([&] {
+            look = events = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("idle-look"));
+            QSqlDatabase::removeDatabase(QStringLiteral("idle-events"));
+        });
+        const QSet<int> before = connectionsOf(look);
+        const auto made = [&] { return connectionsOf(look) - before; };
+
+        rt::DesktopRecords machine(dir.filePath(QStringLiteral("aula.sqlite")), game());
+        machine.setIdleMs(idleMs);
+        QCOMPARE(classOf(machine).second, rt::RecordsProblem::None);
+        const rt::RoundStart start = aRound();
+        const QString id = start.id.toString(QUuid::WithoutBraces);
+        const auto onServer = [&] {
+            return one(events, QStringLiteral("SELECT string_agg(seq || kind || answer, ' ' ORDER BY seq) FROM "
+                                              "gravicchio.events WHERE round = ?::uuid"),
+                       { id })
+                    .toString();
+        };
+        machine.beginRound(start);
+        machine.addEvent(anEvent(start.id, 1, false, QStringLiteral("B3"), QStringLiteral("C2")));
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(), QStringLiteral("1wrongC2"), 10000);
+        QSet<int> first;
+        if (letGo) {
+            QTRY_COMPARE_WITH_TIMEOUT(made(), QSet<int>(), 5000);
+        } else {
+            first = made();
+            QCOMPARE(first.size(), 2);
+        }
+
+        machine.addEvent(anEvent(start.id, 2, true, QStringLiteral("B3"), QStringLiteral("B3")));
+        QTRY_COMPARE_WITH_TIMEOUT(onServer(), QStringLiteral("1wrongC2 2knockB3"), 10000);
+        if (letGo)
+            QTRY_COMPARE_WITH_TIMEOUT(made(), QSet<int>(), 5000);
+        else
+            QCOMPARE(made(), first);
+        QVERIFY(machine.shutdown());
+        QCOMPARE(one(events, QStringLiteral("SELECT count(*) FROM gravicchio.events WHERE round = ?::uuid"), { id }).toInt(),
+                 2);
+    }
+
+    // The answer to an erase's COMMIT lost: the server committed it (its commit waiting for a
+    // standby when its connection was ended), and a round of the period arrived meanwhile. The
+    // erase is told done and not done again: the round that came after it is kept.
+    void eraseAnswerLost()
+    {
+        QVERIFY(!admin().isEmpty());
+        const qint64 day = QDate::currentDate().toJulianDay() + 30000;
+        QTemporaryDir dir;
+        rt::DesktopRecords teacherRecords(dir.filePath(QStringLiteral("maestra.sqlite")), teacher());
+        QSqlDatabase look = login(QStringLiteral("lost-look"), teacher());
+        QSqlDatabase server = login(QStringLiteral("lost-admin"), admin());
+        QSqlDatabase machine = login(QStringLiteral("lost-machine"), game());
+        const auto standby = [&](const QString &names) {
+            return execute(server, QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '%1'").arg(names))
+                    && execute(server, QStringLiteral("SELECT pg_reload_conf()"))
+                    && QTest::qWaitFor([&] { return settingNow(QStringLiteral("synchronous_standby_names")) == names; },
+                                       10000);
+        };
+        const auto gone = qScopeGuard([&] {
+            QVERIFY(standby(QString()));
+            look = server = machine = QSqlDatabase();
+            for (const char *name : { "lost-look", "lost-admin", "lost-machine" })
+                QSqlDatabase::removeDatabase(QLatin1String(name));
+        });
+        QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"), { day }));
+        QList<rt::Outgoing> rounds;
+        for (int i = 0; i < 2; ++i) {
+            rt::Outgoing o;
+            o.round = aRound();
+            o.round.day = day;
+            rounds << o;
+        }
+        {
+            rt::ServerStore teacherStore(teacher(), QStringLiteral("lost-teacher"));
+            QCOMPARE(teacherStore.send(rounds), rt::RecordsProblem::None);
+        }
+
+        // From here every commit is made on the server and then waits for a standby that never comes.
+        QVERIFY(standby(QStringLiteral("nessuno")));
+        std::optional<rt::RecordsProblem> erased;
+        teacherRecords.erase(day, [&](rt::RecordsProblem problem) { erased = problem; });
+        // Its backend, as it waits.
+        const QString waiting = QStringLiteral("SELECT count(*) FROM (SELECT pid FROM pg_stat_activity WHERE usename = "
+                                               "'maestra' AND wait_event = 'SyncRep' OFFSET 0) AS committing");
+        QTRY_COMPARE_WITH_TIMEOUT(one(server, waiting).toInt(), 1, 10000);
+        // A round of the period from a machine, committed without waiting for a standby.
+        rt::StoredRound later = aRound();
+        later.day = day;
+        QVERIFY(execute(machine, QStringLiteral("SET synchronous_commit = local")));
+        QVERIFY(execute(machine,
+                        QStringLiteral("SELECT gravicchio.begin_round(?::uuid, 'aula-2', 'alunno', '', ?, ?, 1, 3, 2, 2)"),
+                        { later.id.toString(QUuid::WithoutBraces), later.startedMs, day }));
+        // The erase's connection ended while its COMMIT waits: no answer comes to it.
+        QCOMPARE(one(server, waiting + QStringLiteral(" WHERE pg_terminate_backend(pid)")).toInt(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(erased.has_value(), 15000);
+        QCOMPARE(*erased, rt::RecordsProblem::None);
+        QCOMPARE(one(look, QStringLiteral("SELECT string_agg(id::text, ',') FROM gravicchio.rounds WHERE day >= ?"), { day })
+                         .toString(),
+                 later.id.toString(QUuid::WithoutBraces));
         QVERIFY(teacherRecords.shutdown());
     }
 };

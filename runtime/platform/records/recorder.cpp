@@ -143,13 +143,19 @@ private:
 class RecordReader final : public QObject
 {
 public:
-    RecordReader(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection)
+    RecordReader(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection,
+                 int idleMs)
         : m_owner(owner), m_path(path), m_connection(connection)
     {
         if (!server.isEmpty()) {
             m_server = std::make_unique<ServerStore>(server, connection + QStringLiteral("-server"));
             m_live = std::make_unique<ServerStore>(server, connection + QStringLiteral("-live"));
         }
+        // The connection for questions goes when none came for a while; the one listened on
+        // stays while the view follows the server.
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(idleMs);
+        connect(&m_idle, &QTimer::timeout, this, [this] { m_server->close(); });
         m_fetch.setSingleShot(true);
         // A burst of writes, one question.
         m_fetch.setInterval(50);
@@ -168,7 +174,7 @@ public:
     Summary summarise(const SummaryQuery &query)
     {
         if (m_server)
-            return m_server->summarise(query);
+            return asked(m_server->summarise(query));
         SqliteStore store(m_path, SqliteStore::Mode::Read, m_connection);
         return store.summarise(query);
     }
@@ -182,9 +188,9 @@ public:
         return { list, problem };
     }
     bool onServer() const { return bool(m_server); }
-    RecordsProblem erase(qint64 fromDay) { return m_server->erase(fromDay); }
-    RecordsProblem serverChildren(QList<Child> &list) { return m_server->children(list); }
-    RecordsProblem saveServerChildren(const QList<Child> &list) { return m_server->saveChildren(list); }
+    RecordsProblem erase(qint64 fromDay) { return asked(m_server->erase(fromDay)); }
+    RecordsProblem serverChildren(QList<Child> &list) { return asked(m_server->children(list)); }
+    RecordsProblem saveServerChildren(const QList<Child> &list) { return asked(m_server->saveChildren(list)); }
     void follow()
     {
         if (!m_live || m_following)
@@ -194,6 +200,14 @@ public:
     }
 
 private:
+    // After each question to the server: its connection is let go once idle long enough.
+    template<typename Answer>
+    Answer asked(Answer answer)
+    {
+        if (m_server->isOpen())
+            m_idle.start();
+        return answer;
+    }
     void listen()
     {
         // Subscribed anew on a new connection, and what came meanwhile asked for.
@@ -269,6 +283,7 @@ private:
     QTimer m_fetch { this };
     QTimer m_relisten { this };
     QTimer m_check { this };
+    QTimer m_idle { this };
 };
 
 // The sender, on a thread of its own: takes the outbox's writes in order and sends them to the
@@ -280,7 +295,8 @@ private:
 class RecordSender final : public QObject
 {
 public:
-    RecordSender(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection)
+    RecordSender(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection,
+                 int idleMs)
         : m_owner(owner), m_local(path, SqliteStore::Mode::Write, connection),
           m_server(server, connection + QStringLiteral("-server"))
     {
@@ -288,6 +304,11 @@ public:
         m_state.shown = m_server.shown().isEmpty() ? server : m_server.shown();
         m_retry.setSingleShot(true);
         connect(&m_retry, &QTimer::timeout, this, [this] { run(); });
+        // With nothing sent for so long the connection goes, and the next write makes one: a
+        // school's server then holds the connections of the machines being played on only.
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(idleMs);
+        connect(&m_idle, &QTimer::timeout, this, [this] { m_server.close(); });
     }
     // There is something new in the outbox.
     void poke()
@@ -307,6 +328,7 @@ public:
     void close()
     {
         m_retry.stop();
+        m_idle.stop();
         m_server.close();
     }
 
@@ -330,6 +352,9 @@ private:
                 return;
             }
             problem = m_server.send(batch);
+            // Idle from now; a connection the send failed on is already closed.
+            if (m_server.isOpen())
+                m_idle.start();
             if (problem != RecordsProblem::None) {
                 m_state.problem = problem;
                 m_state.detail = m_server.detail();
@@ -362,6 +387,7 @@ private:
     bool m_started = false;
     int m_delay = DesktopRecords::kFirstRetryMs;
     QTimer m_retry { this };
+    QTimer m_idle { this };
 };
 
 DesktopRecords::DesktopRecords(const QString &path, const QString &server, QObject *parent)
@@ -389,14 +415,14 @@ void DesktopRecords::startThreads()
     const QString id = QString::number(quintptr(this), 16);
     std::function<void()> written;
     if (!m_server.isEmpty()) {
-        m_sender = new RecordSender(this, m_path, m_server, QStringLiteral("records-sender-") + id);
+        m_sender = new RecordSender(this, m_path, m_server, QStringLiteral("records-sender-") + id, m_idleMs);
         m_sender->moveToThread(&m_senderThread);
         connect(&m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
         written = [s = m_sender] { QMetaObject::invokeMethod(s, [s] { s->poke(); }, Qt::QueuedConnection); };
     }
     m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id, m_writing, bool(m_sender), written);
     m_writer->moveToThread(&m_writerThread);
-    m_reader = new RecordReader(this, m_path, m_server, QStringLiteral("records-reader-") + id);
+    m_reader = new RecordReader(this, m_path, m_server, QStringLiteral("records-reader-") + id, m_idleMs);
     m_reader->moveToThread(&m_readerThread);
     connect(&m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
     connect(&m_readerThread, &QThread::finished, m_reader, &QObject::deleteLater);

@@ -68,6 +68,12 @@ public:
     static constexpr int kBatch = 200;
     // How long the class list waits for the school's server before the machine's copy is told.
     static constexpr int kListWaitMs = 1500;
+    // How long a connection to the school's server is kept with nothing to send or ask: longer
+    // than a child's pauses within a round, so that a round goes on one connection, and short
+    // enough that a machine left on between lessons holds none of the server's connections.
+    static constexpr int kIdleMs = 30000;
+    // Another idle time than kIdleMs, set before the first request (tests).
+    void setIdleMs(int ms) { m_idleMs = ms; }
 
     // Called by the sender's thread.
     void publish(const ServerState &state);
@@ -84,6 +90,7 @@ private:
 
     QString m_path;
     QString m_server;
+    int m_idleMs = kIdleMs;
     QThread m_writerThread;
     QThread m_readerThread;
     QThread m_senderThread;

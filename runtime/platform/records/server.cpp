@@ -158,6 +158,18 @@ PGconn *connectionOf(const QSqlDatabase &db)
     return *static_cast<PGconn *const *>(handle.data());
 }
 
+// Whether the connection is gone. libpq marks it so once it reads the connection's end; a
+// question whose sending failed (the server's end already closed) leaves it unread, so what
+// waits on the socket is read first, without waiting: the end, or the words of a server that
+// went away before it.
+bool broken(PGconn *connection)
+{
+    for (int i = 0; connection && i < 4 && PQstatus(connection) == CONNECTION_OK; ++i)
+        if (!PQconsumeInput(connection))
+            break;
+    return !connection || PQstatus(connection) != CONNECTION_OK;
+}
+
 // The server's notices and warnings ("terminating connection due to administrator command")
 // are not the game's to print: libpq would put them on standard error.
 void quietNotices(QSqlDatabase db)
@@ -291,6 +303,9 @@ RecordsProblem ServerStore::fail(const QSqlError &error)
     const QString state = error.nativeErrorCode();
     const QString words = error.text().toLower();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // A connection that worked and that libpq now finds broken: the server went away under it.
+    // A statement cancelled, refused or wrong leaves the connection whole.
+    m_cut = m_open && broken(db.isValid() ? connectionOf(db) : nullptr);
     if (error.type() == QSqlError::ConnectionError || state.startsWith(QLatin1String("28"))
         || state.startsWith(QLatin1String("08")) || state.isEmpty() || !db.isOpen()) {
         // libpq says why a connection failed in words only: those of a login refused.
@@ -334,6 +349,7 @@ RecordsProblem ServerStore::open()
     db.setConnectOptions(m_address.options);
     if (!db.open())
         return fail(db.lastError());
+    ++m_connections;
     quietNotices(db);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT max(version) FROM gravicchio.version")) || !q.next())
@@ -415,6 +431,16 @@ RecordsProblem ServerStore::send(const QList<Outgoing> &batch)
 Summary ServerStore::summarise(const SummaryQuery &query)
 {
     Summary s;
+    onceMore([&] {
+        s = summariseOnce(query);
+        return s.problem;
+    });
+    return s;
+}
+
+Summary ServerStore::summariseOnce(const SummaryQuery &query)
+{
+    Summary s;
     if (open() != RecordsProblem::None) {
         s.problem = m_problem;
         s.detail = m_detail;
@@ -432,7 +458,8 @@ Summary ServerStore::summarise(const SummaryQuery &query)
     };
     if (!beginReading(q))
         return bad(q.lastError());
-    q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ? GROUP BY day ORDER BY day"));
+    if (!q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ? GROUP BY day ORDER BY day")))
+        return bad(q.lastError());
     q.addBindValue(query.fromDay);
     if (!q.exec())
         return bad(q.lastError());
@@ -440,8 +467,9 @@ Summary ServerStore::summarise(const SummaryQuery &query)
         s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
         s.rounds += s.roundsPerDay.last().second;
     }
-    q.prepare(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
-                             "WHERE day >= ? AND level = ?"));
+    if (!q.prepare(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
+                                 "WHERE day >= ? AND level = ?")))
+        return bad(q.lastError());
     q.addBindValue(query.fromDay);
     q.addBindValue(query.level);
     if (!q.exec())
@@ -451,9 +479,10 @@ Summary ServerStore::summarise(const SummaryQuery &query)
         s.rows = q.value(1).toInt();
     }
     // Each ended round's seconds per brick in tenths, as the machine's own file counts them.
-    q.prepare(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP "
-                             "(ORDER BY (play_ms + 50 * knocks) / (100 * knocks)) FROM gravicchio.rounds "
-                             "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0 GROUP BY level"));
+    if (!q.prepare(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP "
+                                 "(ORDER BY (play_ms + 50 * knocks) / (100 * knocks)) FROM gravicchio.rounds "
+                                 "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0 GROUP BY level")))
+        return bad(q.lastError());
     q.addBindValue(query.fromDay);
     if (!q.exec())
         return bad(q.lastError());
@@ -462,8 +491,9 @@ Summary ServerStore::summarise(const SummaryQuery &query)
         if (level >= 1 && level <= 5)
             s.medianSecondsPerBrick[size_t(level - 1)] = q.value(1).toDouble() / 10.0;
     }
-    q.prepare(QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
-                             "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer"));
+    if (!q.prepare(QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
+                                 "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer")))
+        return bad(q.lastError());
     q.addBindValue(query.level);
     q.addBindValue(query.fromDay);
     if (!q.exec())
@@ -476,23 +506,84 @@ Summary ServerStore::summarise(const SummaryQuery &query)
 
 RecordsProblem ServerStore::erase(qint64 fromDay)
 {
+    m_cut = false;
+    const bool reused = m_open;
+    QString transaction;
+    bool committing = false;
+    const RecordsProblem problem = eraseOnce(fromDay, transaction, committing);
+    if (problem == RecordsProblem::None || !m_cut)
+        return problem;
+    if (committing) {
+        // The answer to the COMMIT was lost: the server alone knows whether it took it.
+        const RecordsProblem lost = m_problem;
+        const QString detail = m_detail;
+        const std::optional<bool> done = committed(transaction);
+        if (done == true)
+            return m_problem = RecordsProblem::None;
+        if (!done) {
+            m_detail = detail;
+            return m_problem = lost;
+        }
+    } else if (!reused) {
+        // A connection made for this very erase and cut at once: the server is going away.
+        return problem;
+    }
+    return eraseOnce(fromDay, transaction, committing);
+}
+
+RecordsProblem ServerStore::eraseOnce(qint64 fromDay, QString &transaction, bool &committing)
+{
+    transaction.clear();
+    committing = false;
     if (open() != RecordsProblem::None)
         return m_problem;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
-    // The events go with their rounds.
-    q.prepare(QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"));
+    // The transaction's number, asked before anything is erased, tells afterwards whether it
+    // committed. The events go with their rounds.
+    if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("SELECT pg_current_xact_id()::text")) || !q.next())
+        return fail(q.lastError());
+    transaction = q.value(0).toString();
+    if (!q.prepare(QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?")))
+        return fail(q.lastError());
     q.addBindValue(fromDay);
     if (!q.exec())
         return fail(q.lastError());
-    return RecordsProblem::None;
+    committing = true;
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail(q.lastError());
+    return m_problem = RecordsProblem::None;
+}
+
+std::optional<bool> ServerStore::committed(const QString &transaction)
+{
+    if (transaction.isEmpty() || open() != RecordsProblem::None)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.prepare(QStringLiteral("SELECT pg_xact_status(?::xid8)"))) {
+        fail(q.lastError());
+        return std::nullopt;
+    }
+    q.addBindValue(transaction);
+    if (!q.exec() || !q.next()) {
+        fail(q.lastError());
+        return std::nullopt;
+    }
+    // "in progress": the server has not yet found the connection gone, and may still commit.
+    const QString status = q.value(0).toString();
+    if (status == QLatin1String("committed"))
+        return true;
+    if (status == QLatin1String("aborted"))
+        return false;
+    return std::nullopt;
 }
 
 RecordsProblem ServerStore::onceMore(const std::function<RecordsProblem()> &ask)
 {
+    m_cut = false;
     const bool reused = m_open;
     const RecordsProblem problem = ask();
-    if (problem == RecordsProblem::Unreachable && reused)
+    if (problem != RecordsProblem::None && reused && m_cut)
         return ask();
     return problem;
 }
@@ -537,8 +628,8 @@ RecordsProblem ServerStore::writeChildren(const QList<Child> &list)
     if (!q.exec(QStringLiteral("BEGIN")) || !q.exec(QStringLiteral("UPDATE gravicchio.children SET \"position\" = -1")))
         return fail(q.lastError());
     if (!q.prepare(QStringLiteral("INSERT INTO gravicchio.children (id, name, symbol, \"position\") VALUES (?::uuid, ?, ?, ?) "
-                                  "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
-                                  "\"position\" = excluded.\"position\"")))
+                                      "ON CONFLICT (id) DO UPDATE SET name = excluded.name, symbol = excluded.symbol, "
+                                      "\"position\" = excluded.\"position\"")))
         return fail(q.lastError());
     if (!insertChildren(q, list))
         return fail(q.lastError());

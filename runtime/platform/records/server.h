@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 class QObject;
@@ -64,6 +65,9 @@ public:
     RecordsProblem open();
     // Drops the connection, so that the next open() makes a new one.
     void close();
+    bool isOpen() const { return m_open; }
+    // The connections made so far (each open() that connected).
+    int connectionsMade() const { return m_connections; }
     RecordsProblem problem() const { return m_problem; }
     QString detail() const { return m_detail; }
     // The connection string as it may be shown.
@@ -73,7 +77,18 @@ public:
     // A write the server already holds is left as it is there.
     RecordsProblem send(const QList<Outgoing> &batch);
 
+    // The view's questions. Each is asked once more on a new connection when the one kept open
+    // since an earlier question turns out to be cut (the server restarted, the connection
+    // ended by its administrator), and only then: a refused login, a right the login lacks, a
+    // statement that took too long are told as they are.
     Summary summarise(const SummaryQuery &query);
+    // Erases in one transaction, and never twice: rounds that reached the server after the
+    // first erase committed stay. On a connection kept open and found cut before the COMMIT
+    // went out, nothing was committed (the server rolls back what a lost connection leaves
+    // open) and it is erased on a new one. When the COMMIT went out and its answer was lost,
+    // the server is asked on a new connection how that transaction ended: committed, the erase
+    // is done; rolled back, it is erased again; anything else (the server out of reach, the
+    // transaction not yet ended there), the problem is told and nothing more is done.
     RecordsProblem erase(qint64 fromDay);
     // The school's class list, in its order (every role may read it).
     RecordsProblem children(QList<Child> &list);
@@ -107,6 +122,13 @@ private:
     // (the server restarted, the connection ended by its administrator), asks once more on a
     // new one.
     RecordsProblem onceMore(const std::function<RecordsProblem()> &ask);
+    Summary summariseOnce(const SummaryQuery &query);
+    // transaction: the erase's transaction as the server numbers it, once known; committing:
+    // whether its COMMIT went out.
+    RecordsProblem eraseOnce(qint64 fromDay, QString &transaction, bool &committing);
+    // How the transaction ended on the server: committed, rolled back, or nullopt when that
+    // cannot be told (the server out of reach, the transaction still running there).
+    std::optional<bool> committed(const QString &transaction);
     RecordsProblem readChildren(QList<Child> &list);
     RecordsProblem writeChildren(const QList<Child> &list);
 
@@ -116,6 +138,9 @@ private:
     QList<QMetaObject::Connection> m_listening;
     QString m_connection;
     bool m_open = false;
+    // Whether the last failure was the connection itself cut under a question, as libpq found it.
+    bool m_cut = false;
+    int m_connections = 0;
     RecordsProblem m_problem = RecordsProblem::Missing;
     QString m_detail;
 };
