@@ -122,8 +122,9 @@ struct Game
     {
         const QSize pictureSize(573, 442);
         window->setWindowTitle(QStringLiteral("Il gravicchio"));
-        window->menuBar()->addMenu(QStringLiteral("Nuova immagine"));
-        window->menuBar()->addMenu(QStringLiteral("Stampa l'immagine"));
+        for (const char *item : { "&Nuova immagine", "&Stampa l'immagine", "Stampa la s&cheda", "C&olora il disegno",
+                                  "&Voce", "S&uoni" })
+            window->menuBar()->addAction(QString::fromUtf8(item));
         ground = new QWidget;
         ground->setAutoFillBackground(true);
         QPalette white = ground->palette();
@@ -142,6 +143,15 @@ struct Game
         red.setColor(QPalette::WindowText, QColor(192, 0, 0));
         label->setPalette(red);
         label->setGeometry(720, 216, 81, 41);
+        // The rows' letters and the columns' numbers, as large as the game's.
+        QFont heading(QStringLiteral("DejaVu Sans"), 20);
+        heading.setBold(true);
+        for (int i = 0; i < 9; ++i) {
+            auto *mark = new QLabel(i < 4 ? QString(QChar(u'A' + i)) : QString::number(i - 3), ground);
+            mark->setFont(heading);
+            mark->setAlignment(Qt::AlignCenter);
+            mark->setGeometry(i < 4 ? QRect(48, 130 + i * 110, 40, 40) : QRect(110 + (i - 4) * 115, 40, 40, 40));
+        }
         build(texture);
     }
 
