@@ -78,11 +78,19 @@ cmake --build build
 # lowest priority while the normal build's tests run: they mostly wait on the program, and take
 # the processors back whenever they need them.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE=ON >/dev/null
-# In a process group of its own (its number is the build's), so that it can be given normal
-# priority again, or stopped, whole.
-setsid nice -n 19 cmake --build build-asan >build-asan/build.log 2>&1 &
+# In a process group of its own (its number is the job's), so that it can be given normal
+# priority again, or stopped, whole; build.done tells the build that follows that it is over.
+rm -f build-asan/build.done
+setsid nice -n 19 bash -c 'cmake --build build-asan; status=$?; touch build-asan/build.done; exit $status' \
+    >build-asan/build.log 2>&1 &
 sanitized_build=$!
-trap 'kill -- -"$sanitized_build" 2>/dev/null || true' EXIT
+# The ThreadSanitizer build of the tests of the services' threads, and nothing else, follows it
+# at the same priority, in a group of its own: it goes on while the sanitized build's tests run.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVICCHIO_SANITIZE_THREAD=ON >/dev/null
+setsid nice -n 19 bash -c 'until [ -e build-asan/build.done ]; do sleep 1; done; exec cmake --build build-tsan' \
+    >build-tsan/build.log 2>&1 &
+threads_build=$!
+trap 'kill -- -"$sanitized_build" -"$threads_build" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
 
 # Tests that need a display or a print server start their own and stop them afterwards. The
@@ -103,8 +111,18 @@ if ! wait "$sanitized_build"; then
     echo "The sanitized build failed." >&2
     exit 1
 fi
-trap - EXIT
 step "the sanitized build's tests"
 (cd build-asan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
+
+renice -n 0 -g "$threads_build" >/dev/null 2>&1 || true
+step "the ThreadSanitizer build's end"
+if ! wait "$threads_build"; then
+    cat build-tsan/build.log
+    echo "The ThreadSanitizer build failed." >&2
+    exit 1
+fi
+trap - EXIT
+step "the ThreadSanitizer build's tests"
+(cd build-tsan && ctest --output-on-failure --timeout 600 "${jobs[@]}" "${@:2}") || status=$?
 step "done"
 exit "$status"

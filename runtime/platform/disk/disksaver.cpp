@@ -1,5 +1,7 @@
 #include "runtime/platform/disk/disksaver.h"
 
+#include "runtime/platform/handover.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -35,12 +37,13 @@ struct DiskSaver::Queue
 DiskSaver::DiskSaver() : m_queue(std::make_shared<Queue>()), m_receiver(std::make_unique<QObject>())
 {
     m_thread.reset(QThread::create([queue = m_queue, receiver = m_receiver.get()] {
+        QThread *const thread = QThread::currentThread();
         std::unique_lock lock(queue->mutex);
         for (;;) {
             queue->changed.wait(lock, [&] { return !queue->waiting.empty() || queue->stop; });
             // Told to stop, it still writes what was asked before.
             if (queue->waiting.empty())
-                return;
+                break;
             Queue::Waiting next = std::move(queue->waiting.front());
             queue->waiting.pop_front();
             queue->busy = true;
@@ -48,17 +51,23 @@ DiskSaver::DiskSaver() : m_queue(std::make_shared<Queue>()), m_receiver(std::mak
             const bool written = write(next.file);
             next.file = {};
             if (!next.done.empty())
-                QMetaObject::invokeMethod(
-                        receiver,
-                        [done = std::move(next.done), written] {
-                            for (const SaveDone &d : done)
-                                d(written);
-                        },
-                        Qt::QueuedConnection);
+                postHandedOver(thread, [&] {
+                    QMetaObject::invokeMethod(
+                            receiver,
+                            [thread, done = std::move(next.done), written] {
+                                takeOver(thread);
+                                for (const SaveDone &d : done)
+                                    d(written);
+                            },
+                            Qt::QueuedConnection);
+                });
             lock.lock();
             queue->busy = false;
             queue->changed.notify_all();
         }
+        // The queue's lock let go, the thread's last step: whoever waits for it takes over.
+        lock.unlock();
+        handOver(thread);
     }));
     m_thread->setObjectName(QStringLiteral("gravicchio-saving"));
     m_thread->start(QThread::LowPriority);
@@ -67,7 +76,7 @@ DiskSaver::DiskSaver() : m_queue(std::make_shared<Queue>()), m_receiver(std::mak
 DiskSaver::~DiskSaver()
 {
     beginShutdown();
-    m_thread->wait();
+    waitForThread(*m_thread, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void DiskSaver::save(PictureFile file, SaveDone done)
@@ -108,7 +117,7 @@ void DiskSaver::beginShutdown()
 bool DiskSaver::finishShutdown(QDeadlineTimer deadline)
 {
     beginShutdown();
-    return m_thread->wait(deadline);
+    return waitForThread(*m_thread, deadline);
 }
 
 bool DiskSaver::waitWritten(QDeadlineTimer deadline)

@@ -1,5 +1,7 @@
 #include "runtime/platform/print/cupsprinter.h"
 
+#include "runtime/platform/handover.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -24,6 +26,8 @@ public:
         : id(id), m_page(page), m_sender(sender), m_cancel(std::move(cancel))
     {
     }
+    // Deleted once its thread is over: what the thread did is taken over first.
+    ~PrintJob() override { takeOver(this); }
 
     const PageContent &page() const override { return m_page; }
     CancelFlag &cancel() override { return *m_cancel; }
@@ -31,7 +35,7 @@ public:
     {
         if (!m_inQueue) {
             m_inQueue = true;
-            emit inQueue();
+            postHandedOver(this, [this] { emit inQueue(); });
         }
     }
 
@@ -47,7 +51,7 @@ protected:
     void run() override
     {
         const PrintOutcome outcome = m_sender(*this);
-        emit answered(outcome);
+        postHandedOver(this, [&] { emit answered(outcome); });
     }
 
 private:
@@ -532,16 +536,19 @@ bool PrintQueue::print(const PageContent &page, PrintDone done)
     // The answers are dropped once the program ends (the flag is then set for good), and
     // never arrive once the receiver is gone.
     const std::shared_ptr<CancelFlag> cancel = m_cancel;
+    const void *const thread = job.get();
     QObject::connect(
             job.get(), &PrintJob::inQueue, m_receiver.get(),
-            [this, id, cancel] {
+            [this, id, cancel, thread] {
+                takeOver(thread);
                 if (!cancel->isSet() && m_handing == id)
                     m_handing = 0;
             },
             Qt::QueuedConnection);
     QObject::connect(
             job.get(), &PrintJob::answered, m_receiver.get(),
-            [this, id, cancel, done = std::move(done)](const PrintOutcome &outcome) {
+            [this, id, cancel, thread, done = std::move(done)](const PrintOutcome &outcome) {
+                takeOver(thread);
                 if (cancel->isSet())
                     return;
                 if (m_handing == id)
@@ -585,10 +592,21 @@ bool PrintQueue::finishShutdown(QDeadlineTimer deadline)
         if (job->wait(deadline))
             continue;
         // Still inside the print library: never destroyed while it runs, it deletes itself
-        // once it ends, if the program is still there by then.
+        // once it ends, if the program is still there by then, handing over its last steps.
         stopped = false;
         PrintJob *left = job.release();
-        QObject::connect(left, &QThread::finished, left, &QObject::deleteLater);
+        // The connection is made here and called there: it is handed over like a queued call.
+        postHandedOver(left, [left] {
+            QObject::connect(
+                    left, &QThread::finished, left,
+                    [left] {
+                        // Read before the hand-over: the connection goes with the job.
+                        PrintJob *const job = left;
+                        handOver(job);
+                        job->deleteLater();
+                    },
+                    Qt::DirectConnection);
+        });
         if (left->isFinished())
             left->deleteLater();
     }

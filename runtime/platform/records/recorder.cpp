@@ -1,5 +1,6 @@
 #include "runtime/platform/records/recorder.h"
 
+#include "runtime/platform/handover.h"
 #include "runtime/platform/records/server.h"
 #include "runtime/platform/records/store.h"
 #include "runtime/services.h"
@@ -22,12 +23,31 @@ namespace {
 // The records' threads' niceness: a tenth or so of the processor's time of an ordinary thread
 // when both want it.
 constexpr int kNice = 10;
+
+// Queues call for receiver, on another thread, handed over under key (see handover.h): the
+// thread of the worker that receives it, or the worker's own when it answers its owner.
+template<typename Call>
+void queue(const QThread *key, QObject *receiver, Call &&call)
+{
+    postHandedOver(key, [&] { QMetaObject::invokeMethod(receiver, std::forward<Call>(call), Qt::QueuedConnection); });
+}
 } // namespace
+
+// A worker on a thread of its own, which takes over what is handed to it with each queued call.
+class RecordWorker : public QObject
+{
+protected:
+    bool event(QEvent *event) override
+    {
+        takeOver(thread());
+        return QObject::event(event);
+    }
+};
 
 // The writer's side, on its thread: writes in the order asked, each committed as it is done;
 // a write that meets a passing problem (a lock, a full disk) waits with those after it and is
 // tried again a little later.
-class RecordWriter final : public QObject
+class RecordWriter final : public RecordWorker
 {
 public:
     // writing: what keeps the writes waiting now, for the view; outbox: each write also goes
@@ -140,7 +160,7 @@ private:
 // mended since is seen, and nothing is ever created or changed by reading.
 // With a school's server, the view reads the server instead, and follows what reaches it:
 // the server tells of each write (LISTEN), and the reader then asks for what is new.
-class RecordReader final : public QObject
+class RecordReader final : public RecordWorker
 {
 public:
     RecordReader(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection,
@@ -292,7 +312,7 @@ private:
 // one committed there whose answer was lost is sent again too, and the server keeps what it
 // has (the rounds' UUIDs and the events' places are its keys). A server that does not answer
 // holds up this thread only, within libpq's bounds.
-class RecordSender final : public QObject
+class RecordSender final : public RecordWorker
 {
 public:
     RecordSender(DesktopRecords *owner, const QString &path, const QString &server, const QString &connection,
@@ -408,6 +428,15 @@ DesktopRecords::~DesktopRecords()
     shutdown();
 }
 
+bool DesktopRecords::event(QEvent *event)
+{
+    // Answers come from any of the three threads.
+    takeOver(&m_writerThread);
+    takeOver(&m_readerThread);
+    takeOver(&m_senderThread);
+    return QObject::event(event);
+}
+
 void DesktopRecords::startThreads()
 {
     if (m_writer || m_stopping)
@@ -417,27 +446,26 @@ void DesktopRecords::startThreads()
     if (!m_server.isEmpty()) {
         m_sender = new RecordSender(this, m_path, m_server, QStringLiteral("records-sender-") + id, m_idleMs);
         m_sender->moveToThread(&m_senderThread);
-        connect(&m_senderThread, &QThread::finished, m_sender, &QObject::deleteLater);
-        written = [s = m_sender] { QMetaObject::invokeMethod(s, [s] { s->poke(); }, Qt::QueuedConnection); };
+        deleteAsThreadEnds(m_sender, &m_senderThread);
+        written = [s = m_sender] { queue(s->thread(), s, [s] { s->poke(); }); };
     }
     m_writer = new RecordWriter(m_path, QStringLiteral("records-writer-") + id, m_writing, bool(m_sender), written);
     m_writer->moveToThread(&m_writerThread);
     m_reader = new RecordReader(this, m_path, m_server, QStringLiteral("records-reader-") + id, m_idleMs);
     m_reader->moveToThread(&m_readerThread);
-    connect(&m_writerThread, &QThread::finished, m_writer, &QObject::deleteLater);
-    connect(&m_readerThread, &QThread::finished, m_reader, &QObject::deleteLater);
+    deleteAsThreadEnds(m_writer, &m_writerThread);
+    deleteAsThreadEnds(m_reader, &m_readerThread);
     m_writerThread.start(QThread::LowPriority);
     m_readerThread.start(QThread::LowPriority);
     // Qt's low priority means nothing to Linux's ordinary scheduler: the threads lower their
     // own share of the processor, so that on a busy machine a commit gives way to the windows
     // and the X server and a click is drawn first. They still run under any load.
     for (QObject *worker : { static_cast<QObject *>(m_writer), static_cast<QObject *>(m_reader) })
-        QMetaObject::invokeMethod(worker, [] { (void)setpriority(PRIO_PROCESS, pid_t(gettid()), kNice); },
-                                  Qt::QueuedConnection);
+        queue(worker->thread(), worker, [] { (void)setpriority(PRIO_PROCESS, pid_t(gettid()), kNice); });
     if (m_sender) {
         m_senderThread.start(QThread::LowPriority);
         // What an earlier run left in the outbox goes first.
-        QMetaObject::invokeMethod(m_sender, [s = m_sender] { s->poke(); }, Qt::QueuedConnection);
+        queue(&m_senderThread, m_sender, [s = m_sender] { s->poke(); });
     }
 }
 
@@ -471,26 +499,22 @@ void DesktopRecords::following(RecordsProblem problem)
 
 void DesktopRecords::tellState()
 {
-    QMetaObject::invokeMethod(
-            this,
+    queue(QThread::currentThread(), this,
             [this] {
                 for (const Follower &f : m_followers)
                     if (f.receiver && f.onState)
                         f.onState();
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 void DesktopRecords::deliver(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck)
 {
-    QMetaObject::invokeMethod(
-            this,
+    queue(QThread::currentThread(), this,
             [this, events, stuck] {
                 for (const Follower &f : m_followers)
                     if (f.receiver && f.onEvents)
                         f.onEvents(events, stuck);
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 void DesktopRecords::follow(QObject *receiver,
@@ -504,7 +528,7 @@ void DesktopRecords::follow(QObject *receiver,
     startThreads();
     if (!m_reader)
         return;
-    QMetaObject::invokeMethod(m_reader, [r = m_reader] { r->follow(); }, Qt::QueuedConnection);
+    queue(&m_readerThread, m_reader, [r = m_reader] { r->follow(); });
 }
 
 void DesktopRecords::beginRound(const RoundStart &round)
@@ -519,18 +543,16 @@ void DesktopRecords::beginRound(const RoundStart &round)
     stored.startedMs = QDateTime::currentMSecsSinceEpoch();
     stored.day = QDate::currentDate().toJulianDay();
     m_open.insert(round.id);
-    QMetaObject::invokeMethod(
-            m_writer, [w = m_writer, stored] { w->submit([stored](RecordStore &s) { return s.beginRound(stored); }); },
-            Qt::QueuedConnection);
+    queue(&m_writerThread, m_writer,
+            [w = m_writer, stored] { w->submit([stored](RecordStore &s) { return s.beginRound(stored); }); });
 }
 
 void DesktopRecords::addEvent(const RoundEvent &event)
 {
     if (!m_writer || !m_open.contains(event.round))
         return;
-    QMetaObject::invokeMethod(
-            m_writer, [w = m_writer, event] { w->submit([event](RecordStore &s) { return s.addEvent(event); }); },
-            Qt::QueuedConnection);
+    queue(&m_writerThread, m_writer,
+            [w = m_writer, event] { w->submit([event](RecordStore &s) { return s.addEvent(event); }); });
 }
 
 void DesktopRecords::endRound(const QUuid &round, RoundEnd how)
@@ -538,12 +560,10 @@ void DesktopRecords::endRound(const QUuid &round, RoundEnd how)
     if (!m_writer || !m_open.remove(round))
         return;
     const qint64 at = QDateTime::currentMSecsSinceEpoch();
-    QMetaObject::invokeMethod(
-            m_writer,
+    queue(&m_writerThread, m_writer,
             [w = m_writer, round, how, at] {
                 w->submit([round, how, at](RecordStore &s) { return s.endRound(round, how, at); });
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 void DesktopRecords::summarise(const SummaryQuery &query, std::function<void(const Summary &)> done)
@@ -551,16 +571,14 @@ void DesktopRecords::summarise(const SummaryQuery &query, std::function<void(con
     startThreads();
     if (!m_reader)
         return;
-    QMetaObject::invokeMethod(
-            m_reader,
+    queue(&m_readerThread, m_reader,
             [r = m_reader, query, done = std::move(done), owner = this, writing = m_writing] {
                 Summary summary = r->summarise(query);
                 // This game's own writes waiting say best why nothing new is kept.
                 if (summary.problem == RecordsProblem::None && writing->load() != RecordsProblem::None)
                     summary.writing = writing->load();
-                QMetaObject::invokeMethod(owner, [done, summary] { done(summary); }, Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+                queue(QThread::currentThread(), owner, [done, summary] { done(summary); });
+            });
 }
 
 void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> done)
@@ -570,22 +588,18 @@ void DesktopRecords::erase(qint64 fromDay, std::function<void(RecordsProblem)> d
         return;
     if (!m_server.isEmpty()) {
         // The school's records are erased on the server, by the teacher's login.
-        QMetaObject::invokeMethod(
-                m_reader,
+        queue(&m_readerThread, m_reader,
                 [r = m_reader, fromDay, done = std::move(done), owner = this] {
                     const RecordsProblem problem = r->erase(fromDay);
-                    QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
+                    queue(QThread::currentThread(), owner, [done, problem] { done(problem); });
+                });
         return;
     }
-    QMetaObject::invokeMethod(
-            m_writer,
+    queue(&m_writerThread, m_writer,
             [w = m_writer, fromDay, done = std::move(done), owner = this] {
                 const RecordsProblem problem = w->erase(fromDay);
-                QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+                queue(QThread::currentThread(), owner, [done, problem] { done(problem); });
+            });
 }
 
 void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsProblem)> done)
@@ -605,21 +619,18 @@ void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsPr
         QTimer::singleShot(kListWaitMs, this, [this, told, done] {
             if (*told || m_stopping || !m_writer)
                 return;
-            QMetaObject::invokeMethod(
-                    m_writer,
+            queue(&m_writerThread, m_writer,
                     [w = m_writer, done, owner = this] {
                         const QList<Child> copy = w->copyOfChildren();
-                        QMetaObject::invokeMethod(
-                                owner, [done, copy] { done(copy, RecordsProblem::Unreachable); }, Qt::QueuedConnection);
-                    },
-                    Qt::QueuedConnection);
+                        queue(QThread::currentThread(), owner,
+                                [done, copy] { done(copy, RecordsProblem::Unreachable); });
+                    });
         });
     }
-    QMetaObject::invokeMethod(
-            m_reader,
+    queue(&m_readerThread, m_reader,
             [r = m_reader, w = m_writer, done = std::move(done), owner = this] {
                 const auto answer = [owner, done](const QList<Child> &list, RecordsProblem problem) {
-                    QMetaObject::invokeMethod(owner, [done, list, problem] { done(list, problem); }, Qt::QueuedConnection);
+                    queue(QThread::currentThread(), owner, [done, list, problem] { done(list, problem); });
                 };
                 if (!r->onServer()) {
                     const auto [list, problem] = r->children();
@@ -632,18 +643,15 @@ void DesktopRecords::children(std::function<void(const QList<Child> &, RecordsPr
                 QList<Child> list;
                 const RecordsProblem problem = r->serverChildren(list);
                 if (problem == RecordsProblem::None) {
-                    QMetaObject::invokeMethod(
-                            w,
+                    queue(w->thread(), w,
                             [w, list, answer] {
                                 w->keepChildren(list);
                                 answer(list, RecordsProblem::None);
-                            },
-                            Qt::QueuedConnection);
+                            });
                     return;
                 }
                 answer(r->children().first, problem);
-            },
-            Qt::QueuedConnection);
+            });
 }
 
 void DesktopRecords::saveChildren(const QList<Child> &list, std::function<void(RecordsProblem)> done)
@@ -654,35 +662,29 @@ void DesktopRecords::saveChildren(const QList<Child> &list, std::function<void(R
     if (!m_server.isEmpty()) {
         // The school's list is kept on the server, by the teacher's login, and then as this
         // machine's copy.
-        QMetaObject::invokeMethod(
-                m_reader,
+        queue(&m_readerThread, m_reader,
                 [r = m_reader, w = m_writer, list, done = std::move(done), owner = this] {
                     const auto answer = [owner, done](RecordsProblem problem) {
-                        QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
+                        queue(QThread::currentThread(), owner, [done, problem] { done(problem); });
                     };
                     const RecordsProblem problem = r->saveServerChildren(list);
                     if (problem != RecordsProblem::None) {
                         answer(problem);
                         return;
                     }
-                    QMetaObject::invokeMethod(
-                            w,
+                    queue(w->thread(), w,
                             [w, list, answer] {
                                 w->keepChildren(list);
                                 answer(RecordsProblem::None);
-                            },
-                            Qt::QueuedConnection);
-                },
-                Qt::QueuedConnection);
+                            });
+                });
         return;
     }
-    QMetaObject::invokeMethod(
-            m_writer,
+    queue(&m_writerThread, m_writer,
             [w = m_writer, list, done = std::move(done), owner = this] {
                 const RecordsProblem problem = w->saveChildren(list);
-                QMetaObject::invokeMethod(owner, [done, problem] { done(problem); }, Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+                queue(QThread::currentThread(), owner, [done, problem] { done(problem); });
+            });
 }
 
 void DesktopRecords::beginShutdown()
@@ -700,23 +702,19 @@ void DesktopRecords::beginShutdown()
     // after the batch under way, and what is left is sent by the next run. Inside libpq,
     // waiting for a server that does not answer, it is given up at the deadline.
     m_ending = true;
-    QMetaObject::invokeMethod(
-            m_writer,
+    queue(&m_writerThread, m_writer,
             [w = m_writer, s = m_sender] {
                 w->close();
                 if (s)
-                    QMetaObject::invokeMethod(
-                            s,
+                    queue(s->thread(), s,
                             [s] {
                                 s->close();
                                 QThread::currentThread()->quit();
-                            },
-                            Qt::QueuedConnection);
+                            });
                 QThread::currentThread()->quit();
-            },
-            Qt::QueuedConnection);
+            });
     m_readerThread.requestInterruption();
-    m_readerThread.quit();
+    quitThread(m_readerThread);
 }
 
 bool DesktopRecords::shutdown()
@@ -729,9 +727,9 @@ bool DesktopRecords::finishShutdown(QDeadlineTimer deadline)
     beginShutdown();
     if (!m_writer)
         return true;
-    const bool writerDone = m_writerThread.wait(deadline);
-    const bool readerDone = m_readerThread.wait(deadline);
-    const bool senderDone = !m_sender || m_senderThread.wait(deadline);
+    const bool writerDone = waitForThread(m_writerThread, deadline);
+    const bool readerDone = waitForThread(m_readerThread, deadline);
+    const bool senderDone = !m_sender || waitForThread(m_senderThread, deadline);
     if (!writerDone || !readerDone || !senderDone)
         return false;
     m_writer = nullptr;

@@ -83,6 +83,10 @@ public:
     // Called by the reader's thread with what reached the server.
     void deliver(const QList<LiveEvent> &events, const QList<LiveEvent> &stuck);
 
+protected:
+    // Each queued answer takes over what its thread handed over (see handover.h).
+    bool event(QEvent *event) override;
+
 private:
     void startThreads();
     // Tells the followers that serverState() changed.

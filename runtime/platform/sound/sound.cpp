@@ -1,5 +1,6 @@
 #include "runtime/platform/sound/sound.h"
 
+#include "runtime/platform/handover.h"
 #include "runtime/platform/sound/output.h"
 
 #include "runtime/platform/sound/sound_digest.h"
@@ -145,6 +146,12 @@ SoundPlayer::SoundPlayer(const QString &modulePath, const QStringList &digests)
 // The output is the module's, and goes before the module could ever be let go.
 SoundPlayer::~SoundPlayer() = default;
 
+bool SoundPlayer::event(QEvent *event)
+{
+    takeOver(thread());
+    return QObject::event(event);
+}
+
 void SoundPlayer::open()
 {
     for (const Sound sound : kSounds)
@@ -155,7 +162,9 @@ void SoundPlayer::open()
     m_output.reset(make());
     if (!m_output)
         return;
-    m_output->open(&m_samples, DesktopSound::kBufferMs, [this](bool available) { emit availabilityChanged(available); });
+    m_output->open(&m_samples, DesktopSound::kBufferMs, [this, thread = thread()](bool available) {
+        postHandedOver(thread, [&] { emit availabilityChanged(available); });
+    });
 }
 
 void SoundPlayer::play(int sound)
@@ -180,7 +189,7 @@ void DesktopSound::start()
         return;
     m_player = new SoundPlayer(modulePath(), moduleDigests());
     m_player->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_player, &QObject::deleteLater);
+    deleteAsThreadEnds(m_player, &m_thread);
     connect(this, &DesktopSound::openRequested, m_player, &SoundPlayer::open);
     connect(this, &DesktopSound::playRequested, m_player, &SoundPlayer::play);
     connect(m_player, &SoundPlayer::availabilityChanged, this, &DesktopSound::setAvailable);
@@ -188,11 +197,12 @@ void DesktopSound::start()
     // Loading the module holds the loader's lock, which the windows' thread also needs to start
     // a thread (the painter's helpers do as the new window is first drawn): the module is
     // loaded once that first drawing is over.
-    QTimer::singleShot(kOpenAfterMs, this, &DesktopSound::openRequested);
+    QTimer::singleShot(kOpenAfterMs, this, [this] { postHandedOver(&m_thread, [this] { emit openRequested(); }); });
 }
 
 void DesktopSound::setAvailable(bool available)
 {
+    takeOver(&m_thread);
     if (available == m_available)
         return;
     m_available = available;
@@ -217,7 +227,7 @@ int DesktopSound::play(Sound sound)
 {
     if (!enabled() || !m_available)
         return 0;
-    emit playRequested(int(sound));
+    postHandedOver(&m_thread, [sound, this] { emit playRequested(int(sound)); });
     return lengthMs(sound) + kPauseMs;
 }
 
@@ -234,15 +244,16 @@ void DesktopSound::beginShutdown()
     m_available = false;
     // The sounds go with their thread; stopping them only tells the audio server so.
     m_thread.requestInterruption();
-    m_thread.quit();
+    quitThread(m_thread);
 }
 
 bool DesktopSound::finishShutdown(QDeadlineTimer deadline)
 {
-    if (!m_thread.isRunning())
+    // A thread that is over is still waited for: what it did is taken over.
+    if (!m_player)
         return true;
     beginShutdown();
-    if (!m_thread.wait(deadline))
+    if (!waitForThread(m_thread, deadline))
         return false;
     m_player = nullptr;
     return true;

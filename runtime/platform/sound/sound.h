@@ -40,6 +40,10 @@ signals:
     // The sounds can be heard, or no longer can; emitted on the audio library's thread too.
     void availabilityChanged(bool available);
 
+protected:
+    // Each queued call takes over what its sender handed over (see handover.h).
+    bool event(QEvent *event) override;
+
 private:
     QString m_modulePath;
     QStringList m_digests;

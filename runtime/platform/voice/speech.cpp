@@ -1,5 +1,7 @@
 #include "runtime/platform/voice/speech.h"
 
+#include "runtime/platform/handover.h"
+
 #include <QDeadlineTimer>
 #include <QLocale>
 
@@ -30,14 +32,14 @@ void DesktopVoice::start()
     }
     m_client->setLanguage(m_language);
     m_client->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_client, &QObject::deleteLater);
+    deleteAsThreadEnds(m_client, &m_thread);
     connect(this, &DesktopVoice::openRequested, m_client, &SpeechClient::open);
     connect(this, &DesktopVoice::sayRequested, m_client, &SpeechClient::say);
     connect(this, &DesktopVoice::stopRequested, m_client, &SpeechClient::stop);
     connect(this, &DesktopVoice::languageRequested, m_client, &SpeechClient::setLanguage);
     connect(m_client, &SpeechClient::availabilityChanged, this, &DesktopVoice::setAvailable);
     m_thread.start();
-    emit openRequested();
+    postHandedOver(&m_thread, [this] { emit openRequested(); });
 }
 
 void DesktopVoice::setLanguage(const QString &language)
@@ -46,11 +48,12 @@ void DesktopVoice::setLanguage(const QString &language)
         return;
     m_language = language;
     if (m_client)
-        emit languageRequested(language);
+        postHandedOver(&m_thread, [&] { emit languageRequested(language); });
 }
 
 void DesktopVoice::setAvailable(bool available, bool noVoiceForLanguage)
 {
+    takeOver(&m_thread);
     const Silence silence = noVoiceForLanguage ? Silence::NoVoiceForLanguage : Silence::NoEngine;
     if (available == m_available && silence == m_silence)
         return;
@@ -69,7 +72,7 @@ void DesktopVoice::setEnabled(bool on)
 {
     m_enabled = on;
     if (!on)
-        emit stopRequested();
+        postHandedOver(&m_thread, [this] { emit stopRequested(); });
     // Whatever shows the voice's state shows the new one.
     if (m_listener)
         m_listener();
@@ -79,7 +82,7 @@ void DesktopVoice::say(const QString &text)
 {
     // Even while the server is away: asking is what brings it back.
     if (enabled() && !text.isEmpty())
-        emit sayRequested(text);
+        postHandedOver(&m_thread, [&] { emit sayRequested(text); });
 }
 
 bool DesktopVoice::shutdown()
@@ -94,15 +97,16 @@ void DesktopVoice::beginShutdown()
         return;
     m_available = false;
     // The client goes with its thread; it never blocks, so the thread ends at once.
-    m_thread.quit();
+    quitThread(m_thread);
 }
 
 bool DesktopVoice::finishShutdown(QDeadlineTimer deadline)
 {
-    if (!m_thread.isRunning())
+    // A thread that is over is still waited for: what it did is taken over.
+    if (!m_client)
         return true;
     beginShutdown();
-    if (!m_thread.wait(deadline))
+    if (!waitForThread(m_thread, deadline))
         return false;
     m_client = nullptr;
     return true;

@@ -1,5 +1,6 @@
 #include "runtime/platform/voice/ssip.h"
 
+#include "runtime/platform/handover.h"
 #include "runtime/text.h"
 
 #include <QDir>
@@ -108,6 +109,12 @@ SpeechClient::SpeechClient(SpeechAddress address, QStringList languages, QObject
 SpeechClient::~SpeechClient()
 {
     closeSocket();
+}
+
+bool SpeechClient::event(QEvent *event)
+{
+    takeOver(thread());
+    return QObject::event(event);
 }
 
 void SpeechClient::open()
@@ -505,7 +512,7 @@ void SpeechClient::setReady(bool ready, bool noVoiceForLanguage)
         return;
     m_ready = ready;
     m_noVoice = noVoiceForLanguage;
-    emit availabilityChanged(ready, noVoiceForLanguage);
+    postHandedOver(thread(), [&] { emit availabilityChanged(ready, noVoiceForLanguage); });
 }
 
 void SpeechClient::say(const QString &text)

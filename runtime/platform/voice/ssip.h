@@ -88,6 +88,10 @@ signals:
     // tells a server that answers but has no voice for the language from no server at all.
     void availabilityChanged(bool available, bool noVoiceForLanguage);
 
+protected:
+    // Each queued call takes over what its sender handed over (see handover.h).
+    bool event(QEvent *event) override;
+
 private:
     enum class State { Closed, Starting, Connecting, Greeting, Ready };
     // What an answer still owed by the server was for.
