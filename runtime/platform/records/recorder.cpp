@@ -425,7 +425,11 @@ DesktopRecords::DesktopRecords(const QString &path, const QString &server, QObje
 
 DesktopRecords::~DesktopRecords()
 {
-    shutdown();
+    // The program itself never gets here with a thread still at work: it ends without waiting
+    // when shutdown() misses its deadline. An owner that goes anyway (a test) waits for the
+    // threads, as deleting a running thread's objects would pull them from under it.
+    if (!shutdown())
+        (void)finishShutdown(QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 bool DesktopRecords::event(QEvent *event)
