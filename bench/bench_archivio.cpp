@@ -1,7 +1,8 @@
 // The school's server at the scale of a school: 100 machines sending a lesson's events at once
 // (each with its own file and sending thread, as the game has them), then the teacher's view
-// over a school year of 300 children. Run by bench/archivio.sh, which starts the server, fills
-// the year and names the logins in GRAVICCHIO_GAME, GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN.
+// over a school year of 300 children, for everyone and for one child. Run by bench/archivio.sh,
+// which starts the server, fills the year and names the logins in GRAVICCHIO_GAME,
+// GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN.
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/server.h"
@@ -131,21 +132,34 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     rt::DesktopRecords records(dir.filePath(QStringLiteral("maestra.sqlite")), teacher);
     rt::setRecords(&records);
+    for (const bool oneChild : { false, true })
     for (const int periodo : { Progressi::Settimana, Progressi::Mese, Progressi::Tutto }) {
         QElapsedTimer clock;
         clock.start();
         Progressi view;
         QSignalSpy shown(&view, &Progressi::aggiornato);
         view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
+        if (oneChild) {
+            // The child chosen as soon as the class list is there, as a teacher would.
+            auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
+            QElapsedTimer wait;
+            wait.start();
+            while (child->count() < 2 && wait.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (child->count() < 2)
+                qFatal("no class list");
+            child->setCurrentIndex(1);
+            shown.clear();
+        }
         view.resize(760, 700);
         view.show();
         if (shown.isEmpty() && !shown.wait(60000))
             qFatal("no answer");
         while (view.riassunto().rounds == 0 && shown.wait(60000)) {}
         (void)view.grab();
-        std::printf("teacher's view, %s: first paint with the figures in %lld ms (%lld rounds)\n",
+        std::printf("teacher's view, %s%s: first paint with the figures in %lld ms (%lld rounds)\n",
                     periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
-                    clock.elapsed(), view.riassunto().rounds);
+                    oneChild ? ", one child" : "", clock.elapsed(), view.riassunto().rounds);
     }
     rt::setRecords(nullptr);
     records.shutdown();

@@ -2,7 +2,8 @@
 # The school's server, tested against a PostgreSQL 15 of the test's own: the server made ready
 # by the program (--prepara-archivio, twice: the second finds it ready), logins of the game's
 # and the teacher's roles, then tst_archivio against them (and the server's administrator in
-# GRAVICCHIO_ADMIN, for its settings). Arguments: the program, the test.
+# GRAVICCHIO_ADMIN, for its settings). Arguments: the program, the test, and any of the test's
+# own (the functions to run, -v2...).
 source "$(dirname "$0")/e2e/lib.sh"
 source "$(dirname "$0")/e2e/pg.sh"
 BIN=$1
@@ -23,4 +24,4 @@ export GRAVICCHIO_PG_RESTART=restart_pg
 export GRAVICCHIO_GAME="host=$PGHOST dbname=gravicchio user=aula1"
 export GRAVICCHIO_TEACHER="host=$PGHOST dbname=gravicchio user=maestra"
 export GRAVICCHIO_ADMIN="host=$PGHOST dbname=gravicchio user=pgadmin"
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$TEST" || fail "tst_archivio"
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$TEST" "${@:3}" || fail "tst_archivio"

@@ -322,6 +322,98 @@ private slots:
         db.close();
     }
 
+    // The view for one child on the server: two children with rounds of their own (walls,
+    // mistakes and paces apart); each child's figures are that child's alone, everyone's
+    // hold both. A period of its own, far ahead of the other tests' rounds.
+    void oneChildsFigures_data()
+    {
+        QTest::addColumn<int>("who"); // 0: everyone, 1: the first child, 2: the second
+        QTest::addColumn<bool>("everything");
+        QTest::addColumn<QString>("days");   // the rounds per day, as day - first day: rounds
+        QTest::addColumn<QString>("misses"); // target answer count, in order
+        QTest::addColumn<double>("median");  // level 2's median seconds per brick
+        QTest::addColumn<QString>("wall");   // level 2's largest wall, columns x rows
+        QTest::newRow("first child, the period") << 1 << false << "0:1" << "B1C1 1" << 1.5 << "2x2";
+        QTest::newRow("first child, everything") << 1 << true << "-1:1 0:1" << "B1C1 2" << 1.75 << "3x2";
+        QTest::newRow("second child, the period") << 2 << false << "1:1" << "A3A2 1" << 1.3 << "4x5";
+        QTest::newRow("everyone, the period") << 0 << false << "0:1 1:1" << "A3A2 1, B1C1 1" << 1.4 << "4x5";
+    }
+    void oneChildsFigures()
+    {
+        QFETCH(int, who);
+        QFETCH(bool, everything);
+        QFETCH(QString, days);
+        QFETCH(QString, misses);
+        QFETCH(double, median);
+        QFETCH(QString, wall);
+        const qint64 first = QDate::currentDate().toJulianDay() + 40000;
+        {
+            QSqlDatabase look = login(QStringLiteral("child-clear"), teacher());
+            QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"), { first - 1 }));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("child-clear"));
+        const QString children[] = { QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                     QUuid::createUuid().toString(QUuid::WithoutBraces) };
+        // Each round: its child, its day, its wall, its events (knock?, target, answer), level 2.
+        struct Played
+        {
+            int child;
+            qint64 day;
+            int columns, rows;
+            QList<std::tuple<bool, const char *, const char *>> events;
+        };
+        // Paces in tenths: 2000 ms / 1 brick = 20, 3000 ms / 2 = 15, 5000 ms / 4 = 13.
+        const Played played[] = {
+            { 0, first - 1, 3, 2, { { false, "B1", "C1" }, { true, "B1", "B1" } } },
+            { 0, first, 2, 2, { { false, "B1", "C1" }, { true, "B1", "B1" }, { true, "A1", "A1" } } },
+            { 1, first + 1, 4, 5, { { false, "A3", "A2" }, { true, "A3", "A3" }, { true, "A1", "A1" }, { true, "B2", "B2" },
+                                    { true, "C1", "C1" } } },
+        };
+        QList<rt::Outgoing> batch;
+        for (const Played &p : played) {
+            rt::Outgoing o;
+            o.round = aRound();
+            o.round.child = children[p.child];
+            o.round.day = p.day;
+            o.round.level = 2;
+            o.round.columns = p.columns;
+            o.round.rows = p.rows;
+            batch << o;
+            int seq = 0;
+            for (const auto &[knock, target, answer] : p.events) {
+                o.event = anEvent(o.round.id, ++seq, knock, QLatin1String(target), QLatin1String(answer));
+                batch << o;
+            }
+            o.event = {};
+            o.event.seq = -1;
+            o.ended = QStringLiteral("wall");
+            o.endedMs = o.round.startedMs + 10000;
+            batch << o;
+        }
+        rt::ServerStore store(teacher(), QStringLiteral("child"));
+        QCOMPARE(store.send(batch), rt::RecordsProblem::None);
+
+        const rt::Summary s = store.summarise({ everything ? 0 : first, 2, who == 0 ? QString() : children[who - 1] });
+        QCOMPARE(s.problem, rt::RecordsProblem::None);
+        QStringList perDay;
+        qint64 rounds = 0;
+        for (const auto &[day, n] : s.roundsPerDay) {
+            perDay << QStringLiteral("%1:%2").arg(day - first).arg(n);
+            rounds += n;
+        }
+        QCOMPARE(perDay.join(QLatin1Char(' ')), days);
+        QCOMPARE(s.rounds, rounds);
+        QStringList missed;
+        for (const rt::Summary::Miss &m : s.misses)
+            missed << QStringLiteral("%1%2 %3").arg(m.target, m.answer).arg(m.count);
+        missed.sort();
+        QCOMPARE(missed.join(QLatin1String(", ")), misses);
+        QCOMPARE(s.medianSecondsPerBrick[1], median);
+        for (const int level : { 1, 3, 4, 5 })
+            QCOMPARE(s.medianSecondsPerBrick[size_t(level - 1)], -1.0);
+        QCOMPARE(QStringLiteral("%1x%2").arg(s.columns).arg(s.rows), wall);
+    }
+
     // The machine's file as the outbox: with the server out of reach every write is kept
     // there at once; a later run with the server sends all of it, in order, once.
     void outboxAcrossRuns()

@@ -458,9 +458,18 @@ Summary ServerStore::summariseOnce(const SummaryQuery &query)
     };
     if (!beginReading(q))
         return bad(q.lastError());
-    if (!q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ? GROUP BY day ORDER BY day")))
+    // One child's rounds, or everyone's.
+    const bool forChild = !query.child.isEmpty();
+    const QString ofChild = forChild ? QStringLiteral(" AND child = ?") : QString();
+    const auto bindChild = [&] {
+        if (forChild)
+            q.addBindValue(query.child);
+    };
+    if (!q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ?%1 GROUP BY day ORDER BY day")
+                           .arg(ofChild)))
         return bad(q.lastError());
     q.addBindValue(query.fromDay);
+    bindChild();
     if (!q.exec())
         return bad(q.lastError());
     while (q.next()) {
@@ -468,10 +477,12 @@ Summary ServerStore::summariseOnce(const SummaryQuery &query)
         s.rounds += s.roundsPerDay.last().second;
     }
     if (!q.prepare(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
-                                 "WHERE day >= ? AND level = ?")))
+                                 "WHERE day >= ? AND level = ?%1")
+                           .arg(ofChild)))
         return bad(q.lastError());
     q.addBindValue(query.fromDay);
     q.addBindValue(query.level);
+    bindChild();
     if (!q.exec())
         return bad(q.lastError());
     if (q.next()) {
@@ -481,9 +492,11 @@ Summary ServerStore::summariseOnce(const SummaryQuery &query)
     // Each ended round's seconds per brick in tenths, as the machine's own file counts them.
     if (!q.prepare(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP "
                                  "(ORDER BY (play_ms + 50 * knocks) / (100 * knocks)) FROM gravicchio.rounds "
-                                 "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0 GROUP BY level")))
+                                 "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0%1 GROUP BY level")
+                           .arg(ofChild)))
         return bad(q.lastError());
     q.addBindValue(query.fromDay);
+    bindChild();
     if (!q.exec())
         return bad(q.lastError());
     while (q.next()) {
@@ -491,11 +504,16 @@ Summary ServerStore::summariseOnce(const SummaryQuery &query)
         if (level >= 1 && level <= 5)
             s.medianSecondsPerBrick[size_t(level - 1)] = q.value(1).toDouble() / 10.0;
     }
-    if (!q.prepare(QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
-                                 "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer")))
+    // A child's wrong answers through the child's rounds.
+    if (!q.prepare(forChild ? QStringLiteral("SELECT e.target, e.answer, count(*) FROM gravicchio.rounds r "
+                                             "JOIN gravicchio.events e ON e.round = r.id WHERE e.kind = 'wrong' "
+                                             "AND r.level = ? AND r.day >= ? AND r.child = ? GROUP BY e.target, e.answer")
+                            : QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
+                                             "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer")))
         return bad(q.lastError());
     q.addBindValue(query.level);
     q.addBindValue(query.fromDay);
+    bindChild();
     if (!q.exec())
         return bad(q.lastError());
     while (q.next())
