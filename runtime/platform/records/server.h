@@ -3,6 +3,7 @@
 #include "runtime/platform/records/records.h"
 #include "runtime/platform/records/store.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     ServerStore &operator=(const ServerStore &) = delete;
 
     // The schema this program writes and reads.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // The roles made by prepare(): the game's and the teacher's.
     static constexpr char kGameRole[] = "gravicchio_gioco";
     static constexpr char kTeacherRole[] = "gravicchio_insegnante";
@@ -72,6 +73,11 @@ public:
     QString detail() const { return m_detail; }
     // The connection string as it may be shown.
     QString shown() const { return m_address.shown; }
+
+    // How often a machine folds the tallies' pending changes into them as it sends, at most:
+    // often enough that a few seconds of the school's writes are pending, rarely enough that
+    // the folds of a hundred machines cost the server little.
+    static constexpr int kFoldMs = 5000;
 
     // Sends the writes in order in one transaction; None when the server holds them all.
     // A write the server already holds is left as it is there.
@@ -141,6 +147,8 @@ private:
     // Whether the last failure was the connection itself cut under a question, as libpq found it.
     bool m_cut = false;
     int m_connections = 0;
+    // Since this store last folded the tallies (invalid: never).
+    QElapsedTimer m_folded;
     RecordsProblem m_problem = RecordsProblem::Missing;
     QString m_detail;
 };
