@@ -358,7 +358,7 @@ QString figuresFromRows(QSqlDatabase db, const rt::SummaryQuery &query)
 enum class Then { Nothing, SentAgain, EndedLater, Erased, RoundDeleted, WrongsDeleted, ChangedByHand, FoldsHeld };
 
 // What the view asks the server, and what the connection kept open since meets before it.
-enum class Ask { Summary, ClassList, SaveList, Erase };
+enum class Ask { Summary, ClassList, SaveList, Erase, Send };
 enum class Meet { Restart, Ended, Lock, Nothing };
 
 } // namespace
@@ -1220,11 +1220,13 @@ private slots:
         QVERIFY(teacherRecords.shutdown());
     }
 
-    // The view asks on the connection it kept open since its last question. When that
-    // connection was cut meanwhile (the server restarted, the connection ended by its
-    // administrator), the question is asked once more on a new one and answered, and an erase
-    // is done once; a right the login lacks or a statement that takes too long (the tables
-    // locked, a statement_timeout of 0.3 s) is told as it is, without a second connection.
+    // The view asks on the connection it kept open since its last question, and a machine's
+    // sender sends on the one kept open since its last batch. When that connection was cut
+    // meanwhile (the server restarted, the connection ended by its administrator), the question
+    // is asked once more on a new one and answered, an erase is done once, and the batch is sent
+    // at once on a new one and kept once; a right the login lacks or a statement that takes too
+    // long (the tables locked, a statement_timeout of 0.3 s) is told as it is, without a second
+    // connection.
     void askedAgainOnNewConnection_data()
     {
         QTest::addColumn<Ask>("ask");
@@ -1245,6 +1247,10 @@ private slots:
                 << Ask::Summary << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
         QTest::newRow("erase, connection ended")
                 << Ask::Erase << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("a batch sent, server restarted")
+                << Ask::Send << Meet::Restart << game() << rt::RecordsProblem::None << 2;
+        QTest::newRow("a batch sent, connection ended")
+                << Ask::Send << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
         QTest::newRow("erase, the game's login")
                 << Ask::Erase << Meet::Nothing << game() << rt::RecordsProblem::NotAllowed << 1;
         QTest::newRow("summary, too slow")
@@ -1327,6 +1333,20 @@ private slots:
         case Ask::Erase:
             met = store.erase(day);
             break;
+        case Ask::Send: {
+            rt::Outgoing event = rounds[1];
+            event.event = anEvent(event.round.id, 1, false, QStringLiteral("B2"), QStringLiteral("C3"));
+            met = store.send({ event });
+            QSqlDatabase look = login(QStringLiteral("again-sent"), teacher());
+            QCOMPARE(one(look, QStringLiteral("SELECT string_agg(seq || answer, ' ') FROM gravicchio.events WHERE round = "
+                                              "?::uuid"),
+                         { event.round.id.toString(QUuid::WithoutBraces) })
+                             .toString(),
+                     met == rt::RecordsProblem::None ? QStringLiteral("1C3") : QString());
+            look = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("again-sent"));
+            break;
+        }
         }
         QVERIFY2(met == problem, qPrintable(QStringLiteral("%1: %2").arg(int(met)).arg(store.detail())));
         QCOMPARE(store.connectionsMade(), connections);

@@ -538,6 +538,11 @@ RecordsProblem ServerStore::open()
 
 RecordsProblem ServerStore::send(const QList<Outgoing> &batch)
 {
+    return onceMore([&] { return sendOnce(batch); });
+}
+
+RecordsProblem ServerStore::sendOnce(const QList<Outgoing> &batch)
+{
     if (open() != RecordsProblem::None)
         return m_problem;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -80,7 +80,10 @@ public:
     static constexpr int kFoldMs = 5000;
 
     // Sends the writes in order in one transaction; None when the server holds them all.
-    // A write the server already holds is left as it is there.
+    // A write the server already holds is left as it is there, so that a batch is sent once
+    // more on a new connection, at once, when the one kept open since the last batch turns out
+    // to be cut (the server restarted, the connection ended by its administrator): whether or
+    // not the server took it on the old one.
     RecordsProblem send(const QList<Outgoing> &batch);
 
     // The view's questions. Each is asked once more on a new connection when the one kept open
@@ -128,6 +131,7 @@ private:
     // (the server restarted, the connection ended by its administrator), asks once more on a
     // new one.
     RecordsProblem onceMore(const std::function<RecordsProblem()> &ask);
+    RecordsProblem sendOnce(const QList<Outgoing> &batch);
     Summary summariseOnce(const SummaryQuery &query);
     // transaction: the erase's transaction as the server numbers it, once known; committing:
     // whether its COMMIT went out.
