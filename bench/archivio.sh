@@ -2,7 +2,9 @@
 # The school's server at a school's scale: a PostgreSQL 15 of the bench's own (the tests'
 # steps), made ready by the program, filled with a school year of 300 children (180 days,
 # 4 rounds a day each, 30 events a round; the 300 in the class list), then bench_archivio:
-# 100 machines at once and the teacher's view. Usage: bench/archivio.sh GRAVICCHIO BENCH_ARCHIVIO [WRITERS] [EVENTS]
+# 100 machines at once and the teacher's view.
+# Usage: bench/archivio.sh GRAVICCHIO BENCH_ARCHIVIO [WRITERS] [EVENTS] [VIEWS]
+# (VIEWS: each view opened so many times, the median told).
 # SCHOOL_YEAR=0: the lesson alone, on an empty server.
 # ARCHIVIO_CLUSTER=FOLDER: the server's files in FOLDER, kept after the run; a later run with
 # the same FOLDER starts that server again, filled, instead of filling a new one (the fill

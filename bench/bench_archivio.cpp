@@ -26,11 +26,15 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Each line as it is known, should a later step fail.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString game = qEnvironmentVariable("GRAVICCHIO_GAME");
     const QString teacher = qEnvironmentVariable("GRAVICCHIO_TEACHER");
     const QString admin = qEnvironmentVariable("GRAVICCHIO_ADMIN");
     const int writers = argc > 1 ? std::atoi(argv[1]) : 100;
     const int perWriter = argc > 2 ? std::atoi(argv[2]) : 40;
+    // Each view opened so many times, the median told: a machine shared with others varies.
+    const int views = std::max(1, argc > 3 ? std::atoi(argv[3]) : 1);
     if (game.isEmpty() || teacher.isEmpty())
         qFatal("run through bench/archivio.sh");
 
@@ -127,39 +131,55 @@ int main(int argc, char **argv)
     }
 
     // 2. The teacher's view over the school year already on the server.
-    std::printf("server: %lld rounds, %lld events\n", count(QStringLiteral("SELECT count(*) FROM gravicchio.rounds")),
-                count(QStringLiteral("SELECT count(*) FROM gravicchio.events")));
+    const qint64 rounds = count(QStringLiteral("SELECT count(*) FROM gravicchio.rounds"));
+    std::printf("server: %lld rounds, %lld events\n", rounds, count(QStringLiteral("SELECT count(*) FROM gravicchio.events")));
+    if (rounds <= writers) {
+        std::printf("no school year on the server: no view\n");
+        return 0;
+    }
     QTemporaryDir dir;
     rt::DesktopRecords records(dir.filePath(QStringLiteral("maestra.sqlite")), teacher);
     rt::setRecords(&records);
     for (const bool oneChild : { false, true })
     for (const int periodo : { Progressi::Settimana, Progressi::Mese, Progressi::Tutto }) {
-        QElapsedTimer clock;
-        clock.start();
-        Progressi view;
-        QSignalSpy shown(&view, &Progressi::aggiornato);
-        view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
-        if (oneChild) {
-            // The child chosen as soon as the class list is there, as a teacher would.
-            auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
-            QElapsedTimer wait;
-            wait.start();
-            while (child->count() < 2 && wait.elapsed() < 30000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            if (child->count() < 2)
-                qFatal("no class list");
-            child->setCurrentIndex(1);
-            shown.clear();
+        std::vector<qint64> times;
+        qint64 shownRounds = 0;
+        for (int run = 0; run < views; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            Progressi view;
+            QSignalSpy shown(&view, &Progressi::aggiornato);
+            view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
+            if (oneChild) {
+                // The child chosen as soon as the class list is there, as a teacher would.
+                auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
+                QElapsedTimer wait;
+                wait.start();
+                while (child->count() < 2 && wait.elapsed() < 30000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                if (child->count() < 2)
+                    qFatal("no class list");
+                child->setCurrentIndex(1);
+                shown.clear();
+            }
+            view.resize(760, 700);
+            view.show();
+            if (shown.isEmpty() && !shown.wait(60000))
+                qFatal("no answer");
+            while (view.riassunto().rounds == 0 && shown.wait(60000)) {}
+            (void)view.grab();
+            times.push_back(clock.elapsed());
+            shownRounds = view.riassunto().rounds;
         }
-        view.resize(760, 700);
-        view.show();
-        if (shown.isEmpty() && !shown.wait(60000))
-            qFatal("no answer");
-        while (view.riassunto().rounds == 0 && shown.wait(60000)) {}
-        (void)view.grab();
-        std::printf("teacher's view, %s%s: first paint with the figures in %lld ms (%lld rounds)\n",
+        QStringList each;
+        for (const qint64 t : times)
+            each << QString::number(t);
+        std::sort(times.begin(), times.end());
+        std::printf("teacher's view, %s%s: first paint with the figures in %lld ms (%lld rounds)%s\n",
                     periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
-                    oneChild ? ", one child" : "", clock.elapsed(), view.riassunto().rounds);
+                    oneChild ? ", one child" : "", times[times.size() / 2], shownRounds,
+                    views > 1 ? qPrintable(QStringLiteral("; median of %1: %2 ms").arg(views).arg(each.join(QLatin1String(", "))))
+                              : "");
     }
     rt::setRecords(nullptr);
     records.shutdown();

@@ -216,14 +216,156 @@ rt::RoundEvent anEvent(const QUuid &round, int seq, bool knock, const QString &t
     return e;
 }
 
+// A round as a test plays it: its child (empty for nobody), day, level and wall, its events
+// (knock-down?, target, answer) and whether it ended.
+struct Played
+{
+    QString child;
+    qint64 day = 0;
+    int level = 1;
+    int columns = 2, rows = 2;
+    QList<std::tuple<bool, const char *, const char *>> events;
+    bool ended = true;
+};
+
+// The writes of the rounds, in order, as a machine's outbox sends them: each event at
+// 1000 ms times its place, each end 10 s after the start.
+QList<rt::Outgoing> writesOf(const QList<Played> &rounds)
+{
+    QList<rt::Outgoing> writes;
+    for (const Played &p : rounds) {
+        rt::Outgoing o;
+        o.round = aRound();
+        o.round.child = p.child;
+        o.round.day = p.day;
+        o.round.level = p.level;
+        o.round.columns = p.columns;
+        o.round.rows = p.rows;
+        writes << o;
+        int seq = 0;
+        for (const auto &[knock, target, answer] : p.events) {
+            o.event = anEvent(o.round.id, ++seq, knock, QLatin1String(target), QLatin1String(answer));
+            writes << o;
+        }
+        if (p.ended) {
+            o.event = {};
+            o.event.seq = -1;
+            o.ended = QStringLiteral("wall");
+            o.endedMs = o.round.startedMs + 10000;
+            writes << o;
+        }
+    }
+    return writes;
+}
+
+// Where the view's tallies, with their changes still pending, and the rounds and events
+// themselves disagree, over the whole server: a key counted otherwise, or a tally kept at
+// nothing or below. Empty when they agree.
+QStringList talliesOff(QSqlDatabase db)
+{
+    const auto against = [](const QString &table, const QString &key, const QString &counted) {
+        return QStringLiteral("SELECT '%1 ' || concat_ws(' ', %2) || ': ' || coalesce(t.n::text, 'none') || ' counted, "
+                              "' || coalesce(r.n::text, 'none') || ' there' FROM (SELECT %2, sum(n) AS n FROM (SELECT * "
+                              "FROM gravicchio.%1 UNION ALL SELECT * FROM gravicchio.%1_pending) AS u GROUP BY %2 "
+                              "HAVING sum(n) <> 0) AS t FULL JOIN (%3) AS r USING (%2) WHERE t.n IS DISTINCT FROM r.n "
+                              "UNION ALL SELECT '%1 kept at ' || n FROM gravicchio.%1 WHERE n <= 0")
+                .arg(table, key, counted);
+    };
+    QSqlQuery q(db);
+    if (!q.exec(against(QStringLiteral("days"), QStringLiteral("day, level, columns, rows"),
+                        QStringLiteral("SELECT day, level, columns, rows, count(*) AS n FROM gravicchio.rounds "
+                                       "GROUP BY 1, 2, 3, 4"))
+                + QStringLiteral(" UNION ALL ")
+                + against(QStringLiteral("paces"), QStringLiteral("day, level, pace"),
+                          QStringLiteral("SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks) AS pace, count(*) "
+                                         "AS n FROM gravicchio.rounds WHERE ended IS NOT NULL AND knocks > 0 "
+                                         "GROUP BY 1, 2, 3"))
+                + QStringLiteral(" UNION ALL ")
+                + against(QStringLiteral("misses"), QStringLiteral("level, day, target, answer"),
+                          QStringLiteral("SELECT level, day, target, answer, count(*) AS n FROM gravicchio.events "
+                                         "WHERE kind = 'wrong' GROUP BY 1, 2, 3, 4"))))
+        return { q.lastError().text() };
+    QStringList off;
+    while (q.next())
+        off << q.value(0).toString();
+    return off;
+}
+
+// The view's figures as a line: rounds per day, the level's largest wall, each level's median
+// seconds per brick, the level's wrong answers.
+QString figuresOf(const rt::Summary &s)
+{
+    if (s.problem != rt::RecordsProblem::None)
+        return QStringLiteral("problem %1").arg(int(s.problem));
+    QStringList days, medians, misses;
+    for (const auto &[day, n] : s.roundsPerDay)
+        days << QStringLiteral("%1:%2").arg(day).arg(n);
+    for (const double m : s.medianSecondsPerBrick)
+        medians << (m < 0 ? QStringLiteral("-") : QString::number(m, 'f', 2));
+    for (const rt::Summary::Miss &m : s.misses)
+        misses << QStringLiteral("%1>%2 %3").arg(m.target, m.answer).arg(m.count);
+    misses.sort();
+    return QStringLiteral("%1 rounds (%2); wall %3x%4; medians %5; misses %6")
+            .arg(s.rounds)
+            .arg(days.join(QLatin1Char(' ')))
+            .arg(s.columns)
+            .arg(s.rows)
+            .arg(medians.join(QLatin1Char(' ')), misses.join(QLatin1String(", ")));
+}
+
+// The same figures asked of the rounds and events themselves.
+QString figuresFromRows(QSqlDatabase db, const rt::SummaryQuery &query)
+{
+    const QString child = query.child.isEmpty() ? QString() : QStringLiteral(" AND r.child = :child");
+    const auto ask = [&](const QString &sql) {
+        auto q = std::make_unique<QSqlQuery>(db);
+        q->prepare(sql.arg(child));
+        q->bindValue(QStringLiteral(":from"), query.fromDay);
+        q->bindValue(QStringLiteral(":level"), query.level);
+        if (!query.child.isEmpty())
+            q->bindValue(QStringLiteral(":child"), query.child);
+        if (!q->exec())
+            qWarning() << q->lastError().text();
+        return q;
+    };
+    rt::Summary s;
+    for (auto q = ask(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds r WHERE day >= :from%1 GROUP BY day "
+                                     "ORDER BY day"));
+         q->next();) {
+        s.roundsPerDay.append({ q->value(0).toLongLong(), q->value(1).toInt() });
+        s.rounds += q->value(1).toInt();
+    }
+    if (auto q = ask(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds r "
+                                    "WHERE day >= :from AND level = :level%1"));
+        q->next()) {
+        s.columns = q->value(0).toInt();
+        s.rows = q->value(1).toInt();
+    }
+    for (auto q = ask(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP (ORDER BY (play_ms + 50 * knocks) "
+                                     "/ (100 * knocks)) FROM gravicchio.rounds r WHERE day >= :from AND ended IS NOT "
+                                     "NULL AND knocks > 0%1 GROUP BY level"));
+         q->next();)
+        s.medianSecondsPerBrick[size_t(q->value(0).toInt() - 1)] = q->value(1).toDouble() / 10;
+    for (auto q = ask(QStringLiteral("SELECT e.target, e.answer, count(*) FROM gravicchio.events e JOIN gravicchio.rounds "
+                                     "r ON r.id = e.round WHERE e.kind = 'wrong' AND r.day >= :from AND r.level = :level%1 "
+                                     "GROUP BY 1, 2"));
+         q->next();)
+        s.misses.append({ q->value(0).toString(), q->value(1).toString(), q->value(2).toLongLong() });
+    return figuresOf(s);
+}
+
+// What becomes of the rounds once sent, for the tallies to follow.
+enum class Then { Nothing, SentAgain, EndedLater, Erased, RoundDeleted, WrongsDeleted, ChangedByHand, FoldsHeld };
+
 // What the view asks the server, and what the connection kept open since meets before it.
-enum class Ask { Summary, ClassList, SaveList, Erase };
+enum class Ask { Summary, ClassList, SaveList, Erase, Send };
 enum class Meet { Restart, Ended, Lock, Nothing };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Ask)
 Q_DECLARE_METATYPE(Meet)
+Q_DECLARE_METATYPE(Then)
 
 class TestArchivio : public QObject
 {
@@ -354,42 +496,13 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("child-clear"));
         const QString children[] = { QUuid::createUuid().toString(QUuid::WithoutBraces),
                                      QUuid::createUuid().toString(QUuid::WithoutBraces) };
-        // Each round: its child, its day, its wall, its events (knock?, target, answer), level 2.
-        struct Played
-        {
-            int child;
-            qint64 day;
-            int columns, rows;
-            QList<std::tuple<bool, const char *, const char *>> events;
-        };
         // Paces in tenths: 2000 ms / 1 brick = 20, 3000 ms / 2 = 15, 5000 ms / 4 = 13.
-        const Played played[] = {
-            { 0, first - 1, 3, 2, { { false, "B1", "C1" }, { true, "B1", "B1" } } },
-            { 0, first, 2, 2, { { false, "B1", "C1" }, { true, "B1", "B1" }, { true, "A1", "A1" } } },
-            { 1, first + 1, 4, 5, { { false, "A3", "A2" }, { true, "A3", "A3" }, { true, "A1", "A1" }, { true, "B2", "B2" },
-                                    { true, "C1", "C1" } } },
-        };
-        QList<rt::Outgoing> batch;
-        for (const Played &p : played) {
-            rt::Outgoing o;
-            o.round = aRound();
-            o.round.child = children[p.child];
-            o.round.day = p.day;
-            o.round.level = 2;
-            o.round.columns = p.columns;
-            o.round.rows = p.rows;
-            batch << o;
-            int seq = 0;
-            for (const auto &[knock, target, answer] : p.events) {
-                o.event = anEvent(o.round.id, ++seq, knock, QLatin1String(target), QLatin1String(answer));
-                batch << o;
-            }
-            o.event = {};
-            o.event.seq = -1;
-            o.ended = QStringLiteral("wall");
-            o.endedMs = o.round.startedMs + 10000;
-            batch << o;
-        }
+        const QList<rt::Outgoing> batch = writesOf({
+                { children[0], first - 1, 2, 3, 2, { { false, "B1", "C1" }, { true, "B1", "B1" } } },
+                { children[0], first, 2, 2, 2, { { false, "B1", "C1" }, { true, "B1", "B1" }, { true, "A1", "A1" } } },
+                { children[1], first + 1, 2, 4, 5,
+                  { { false, "A3", "A2" }, { true, "A3", "A3" }, { true, "A1", "A1" }, { true, "B2", "B2" }, { true, "C1", "C1" } } },
+        });
         rt::ServerStore store(teacher(), QStringLiteral("child"));
         QCOMPARE(store.send(batch), rt::RecordsProblem::None);
 
@@ -412,6 +525,219 @@ private slots:
         for (const int level : { 1, 3, 4, 5 })
             QCOMPARE(s.medianSecondsPerBrick[size_t(level - 1)], -1.0);
         QCOMPARE(QStringLiteral("%1x%2").arg(s.columns).arg(s.rows), wall);
+    }
+
+    // The view's tallies on the server follow the rounds and events exactly, whatever becomes
+    // of them: sent twice (one of each kept, nothing counted twice), ended later, a period
+    // erased, a round or wrong answers erased by hand, rounds and answers changed by hand, and
+    // with every fold held up by another (the changes still pending read with the tallies).
+    // The view's figures then agree with the same questions asked of the rows, for the rounds
+    // of the test and for the whole server.
+    void talliesAgreeWithRows_data()
+    {
+        QTest::addColumn<Then>("then");
+        QTest::newRow("sent once") << Then::Nothing;
+        QTest::newRow("sent again") << Then::SentAgain;
+        QTest::newRow("ended later") << Then::EndedLater;
+        QTest::newRow("a period erased") << Then::Erased;
+        QTest::newRow("a round erased by hand") << Then::RoundDeleted;
+        QTest::newRow("wrong answers erased by hand") << Then::WrongsDeleted;
+        QTest::newRow("changed by hand") << Then::ChangedByHand;
+        QTest::newRow("folds held up") << Then::FoldsHeld;
+    }
+    void talliesAgreeWithRows()
+    {
+        QFETCH(Then, then);
+        const qint64 first = QDate::currentDate().toJulianDay() + 50000;
+        QSqlDatabase look = login(QStringLiteral("tally-look"), teacher());
+        QSqlDatabase server = login(QStringLiteral("tally-admin"), admin());
+        const auto gone = qScopeGuard([&] {
+            look = server = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("tally-look"));
+            QSqlDatabase::removeDatabase(QStringLiteral("tally-admin"));
+        });
+        // The rounds of the row before gone from the tallies too: what is read below is this row's.
+        QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE day >= ?"), { first - 1 }));
+        QVERIFY(execute(look, QStringLiteral("SELECT gravicchio.fold_tallies(true)")));
+        const QString child = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QList<rt::Outgoing> writes = writesOf({
+                { child, first - 1, 1, 3, 2, { { false, "A1", "B1" }, { true, "A1", "A1" }, { true, "B2", "B2" } } },
+                { child, first, 2, 4, 3, { { false, "C1", "C2" }, { false, "C1", "C2" }, { true, "C1", "C1" } } },
+                { {}, first, 2, 5, 4, { { false, "B3", "C2" }, { true, "B3", "B3" }, { false, "A1", "A2" } } },
+                { QStringLiteral("other"), first + 1, 3, 4, 4,
+                  { { false, "D1", "A4" }, { true, "D1", "D1" }, { true, "A1", "A1" }, { true, "B1", "B1" } } },
+                { QStringLiteral("other"), first + 1, 2, 4, 3, { { true, "A1", "A1" } } },
+        });
+        const auto idOf = [&](int round) {
+            QList<QUuid> ids;
+            for (const rt::Outgoing &o : writes)
+                if (!ids.contains(o.round.id))
+                    ids << o.round.id;
+            return ids.at(round).toString(QUuid::WithoutBraces);
+        };
+        // The last end held back for later, as a machine that sends it in another batch.
+        const QList<rt::Outgoing> first_ = then == Then::EndedLater ? writes.mid(0, writes.size() - 1) : writes;
+        if (then == Then::FoldsHeld)
+            QVERIFY(execute(server, QStringLiteral("SELECT pg_advisory_lock(hashtext('gravicchio.tallies'))")));
+        const auto pending = [&] {
+            return one(look, QStringLiteral("SELECT count(*) FROM gravicchio.misses_pending WHERE day >= ?"), { first - 1 })
+                    .toInt();
+        };
+        rt::ServerStore machine(game(), QStringLiteral("tally-machine"));
+        // A machine's first batch is folded in as it is sent, unless another fold holds it up;
+        // the next, sent within kFoldMs, stays pending.
+        QCOMPARE(machine.send(first_.mid(0, 9)), rt::RecordsProblem::None);
+        QCOMPARE(pending() > 0, then == Then::FoldsHeld);
+        QCOMPARE(machine.send(first_.mid(9)), rt::RecordsProblem::None);
+        QVERIFY(pending() > 0);
+
+        rt::ServerStore teacherStore(teacher(), QStringLiteral("tally-teacher"));
+        switch (then) {
+        case Then::Nothing:
+            break;
+        case Then::SentAgain:
+            QCOMPARE(machine.send(writes), rt::RecordsProblem::None);
+            break;
+        case Then::EndedLater:
+            QCOMPARE(machine.send(writes.mid(writes.size() - 1)), rt::RecordsProblem::None);
+            break;
+        case Then::Erased:
+            QCOMPARE(teacherStore.erase(first + 1), rt::RecordsProblem::None);
+            break;
+        case Then::RoundDeleted:
+            QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE id = ?::uuid"), { idOf(1) }));
+            break;
+        case Then::WrongsDeleted:
+            QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.events WHERE round IN (?::uuid, ?::uuid) "
+                                                 "AND kind = 'wrong'"),
+                            { idOf(1), idOf(2) }));
+            break;
+        case Then::ChangedByHand:
+            // A round moved to another level, with its events, as an administrator would.
+            QVERIFY(execute(server, QStringLiteral("UPDATE gravicchio.rounds SET level = 3, columns = 6, play_ms = 9000 "
+                                                   "WHERE id = ?::uuid"),
+                            { idOf(1) }));
+            QVERIFY(execute(server, QStringLiteral("UPDATE gravicchio.events SET level = 3 WHERE round = ?::uuid"),
+                            { idOf(1) }));
+            QVERIFY(execute(server, QStringLiteral("UPDATE gravicchio.events SET answer = 'D4' WHERE round = ?::uuid "
+                                                   "AND kind = 'wrong'"),
+                            { idOf(3) }));
+            break;
+        case Then::FoldsHeld:
+            // Nothing was folded: what the view reads is pending.
+            break;
+        }
+
+        const auto agree = [&] {
+            QCOMPARE(talliesOff(look), QStringList());
+            for (const qint64 from : { first - 1, qint64(0) })
+                for (const int level : { 1, 2, 3 }) {
+                    const rt::SummaryQuery query { from, level, {} };
+                    QCOMPARE(figuresOf(teacherStore.summarise(query)), figuresFromRows(look, query));
+                }
+            const rt::SummaryQuery ofChild { first - 1, 2, child };
+            QCOMPARE(figuresOf(teacherStore.summarise(ofChild)), figuresFromRows(look, ofChild));
+        };
+        agree();
+        if (QTest::currentTestFailed())
+            return;
+        if (then == Then::FoldsHeld) {
+            QVERIFY(execute(server, QStringLiteral("SELECT pg_advisory_unlock(hashtext('gravicchio.tallies'))")));
+            QVERIFY(execute(look, QStringLiteral("SELECT gravicchio.fold_tallies(true)")));
+            QCOMPARE(pending(), 0);
+            agree();
+        }
+    }
+
+    // A server of the first version, with rounds already played, brought forward by
+    // --prepara-archivio: the tallies count what was there once, follow what is written after,
+    // and an administrator's TRUNCATE empties them. In a database of its own.
+    void tallyingFromTheFirstVersion()
+    {
+        const QString base = QStringLiteral("gravicchio_prima");
+        const auto in = [&](const QString &conninfo) {
+            return QString(conninfo).replace(QLatin1String("dbname=gravicchio"), QStringLiteral("dbname=") + base);
+        };
+        {
+            QSqlDatabase server = login(QStringLiteral("first-admin"), admin());
+            QVERIFY(execute(server, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base)));
+            QVERIFY(execute(server, QStringLiteral("CREATE DATABASE %1").arg(base)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("first-admin"));
+        const auto dropped = qScopeGuard([&] {
+            QSqlDatabase server = login(QStringLiteral("first-drop"), admin());
+            execute(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+            server = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("first-drop"));
+        });
+        QString detail;
+        QCOMPARE(rt::ServerStore::prepare(in(admin()), &detail), rt::RecordsProblem::None);
+        QSqlDatabase db = login(QStringLiteral("first"), in(admin()));
+        const auto closed = qScopeGuard([&] {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("first"));
+        });
+        // Back to the first version: no tallies, no triggers, no index on the child.
+        for (const char *statement :
+             { "DROP TABLE gravicchio.days, gravicchio.paces, gravicchio.misses, gravicchio.days_pending, "
+               "gravicchio.paces_pending, gravicchio.misses_pending",
+               "DROP FUNCTION gravicchio.count_rounds, gravicchio.recount_round, gravicchio.count_events, "
+               "gravicchio.recount_event, gravicchio.forget_tallies, gravicchio.fold_tallies CASCADE",
+               "DROP INDEX gravicchio.rounds_child", "UPDATE gravicchio.version SET version = 1" })
+            QVERIFY(execute(db, QLatin1String(statement)));
+        QCOMPARE(one(db, QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgrelid = 'gravicchio.rounds'::regclass "
+                                        "AND NOT tgisinternal"))
+                         .toInt(),
+                 0);
+        const qint64 day = QDate::currentDate().toJulianDay();
+        {
+            // This version's game finds the server not yet prepared for it.
+            rt::ServerStore before(in(admin()), QStringLiteral("first-before"));
+            QCOMPARE(before.open(), rt::RecordsProblem::NotPrepared);
+        }
+        QList<rt::Outgoing> played = writesOf({
+                { {}, day - 3, 2, 4, 3, { { false, "B2", "C2" }, { true, "B2", "B2" } } },
+                { {}, day, 2, 5, 4, { { false, "B2", "C2" }, { false, "A1", "B2" }, { true, "B2", "B2" } } },
+                { {}, day, 4, 5, 4, { { true, "B2", "B2" } }, false },
+        });
+        // Written as the first version's game wrote them: through the same three functions.
+        for (const rt::Outgoing &o : played) {
+            const QString id = o.round.id.toString(QUuid::WithoutBraces);
+            if (o.event.seq == 0)
+                QVERIFY(execute(db, QStringLiteral("SELECT gravicchio.begin_round(?::uuid, 'aula-1', 'alunno', '', ?, ?, ?, "
+                                                   "1, ?, ?)"),
+                                { id, o.round.startedMs, o.round.day, o.round.level, o.round.columns, o.round.rows }));
+            else if (o.event.seq > 0)
+                QVERIFY(execute(db, QStringLiteral("SELECT gravicchio.add_event(?::uuid, ?, ?, ?, ?, ?, false, false)"),
+                                { id, o.event.seq, o.event.ms, o.event.knock, o.event.target, o.event.answer }));
+            else
+                QVERIFY(execute(db, QStringLiteral("SELECT gravicchio.end_round(?::uuid, 'wall', ?)"), { id, o.endedMs }));
+        }
+        QCOMPARE(rt::ServerStore::prepare(in(admin()), &detail), rt::RecordsProblem::None);
+        QCOMPARE(one(db, QStringLiteral("SELECT max(version) FROM gravicchio.version")).toInt(), rt::ServerStore::kVersion);
+        QCOMPARE(talliesOff(db), QStringList());
+        QCOMPARE(one(db, QStringLiteral("SELECT sum(n) FROM gravicchio.misses")).toInt(), 3);
+
+        // The administrator's login: the others' passwords are kept for the test's own database only.
+        rt::ServerStore teacherStore(in(admin()), QStringLiteral("first-teacher"));
+        const rt::SummaryQuery everything { 0, 2, {} };
+        QCOMPARE(figuresOf(teacherStore.summarise(everything)), figuresFromRows(db, everything));
+        QCOMPARE(teacherStore.summarise(everything).rounds, 3);
+        // Written after: counted once, the round resent with them.
+        played = writesOf({ { {}, day, 2, 6, 5, { { false, "B2", "C2" }, { true, "B2", "B2" } } } });
+        QCOMPARE(teacherStore.send(played), rt::RecordsProblem::None);
+        QCOMPARE(teacherStore.send(played), rt::RecordsProblem::None);
+        QCOMPARE(talliesOff(db), QStringList());
+        QCOMPARE(figuresOf(teacherStore.summarise(everything)), figuresFromRows(db, everything));
+        QCOMPARE(teacherStore.summarise(everything).misses.size(), 2);
+
+        QVERIFY(execute(db, QStringLiteral("TRUNCATE gravicchio.rounds CASCADE")));
+        QCOMPARE(talliesOff(db), QStringList());
+        QCOMPARE(one(db, QStringLiteral("SELECT (SELECT count(*) FROM gravicchio.days) + (SELECT count(*) FROM "
+                                        "gravicchio.misses_pending) + (SELECT count(*) FROM gravicchio.paces)"))
+                         .toInt(),
+                 0);
+        QCOMPARE(teacherStore.summarise(everything).rounds, 0);
     }
 
     // The machine's file as the outbox: with the server out of reach every write is kept
@@ -487,7 +813,15 @@ private slots:
         QTest::newRow("drop a table") << "DROP TABLE gravicchio.events" << false;
         QTest::newRow("a function of its own")
                 << "CREATE FUNCTION gravicchio.f() RETURNS int LANGUAGE sql AS 'SELECT 1'" << false;
+        QTest::newRow("read the tallies") << "SELECT * FROM gravicchio.misses" << false;
+        QTest::newRow("read the tallies' changes") << "SELECT * FROM gravicchio.days_pending" << false;
+        QTest::newRow("change a tally") << "UPDATE gravicchio.paces SET n = n + 1" << false;
+        QTest::newRow("add a change to a tally")
+                << "INSERT INTO gravicchio.misses_pending VALUES (1, 0, 'A1', 'B1', 100)" << false;
+        QTest::newRow("erase a tally") << "DELETE FROM gravicchio.days" << false;
+        QTest::newRow("count a round by hand") << "SELECT gravicchio.count_rounds()" << false;
         QTest::newRow("read the class list") << "SELECT * FROM gravicchio.children" << true;
+        QTest::newRow("fold the tallies") << "SELECT gravicchio.fold_tallies(true)" << true;
     }
     void gameRole()
     {
@@ -886,11 +1220,13 @@ private slots:
         QVERIFY(teacherRecords.shutdown());
     }
 
-    // The view asks on the connection it kept open since its last question. When that
-    // connection was cut meanwhile (the server restarted, the connection ended by its
-    // administrator), the question is asked once more on a new one and answered, and an erase
-    // is done once; a right the login lacks or a statement that takes too long (the tables
-    // locked, a statement_timeout of 0.3 s) is told as it is, without a second connection.
+    // The view asks on the connection it kept open since its last question, and a machine's
+    // sender sends on the one kept open since its last batch. When that connection was cut
+    // meanwhile (the server restarted, the connection ended by its administrator), the question
+    // is asked once more on a new one and answered, an erase is done once, and the batch is sent
+    // at once on a new one and kept once; a right the login lacks or a statement that takes too
+    // long (the tables locked, a statement_timeout of 0.3 s) is told as it is, without a second
+    // connection.
     void askedAgainOnNewConnection_data()
     {
         QTest::addColumn<Ask>("ask");
@@ -911,6 +1247,10 @@ private slots:
                 << Ask::Summary << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
         QTest::newRow("erase, connection ended")
                 << Ask::Erase << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
+        QTest::newRow("a batch sent, server restarted")
+                << Ask::Send << Meet::Restart << game() << rt::RecordsProblem::None << 2;
+        QTest::newRow("a batch sent, connection ended")
+                << Ask::Send << Meet::Ended << teacher() << rt::RecordsProblem::None << 2;
         QTest::newRow("erase, the game's login")
                 << Ask::Erase << Meet::Nothing << game() << rt::RecordsProblem::NotAllowed << 1;
         QTest::newRow("summary, too slow")
@@ -950,7 +1290,8 @@ private slots:
         QList<rt::Child> read;
         QCOMPARE(store.children(read), rt::RecordsProblem::None);
         QCOMPARE(store.connectionsMade(), 1);
-        QSqlDatabase other = login(QStringLiteral("again-other"), teacher());
+        // The tables are locked by the administrator: the teacher's login may not lock the tallies.
+        QSqlDatabase other = login(QStringLiteral("again-other"), meet == Meet::Lock ? admin() : teacher());
         const auto gone = qScopeGuard([&other] {
             other = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("again-other"));
@@ -964,7 +1305,8 @@ private slots:
             break;
         case Meet::Lock:
             QVERIFY(execute(other, QStringLiteral("BEGIN")));
-            QVERIFY(execute(other, QStringLiteral("LOCK TABLE gravicchio.rounds, gravicchio.children "
+            // The tables the summary reads: everyone's figures come from the tallies.
+            QVERIFY(execute(other, QStringLiteral("LOCK TABLE gravicchio.rounds, gravicchio.days, gravicchio.children "
                                                   "IN ACCESS EXCLUSIVE MODE")));
             break;
         case Meet::Nothing:
@@ -991,6 +1333,20 @@ private slots:
         case Ask::Erase:
             met = store.erase(day);
             break;
+        case Ask::Send: {
+            rt::Outgoing event = rounds[1];
+            event.event = anEvent(event.round.id, 1, false, QStringLiteral("B2"), QStringLiteral("C3"));
+            met = store.send({ event });
+            QSqlDatabase look = login(QStringLiteral("again-sent"), teacher());
+            QCOMPARE(one(look, QStringLiteral("SELECT string_agg(seq || answer, ' ') FROM gravicchio.events WHERE round = "
+                                              "?::uuid"),
+                         { event.round.id.toString(QUuid::WithoutBraces) })
+                             .toString(),
+                     met == rt::RecordsProblem::None ? QStringLiteral("1C3") : QString());
+            look = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("again-sent"));
+            break;
+        }
         }
         QVERIFY2(met == problem, qPrintable(QStringLiteral("%1: %2").arg(int(met)).arg(store.detail())));
         QCOMPARE(store.connectionsMade(), connections);

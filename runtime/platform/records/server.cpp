@@ -124,10 +124,178 @@ const std::vector<std::vector<const char *>> kServerMigrations {
         " IF FOUND THEN PERFORM pg_notify('gravicchio', ''); END IF; "
         "END $$",
     },
+    {
+        // One child's rounds for the view, found without reading everyone's.
+        "CREATE INDEX rounds_child ON gravicchio.rounds (child, day)",
+        // Tallies for the view, so that it reads a few thousand rows however many rounds are
+        // kept, as the machine's own file does: the rounds per day, level and wall, each ended
+        // round's seconds per brick in tenths per day and level, the wrong answers per level,
+        // day, target and answer. Each tally's changes are first added to its *_pending table
+        // by the triggers below, in the transaction that changed the rounds or events, so that
+        // the machines writing at once never wait for one another on a tally's row, nor lock
+        // rows in another order than one another; fold_tallies() moves them into the tallies.
+        // A tally's count is the tally's n plus its pending changes' n.
+        "CREATE TABLE gravicchio.days ("
+        " day integer NOT NULL,"
+        " level integer NOT NULL,"
+        " columns integer NOT NULL,"
+        " rows integer NOT NULL,"
+        " n bigint NOT NULL,"
+        " PRIMARY KEY (day, level, columns, rows))",
+        "CREATE TABLE gravicchio.paces ("
+        " day integer NOT NULL,"
+        " level integer NOT NULL,"
+        " pace integer NOT NULL,"
+        " n bigint NOT NULL,"
+        " PRIMARY KEY (day, level, pace))",
+        "CREATE TABLE gravicchio.misses ("
+        " level integer NOT NULL,"
+        " day integer NOT NULL,"
+        " target text NOT NULL,"
+        " answer text NOT NULL,"
+        " n bigint NOT NULL,"
+        " PRIMARY KEY (level, day, target, answer))",
+        "CREATE TABLE gravicchio.days_pending (LIKE gravicchio.days)",
+        "CREATE TABLE gravicchio.paces_pending (LIKE gravicchio.paces)",
+        "CREATE TABLE gravicchio.misses_pending (LIKE gravicchio.misses)",
+        // Rounds added or taken away, by whatever statement: the game's functions, the teacher's
+        // erase, an administrator's own. A statement's changes are added up before they are
+        // written, so that a school year added or erased at once makes a few thousand.
+        "CREATE FUNCTION gravicchio.count_rounds() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " IF TG_OP = 'DELETE' THEN "
+        "  INSERT INTO days_pending SELECT day, level, columns, rows, -count(*) FROM gone GROUP BY 1, 2, 3, 4; "
+        "  INSERT INTO paces_pending SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), -count(*) FROM gone "
+        "   WHERE ended IS NOT NULL AND knocks > 0 GROUP BY 1, 2, 3; "
+        " ELSE "
+        "  INSERT INTO days_pending SELECT day, level, columns, rows, count(*) FROM added GROUP BY 1, 2, 3, 4; "
+        "  INSERT INTO paces_pending SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), count(*) FROM added "
+        "   WHERE ended IS NOT NULL AND knocks > 0 GROUP BY 1, 2, 3; "
+        " END IF; "
+        " RETURN NULL; "
+        "END $$",
+        // A round changed: ended (its pace counts from then on), or changed after its end.
+        "CREATE FUNCTION gravicchio.recount_round() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " IF (OLD.day, OLD.level, OLD.columns, OLD.rows) IS DISTINCT FROM (NEW.day, NEW.level, NEW.columns, NEW.rows) THEN "
+        "  INSERT INTO days_pending VALUES (OLD.day, OLD.level, OLD.columns, OLD.rows, -1), "
+        "   (NEW.day, NEW.level, NEW.columns, NEW.rows, 1); "
+        " END IF; "
+        " IF OLD.ended IS NOT NULL AND OLD.knocks > 0 THEN "
+        "  INSERT INTO paces_pending VALUES (OLD.day, OLD.level, (OLD.play_ms + 50 * OLD.knocks) / (100 * OLD.knocks), -1); "
+        " END IF; "
+        " IF NEW.ended IS NOT NULL AND NEW.knocks > 0 THEN "
+        "  INSERT INTO paces_pending VALUES (NEW.day, NEW.level, (NEW.play_ms + 50 * NEW.knocks) / (100 * NEW.knocks), 1); "
+        " END IF; "
+        " RETURN NULL; "
+        "END $$",
+        "CREATE FUNCTION gravicchio.count_events() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " IF TG_OP = 'DELETE' THEN "
+        "  INSERT INTO misses_pending SELECT level, day, target, answer, -count(*) FROM gone WHERE kind = 'wrong' "
+        "   GROUP BY 1, 2, 3, 4; "
+        " ELSE "
+        "  INSERT INTO misses_pending SELECT level, day, target, answer, count(*) FROM added WHERE kind = 'wrong' "
+        "   GROUP BY 1, 2, 3, 4; "
+        " END IF; "
+        " RETURN NULL; "
+        "END $$",
+        "CREATE FUNCTION gravicchio.recount_event() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " IF OLD.kind = 'wrong' THEN "
+        "  INSERT INTO misses_pending VALUES (OLD.level, OLD.day, OLD.target, OLD.answer, -1); "
+        " END IF; "
+        " IF NEW.kind = 'wrong' THEN "
+        "  INSERT INTO misses_pending VALUES (NEW.level, NEW.day, NEW.target, NEW.answer, 1); "
+        " END IF; "
+        " RETURN NULL; "
+        "END $$",
+        // Emptied at once: the tallies with them, waiting for any fold under way.
+        "CREATE FUNCTION gravicchio.forget_tallies() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "BEGIN "
+        " PERFORM pg_advisory_xact_lock(hashtext('gravicchio.tallies')); "
+        " IF TG_TABLE_NAME = 'rounds' THEN "
+        "  DELETE FROM days; DELETE FROM days_pending; DELETE FROM paces; DELETE FROM paces_pending; "
+        " END IF; "
+        " DELETE FROM misses; DELETE FROM misses_pending; "
+        " RETURN NULL; "
+        "END $$",
+        "CREATE TRIGGER rounds_added AFTER INSERT ON gravicchio.rounds REFERENCING NEW TABLE AS added "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.count_rounds()",
+        "CREATE TRIGGER rounds_gone AFTER DELETE ON gravicchio.rounds REFERENCING OLD TABLE AS gone "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.count_rounds()",
+        // Called only for a round that is or was ended, or moved to another day, level or wall:
+        // not for each event of a round being played.
+        "CREATE TRIGGER rounds_changed AFTER UPDATE ON gravicchio.rounds FOR EACH ROW "
+        "WHEN ((OLD.ended IS NOT NULL AND OLD.knocks > 0) OR (NEW.ended IS NOT NULL AND NEW.knocks > 0) "
+        " OR (OLD.day, OLD.level, OLD.columns, OLD.rows) IS DISTINCT FROM (NEW.day, NEW.level, NEW.columns, NEW.rows)) "
+        "EXECUTE FUNCTION gravicchio.recount_round()",
+        "CREATE TRIGGER events_added AFTER INSERT ON gravicchio.events REFERENCING NEW TABLE AS added "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.count_events()",
+        // The events erased with their rounds come here too, all of one erase at once.
+        "CREATE TRIGGER events_gone AFTER DELETE ON gravicchio.events REFERENCING OLD TABLE AS gone "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.count_events()",
+        "CREATE TRIGGER events_changed AFTER UPDATE ON gravicchio.events FOR EACH ROW "
+        "WHEN ((OLD.kind, OLD.level, OLD.day, OLD.target, OLD.answer) "
+        " IS DISTINCT FROM (NEW.kind, NEW.level, NEW.day, NEW.target, NEW.answer)) "
+        "EXECUTE FUNCTION gravicchio.recount_event()",
+        "CREATE TRIGGER rounds_emptied AFTER TRUNCATE ON gravicchio.rounds "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.forget_tallies()",
+        "CREATE TRIGGER events_emptied AFTER TRUNCATE ON gravicchio.events "
+        "FOR EACH STATEMENT EXECUTE FUNCTION gravicchio.forget_tallies()",
+        // Moves the pending changes into the tallies, one fold at a time: p_wait false gives up
+        // at once when another fold is under way (it takes those changes too, or the next one
+        // does). A fold's changes are moved whole or not at all, so its commit need not wait
+        // for the disk: one lost in a crash is done again by the next. Tallies brought down to
+        // nothing (rounds erased) go.
+        "CREATE FUNCTION gravicchio.fold_tallies(p_wait boolean) RETURNS void LANGUAGE plpgsql SECURITY DEFINER "
+        "SET search_path = gravicchio, pg_temp AS $$ "
+        "DECLARE "
+        " shrunk boolean; "
+        " more boolean; "
+        "BEGIN "
+        " IF p_wait THEN "
+        "  PERFORM pg_advisory_xact_lock(hashtext('gravicchio.tallies')); "
+        " ELSIF NOT pg_try_advisory_xact_lock(hashtext('gravicchio.tallies')) THEN "
+        "  RETURN; "
+        " END IF; "
+        " PERFORM set_config('synchronous_commit', 'off', true); "
+        " WITH gone AS (DELETE FROM days_pending RETURNING *), "
+        "  added AS (INSERT INTO days SELECT day, level, columns, rows, sum(n) FROM gone GROUP BY 1, 2, 3, 4 "
+        "   ON CONFLICT (day, level, columns, rows) DO UPDATE SET n = days.n + excluded.n) "
+        " SELECT coalesce(bool_or(n < 0), false) INTO shrunk FROM gone; "
+        " WITH gone AS (DELETE FROM paces_pending RETURNING *), "
+        "  added AS (INSERT INTO paces SELECT day, level, pace, sum(n) FROM gone GROUP BY 1, 2, 3 "
+        "   ON CONFLICT (day, level, pace) DO UPDATE SET n = paces.n + excluded.n) "
+        " SELECT coalesce(bool_or(n < 0), false) INTO more FROM gone; "
+        " shrunk := shrunk OR more; "
+        " WITH gone AS (DELETE FROM misses_pending RETURNING *), "
+        "  added AS (INSERT INTO misses SELECT level, day, target, answer, sum(n) FROM gone GROUP BY 1, 2, 3, 4 "
+        "   ON CONFLICT (level, day, target, answer) DO UPDATE SET n = misses.n + excluded.n) "
+        " SELECT coalesce(bool_or(n < 0), false) INTO more FROM gone; "
+        " IF shrunk OR more THEN "
+        "  DELETE FROM days WHERE n = 0; DELETE FROM paces WHERE n = 0; DELETE FROM misses WHERE n = 0; "
+        " END IF; "
+        "END $$",
+        // The rounds and events already there, counted once: no write comes between, as the
+        // triggers above keep the tables locked against writes until this commits.
+        "INSERT INTO gravicchio.days SELECT day, level, columns, rows, count(*) FROM gravicchio.rounds "
+        "GROUP BY 1, 2, 3, 4",
+        "INSERT INTO gravicchio.paces SELECT day, level, (play_ms + 50 * knocks) / (100 * knocks), count(*) "
+        "FROM gravicchio.rounds WHERE ended IS NOT NULL AND knocks > 0 GROUP BY 1, 2, 3",
+        "INSERT INTO gravicchio.misses SELECT level, day, target, answer, count(*) FROM gravicchio.events "
+        "WHERE kind = 'wrong' GROUP BY 1, 2, 3, 4",
+    },
 };
 
 // The rights, given anew on every preparation: the game's role runs the three functions and
-// reads the class list; the teacher's reads everything, erases rounds and keeps the class list.
+// the tallies' fold and reads the class list; the teacher's reads everything, erases rounds and
+// keeps the class list.
 const char *const kGrants[] = {
     "REVOKE ALL ON SCHEMA gravicchio FROM PUBLIC",
     "REVOKE ALL ON ALL TABLES IN SCHEMA gravicchio FROM PUBLIC, gravicchio_gioco, gravicchio_insegnante",
@@ -135,7 +303,8 @@ const char *const kGrants[] = {
     "GRANT USAGE ON SCHEMA gravicchio TO gravicchio_gioco, gravicchio_insegnante",
     "GRANT EXECUTE ON FUNCTION gravicchio.begin_round(uuid, text, text, text, bigint, integer, integer, integer, "
     "integer, integer), gravicchio.add_event(uuid, integer, bigint, boolean, text, text, boolean, boolean), "
-    "gravicchio.end_round(uuid, text, bigint) TO gravicchio_gioco, gravicchio_insegnante",
+    "gravicchio.end_round(uuid, text, bigint), gravicchio.fold_tallies(boolean) TO gravicchio_gioco, "
+    "gravicchio_insegnante",
     "GRANT SELECT ON gravicchio.version, gravicchio.children TO gravicchio_gioco",
     "GRANT SELECT ON ALL TABLES IN SCHEMA gravicchio TO gravicchio_insegnante",
     "GRANT DELETE ON gravicchio.rounds, gravicchio.events TO gravicchio_insegnante",
@@ -369,6 +538,11 @@ RecordsProblem ServerStore::open()
 
 RecordsProblem ServerStore::send(const QList<Outgoing> &batch)
 {
+    return onceMore([&] { return sendOnce(batch); });
+}
+
+RecordsProblem ServerStore::sendOnce(const QList<Outgoing> &batch)
+{
     if (open() != RecordsProblem::None)
         return m_problem;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -425,6 +599,13 @@ RecordsProblem ServerStore::send(const QList<Outgoing> &batch)
     }
     if (!q.exec(QStringLiteral("COMMIT")))
         return fail(q.lastError());
+    // The view's tallies brought up to date now and then, unless another machine's fold is
+    // under way: the view reads what is still pending with them, and any machine's next fold
+    // takes it. The writes are kept whatever becomes of it.
+    if (!m_folded.isValid() || m_folded.hasExpired(kFoldMs)) {
+        q.exec(QStringLiteral("SELECT gravicchio.fold_tallies(false)"));
+        m_folded.start();
+    }
     return m_problem = RecordsProblem::None;
 }
 
@@ -458,63 +639,68 @@ Summary ServerStore::summariseOnce(const SummaryQuery &query)
     };
     if (!beginReading(q))
         return bad(q.lastError());
-    // One child's rounds, or everyone's.
+    // Everyone's figures from the tallies the server keeps with each write, with their changes
+    // not yet folded in; one child's from that child's own rounds, which the index on the
+    // child finds (a few hundred a school year). Each question binds the child (for one),
+    // the period's first day and, when it asks for one, the level.
     const bool forChild = !query.child.isEmpty();
-    const QString ofChild = forChild ? QStringLiteral(" AND child = ?") : QString();
-    const auto bindChild = [&] {
+    const auto tally = [](const char *table, const char *columns) {
+        return QStringLiteral("(SELECT %2 FROM gravicchio.%1 UNION ALL SELECT %2 FROM gravicchio.%1_pending) AS t")
+                .arg(QLatin1String(table), QLatin1String(columns));
+    };
+    const auto ask = [&](const QString &sql, bool level) {
+        if (!q.prepare(sql))
+            return false;
         if (forChild)
             q.addBindValue(query.child);
+        q.addBindValue(query.fromDay);
+        if (level)
+            q.addBindValue(query.level);
+        return q.exec();
     };
-    if (!q.prepare(QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE day >= ?%1 GROUP BY day ORDER BY day")
-                           .arg(ofChild)))
-        return bad(q.lastError());
-    q.addBindValue(query.fromDay);
-    bindChild();
-    if (!q.exec())
+    if (!ask(forChild ? QStringLiteral("SELECT day, count(*) FROM gravicchio.rounds WHERE child = ? AND day >= ? "
+                                       "GROUP BY day ORDER BY day")
+                      : QStringLiteral("SELECT day, sum(n) FROM %1 WHERE day >= ? GROUP BY day HAVING sum(n) > 0 "
+                                       "ORDER BY day")
+                                .arg(tally("days", "day, n")),
+             false))
         return bad(q.lastError());
     while (q.next()) {
         s.roundsPerDay.append({ q.value(0).toLongLong(), q.value(1).toInt() });
         s.rounds += s.roundsPerDay.last().second;
     }
-    if (!q.prepare(QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
-                                 "WHERE day >= ? AND level = ?%1")
-                           .arg(ofChild)))
-        return bad(q.lastError());
-    q.addBindValue(query.fromDay);
-    q.addBindValue(query.level);
-    bindChild();
-    if (!q.exec())
+    if (!ask(forChild ? QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM gravicchio.rounds "
+                                       "WHERE child = ? AND day >= ? AND level = ?")
+                      : QStringLiteral("SELECT coalesce(max(columns), 0), coalesce(max(rows), 0) FROM (SELECT columns, "
+                                       "rows FROM %1 WHERE day >= ? AND level = ? GROUP BY day, columns, rows "
+                                       "HAVING sum(n) > 0) AS walls")
+                                .arg(tally("days", "day, level, columns, rows, n")),
+             true))
         return bad(q.lastError());
     if (q.next()) {
         s.columns = q.value(0).toInt();
         s.rows = q.value(1).toInt();
     }
     // Each ended round's seconds per brick in tenths, as the machine's own file counts them.
-    if (!q.prepare(QStringLiteral("SELECT level, percentile_cont(0.5) WITHIN GROUP "
-                                 "(ORDER BY (play_ms + 50 * knocks) / (100 * knocks)) FROM gravicchio.rounds "
-                                 "WHERE day >= ? AND ended IS NOT NULL AND knocks > 0%1 GROUP BY level")
-                           .arg(ofChild)))
+    if (!ask(forChild ? QStringLiteral("SELECT level, (play_ms + 50 * knocks) / (100 * knocks) AS pace, count(*) "
+                                       "FROM gravicchio.rounds WHERE child = ? AND day >= ? AND ended IS NOT NULL "
+                                       "AND knocks > 0 GROUP BY level, pace ORDER BY level, pace")
+                      : QStringLiteral("SELECT level, pace, sum(n) FROM %1 WHERE day >= ? GROUP BY level, pace "
+                                       "ORDER BY level, pace")
+                                .arg(tally("paces", "day, level, pace, n")),
+             false))
         return bad(q.lastError());
-    q.addBindValue(query.fromDay);
-    bindChild();
-    if (!q.exec())
-        return bad(q.lastError());
-    while (q.next()) {
-        const int level = q.value(0).toInt();
-        if (level >= 1 && level <= 5)
-            s.medianSecondsPerBrick[size_t(level - 1)] = q.value(1).toDouble() / 10.0;
-    }
-    // A child's wrong answers through the child's rounds.
-    if (!q.prepare(forChild ? QStringLiteral("SELECT e.target, e.answer, count(*) FROM gravicchio.rounds r "
-                                             "JOIN gravicchio.events e ON e.round = r.id WHERE e.kind = 'wrong' "
-                                             "AND r.level = ? AND r.day >= ? AND r.child = ? GROUP BY e.target, e.answer")
-                            : QStringLiteral("SELECT target, answer, count(*) FROM gravicchio.events "
-                                             "WHERE kind = 'wrong' AND level = ? AND day >= ? GROUP BY target, answer")))
-        return bad(q.lastError());
-    q.addBindValue(query.level);
-    q.addBindValue(query.fromDay);
-    bindChild();
-    if (!q.exec())
+    s.medianSecondsPerBrick = medianSeconds(q);
+    // A child's wrong answers through the child's rounds of the level, each round's events
+    // found by their key.
+    if (!ask(forChild ? QStringLiteral("WITH mine AS MATERIALIZED (SELECT id FROM gravicchio.rounds WHERE child = ? "
+                                       "AND day >= ? AND level = ?) SELECT e.target, e.answer, count(*) FROM mine "
+                                       "JOIN gravicchio.events e ON e.round = mine.id WHERE e.kind = 'wrong' "
+                                       "GROUP BY e.target, e.answer")
+                      : QStringLiteral("SELECT target, answer, sum(n) FROM %1 WHERE day >= ? AND level = ? "
+                                       "GROUP BY target, answer HAVING sum(n) > 0")
+                                .arg(tally("misses", "level, day, target, answer, n")),
+             true))
         return bad(q.lastError());
     while (q.next())
         s.misses.append({ q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong() });
@@ -860,9 +1046,12 @@ RecordsProblem ServerStore::prepare(const QString &conninfo, QString *detail)
     quietNotices(db);
     QSqlQuery q(db);
     const auto run = [&](const QString &statement) { return q.exec(statement); };
-    // One preparation at a time, all of it or nothing.
+    // One preparation at a time, all of it or nothing, however long a school's years of rounds
+    // take to be counted into the tallies: the bound on a statement's time is for the game's
+    // questions, not for the administrator's preparation.
     // The server's notices ("already exists, skipping") are no news to the administrator.
     if (!run(QStringLiteral("SET client_min_messages = warning")) || !run(QStringLiteral("BEGIN"))
+        || !run(QStringLiteral("SET LOCAL statement_timeout = 0"))
         || !run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('gravicchio'))"))
         || !run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS gravicchio"))
         || !run(QStringLiteral("CREATE TABLE IF NOT EXISTS gravicchio.version (version integer NOT NULL)"))

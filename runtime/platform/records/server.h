@@ -3,6 +3,7 @@
 #include "runtime/platform/records/records.h"
 #include "runtime/platform/records/store.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     ServerStore &operator=(const ServerStore &) = delete;
 
     // The schema this program writes and reads.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // The roles made by prepare(): the game's and the teacher's.
     static constexpr char kGameRole[] = "gravicchio_gioco";
     static constexpr char kTeacherRole[] = "gravicchio_insegnante";
@@ -73,8 +74,16 @@ public:
     // The connection string as it may be shown.
     QString shown() const { return m_address.shown; }
 
+    // How often a machine folds the tallies' pending changes into them as it sends, at most:
+    // often enough that a few seconds of the school's writes are pending, rarely enough that
+    // the folds of a hundred machines cost the server little.
+    static constexpr int kFoldMs = 5000;
+
     // Sends the writes in order in one transaction; None when the server holds them all.
-    // A write the server already holds is left as it is there.
+    // A write the server already holds is left as it is there, so that a batch is sent once
+    // more on a new connection, at once, when the one kept open since the last batch turns out
+    // to be cut (the server restarted, the connection ended by its administrator): whether or
+    // not the server took it on the old one.
     RecordsProblem send(const QList<Outgoing> &batch);
 
     // The view's questions. Each is asked once more on a new connection when the one kept open
@@ -122,6 +131,7 @@ private:
     // (the server restarted, the connection ended by its administrator), asks once more on a
     // new one.
     RecordsProblem onceMore(const std::function<RecordsProblem()> &ask);
+    RecordsProblem sendOnce(const QList<Outgoing> &batch);
     Summary summariseOnce(const SummaryQuery &query);
     // transaction: the erase's transaction as the server numbers it, once known; committing:
     // whether its COMMIT went out.
@@ -141,6 +151,8 @@ private:
     // Whether the last failure was the connection itself cut under a question, as libpq found it.
     bool m_cut = false;
     int m_connections = 0;
+    // Since this store last folded the tallies (invalid: never).
+    QElapsedTimer m_folded;
     RecordsProblem m_problem = RecordsProblem::Missing;
     QString m_detail;
 };

@@ -808,29 +808,7 @@ Summary SqliteStore::summarise(const SummaryQuery &query)
     }
     if (!q.exec())
         return fail(q.lastError());
-    std::array<std::vector<std::pair<int, qint64>>, 5> paces;
-    while (q.next()) {
-        const int level = q.value(0).toInt();
-        if (level >= 1 && level <= 5 && q.value(2).toLongLong() > 0)
-            paces[size_t(level - 1)].push_back({ q.value(1).toInt(), q.value(2).toLongLong() });
-    }
-    for (size_t l = 0; l < paces.size(); ++l) {
-        qint64 total = 0;
-        for (const auto &[pace, n] : paces[l])
-            total += n;
-        if (total == 0)
-            continue;
-        // The paces at positions (total - 1) / 2 and total / 2, counting from 0.
-        const auto at = [&](qint64 position) {
-            for (const auto &[pace, n] : paces[l]) {
-                if (position < n)
-                    return pace;
-                position -= n;
-            }
-            return paces[l].back().first;
-        };
-        s.medianSecondsPerBrick[l] = (at((total - 1) / 2) + at(total / 2)) / 20.0;
-    }
+    s.medianSecondsPerBrick = medianSeconds(q);
     if (everything) {
         q.prepare(QStringLiteral("SELECT target, answer, n FROM misses_all WHERE level = ? AND n > 0"));
     } else {
@@ -951,6 +929,35 @@ bool insertChildren(QSqlQuery &q, const QList<Child> &list)
             return false;
     }
     return true;
+}
+
+std::array<double, 5> medianSeconds(QSqlQuery &q)
+{
+    std::array<std::vector<std::pair<int, qint64>>, 5> paces;
+    while (q.next()) {
+        const int level = q.value(0).toInt();
+        if (level >= 1 && level <= 5 && q.value(2).toLongLong() > 0)
+            paces[size_t(level - 1)].push_back({ q.value(1).toInt(), q.value(2).toLongLong() });
+    }
+    std::array<double, 5> medians { -1, -1, -1, -1, -1 };
+    for (size_t l = 0; l < paces.size(); ++l) {
+        qint64 total = 0;
+        for (const auto &[pace, n] : paces[l])
+            total += n;
+        if (total == 0)
+            continue;
+        // The paces at positions (total - 1) / 2 and total / 2, counting from 0.
+        const auto at = [&](qint64 position) {
+            for (const auto &[pace, n] : paces[l]) {
+                if (position < n)
+                    return pace;
+                position -= n;
+            }
+            return paces[l].back().first;
+        };
+        medians[l] = (at((total - 1) / 2) + at(total / 2)) / 20.0;
+    }
+    return medians;
 }
 
 void appendCsvField(QByteArray &line, const QByteArray &value)

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 class QIODevice;
 class QSqlError;
 class QSqlQuery;
@@ -23,6 +25,11 @@ void appendCsvField(QByteArray &line, const QByteArray &value);
 // position) with the values bound in that order; false at the first write that fails, whose
 // error q then holds. A child without an id is left out.
 bool insertChildren(QSqlQuery &q, const QList<Child> &list);
+
+// Each level's median seconds per brick (negative for a level without rounds) from the rows of
+// q, executed: level, pace (a round's seconds per brick, in tenths) and the rounds at that
+// pace, in the order of level and pace.
+std::array<double, 5> medianSeconds(QSqlQuery &q);
 
 // A round as it is kept: what the game told, and where, by whom and when it was played.
 struct StoredRound : RoundStart
