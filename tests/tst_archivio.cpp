@@ -355,7 +355,7 @@ QString figuresFromRows(QSqlDatabase db, const rt::SummaryQuery &query)
 }
 
 // What becomes of the rounds once sent, for the tallies to follow.
-enum class Then { Nothing, SentAgain, EndedLater, Erased, RoundDeleted, WrongsDeleted, ChangedByHand, FoldsHeld };
+enum class Then { Nothing, SentAgain, EndedLater, Erased, ErasedInSlices, RoundDeleted, WrongsDeleted, ChangedByHand, FoldsHeld };
 
 // What the view asks the server, and what the connection kept open since meets before it.
 enum class Ask { Summary, ClassList, SaveList, Erase, Send };
@@ -540,6 +540,7 @@ private slots:
         QTest::newRow("sent again") << Then::SentAgain;
         QTest::newRow("ended later") << Then::EndedLater;
         QTest::newRow("a period erased") << Then::Erased;
+        QTest::newRow("a period erased a round at a time") << Then::ErasedInSlices;
         QTest::newRow("a round erased by hand") << Then::RoundDeleted;
         QTest::newRow("wrong answers erased by hand") << Then::WrongsDeleted;
         QTest::newRow("changed by hand") << Then::ChangedByHand;
@@ -602,7 +603,15 @@ private slots:
             QCOMPARE(machine.send(writes.mid(writes.size() - 1)), rt::RecordsProblem::None);
             break;
         case Then::Erased:
+        case Then::ErasedInSlices:
+            if (then == Then::ErasedInSlices)
+                teacherStore.setEraseSlice(1);
             QCOMPARE(teacherStore.erase(first + 1), rt::RecordsProblem::None);
+            // Every round of the period gone with its events, none before it.
+            QCOMPARE(one(look, QStringLiteral("SELECT count(*) FROM gravicchio.rounds WHERE day > ?"), { first }).toInt(), 0);
+            QCOMPARE(one(look, QStringLiteral("SELECT count(*) FROM gravicchio.events WHERE day > ?"), { first }).toInt(), 0);
+            QCOMPARE(one(look, QStringLiteral("SELECT count(*) FROM gravicchio.rounds WHERE day >= ?"), { first - 1 }).toInt(),
+                     3);
             break;
         case Then::RoundDeleted:
             QVERIFY(execute(look, QStringLiteral("DELETE FROM gravicchio.rounds WHERE id = ?::uuid"), { idOf(1) }));

@@ -98,7 +98,12 @@ public:
     // the server is asked on a new connection how that transaction ended: committed, the erase
     // is done; rolled back, it is erased again; anything else (the server out of reach, the
     // transaction not yet ended there), the problem is told and nothing more is done.
+    // The rounds go kEraseSlice at a time, each statement well within the statement bound,
+    // so that a school year erased at once (some 200,000 rounds and millions of events, over
+    // ten seconds in all) is not ended by it; the transaction stays one.
     RecordsProblem erase(qint64 fromDay);
+    static constexpr int kEraseSlice = 10000;
+    void setEraseSlice(int rounds) { m_eraseSlice = rounds; }
     // The school's class list, in its order (every role may read it).
     RecordsProblem children(QList<Child> &list);
     // Replaces the school's class list in one transaction, as SqliteStore::saveChildren does:
@@ -151,6 +156,7 @@ private:
     // Whether the last failure was the connection itself cut under a question, as libpq found it.
     bool m_cut = false;
     int m_connections = 0;
+    int m_eraseSlice = kEraseSlice;
     // Since this store last folded the tallies (invalid: never).
     QElapsedTimer m_folded;
     RecordsProblem m_problem = RecordsProblem::Missing;
