@@ -83,11 +83,16 @@ start_wayland_program() {
 # keyboard focus as a new window; "Color Me" has the focus: Space chooses it, Tab moves to
 # "OK !", Space presses it. Weston's own focus cannot be seen from here: on a busy machine the
 # keys may come before it, and they are given again, three times at most, until the chooser
-# goes.
+# goes. Weston may also have left its own focus elsewhere (the chooser's title grey): a later
+# try first clicks the chooser's title, as a user would.
 choose_on_compositor() {
     local try i
     for try in 1 2 3; do
         xdotool windowfocus --sync "$OUTPUT" 2>/dev/null || true
+        if [ "$try" -gt 1 ]; then
+            wait_surface "Il tema"
+            compositor_click $((OX + (SX0 + SX1) / 2)) $((OY + SY0 + 15))
+        fi
         sleep 0.3
         press_color_me_and_ok 200
         for i in $(seq 1 $((try * 30))); do
