@@ -87,7 +87,7 @@ pdftoppm -r 72 -png -singlefile "$WORK/colours.pdf" "$WORK/colours"
 size=$(identify -format "%wx%h" "$WORK/colours.png")
 lines=$(count_colour "$WORK/colours.png" "$size+0+0" "rgb(0,0,0)" 15%)
 # The red among the lines: within the box they span.
-box=$(convert "$WORK/colours.png" -fuzz 15% -fill white +opaque black -format "%@" info:)
+box=$(box_of "$WORK/colours.png" "rgb(0,0,0)" 15%)
 red=$(count_colour "$WORK/colours.png" "$box" "$RED" 6%)
 blue=$(count_colour "$WORK/colours.png" "$size+0+0" "$BLUE" 6%)
 echo "page $size: $lines black pixels, lines spanning $box with $red red pixels, $blue blue; $in_images black pixels in the images"

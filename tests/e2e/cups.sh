@@ -104,12 +104,12 @@ wall_pixels() {
 # within a second of the last click.
 plays_on() {
     local before after i
-    import -window root "$WORK/plays-before.png"
+    snap "$WORK/plays-before.png"
     before=$(wall_pixels "$WORK/plays-before.png")
     knock_passes 1 || true
     for i in 1 2 3 4; do
         sleep 0.25
-        import -window root "$WORK/plays-after.png"
+        snap "$WORK/plays-after.png"
         after=$(wall_pixels "$WORK/plays-after.png")
         [ "$after" -lt "$before" ] && return 0
     done

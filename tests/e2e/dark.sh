@@ -15,7 +15,7 @@ start_cupsd
 start_x
 use_dark_theme
 open_round "$BIN"
-import -window root "$WORK/dark.png"
+snap "$WORK/dark.png"
 
 # The theme took: the menu bar, above the white ground, is dark.
 menu=$(dark_pixels "$WORK/dark.png" "300x14+$((WX + 2))+$((WY + 3))")
@@ -35,7 +35,7 @@ pdf=$(wait_pdf 60) || fail "no PDF came out: $(tail -n 20 "$CUPS/error_log" 2>/d
 pdftoppm -r 72 -png -singlefile "$pdf" "$WORK/page" 2>/dev/null
 size=$(identify -format "%wx%h" "$WORK/page.png")
 # Outside the bricks' box only the letters and numbers are drawn on the page's white.
-box=$(convert "$WORK/page.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
+box=$(box_of "$WORK/page.png" "rgb(245,170,40)" 15%)
 read -r bw bh bx by < <(echo "$box" | tr 'x+' '   ')
 all=$(dark_pixels "$WORK/page.png" "$size+0+0")
 inside=$(dark_pixels "$WORK/page.png" "$((bw + 4))x$((bh + 4))+$((bx - 2))+$((by - 2))")

@@ -53,17 +53,7 @@ wall_where() {
 
 # standing SHOT: how many bricks still show orange at their centres.
 standing() {
-    local r c n=0 x y
-    # The wall alone, a small picture to look at many times.
-    convert "$1" -crop "${WALL_W}x$WALL_H+$WALL_X+$WALL_Y" +repage "$WORK/wall.png"
-    for r in $(seq 0 $((ROWS - 1))); do
-        for c in $(seq 0 $((COLS - 1))); do
-            x=$(((2 * c + 1) * WALL_W / (2 * COLS) - 10))
-            y=$(((2 * r + 1) * WALL_H / (2 * ROWS) - 10))
-            [ "$(count_colour "$WORK/wall.png" "20x20+$x+$y" "rgb(245,170,40)" 20%)" -gt 100 ] && n=$((n + 1))
-        done
-    done
-    echo $n
+    standing_bricks "$1" | wc -l
 }
 
 # knock_one SHOT: one click on each brick of the wall found; at least one falls.
@@ -73,7 +63,7 @@ knock_one() {
     [ "$before" -eq $((COLS * ROWS)) ] || fail "$before bricks found standing of $((COLS * ROWS))"
     knock_passes 1 || true
     sleep 0.5
-    import -window root "$WORK/clicked.png"
+    snap "$WORK/clicked.png"
     after=$(standing "$WORK/clicked.png")
     echo "one click on each brick: $((before - after)) knocked down"
     [ "$after" -lt "$before" ] || fail "no brick fell under clicks on the enlarged wall"
@@ -103,7 +93,7 @@ echo "in a window: ${CW}x$CH, the menu bar $MENU px high"
 xdotool key F11
 wait_geometry "$GAME" '[ "$CX,$CY,$CW,$CH" = "0,0,1920,1080" ]' || fail "after F11 the game window is ${CW}x$CH at ($CX,$CY)"
 full_screen "$GAME" || fail "F11: the game window is not full screen"
-import -window root "$WORK/f11.png"
+snap "$WORK/f11.png"
 wall_where "$WORK/f11.png" 0 $MENU 1920 $((1080 - MENU)) "$(zoom 1920 $((1080 - MENU)))" 1
 xdotool key F11
 wait_geometry "$GAME" '[ "$CW" -lt 1920 ]' || fail "F11 again: the game window is still ${CW}x$CH"
@@ -113,7 +103,7 @@ echo "F11: full screen and back"
 maximise "$GAME"
 wait_geometry "$GAME" '[ "$CW" -gt 1500 ]' ||
     fail "the window was not maximised: ${CW}x$CH, $(xprop -id "$GAME" _NET_WM_STATE)"
-import -window root "$WORK/maximised.png"
+snap "$WORK/maximised.png"
 echo "maximised: ${CW}x$CH at ($CX,$CY)"
 wall_where "$WORK/maximised.png" "$CX" $((CY + MENU)) "$CW" $((CH - MENU)) "$(zoom "$CW" $((CH - MENU)))" 1
 quit_with_ctrl_q
@@ -131,7 +121,7 @@ play_full_screen() {
     # is, from the game window's size with its menu bar.
     factor=$(awk -v w=$((mw / ratio)) -v h=$((mh / ratio)) -v gw=$GAME_W -v gh=$GAME_H \
         'BEGIN { f = w / gw; if (h / gh < f) f = h / gh; printf "%d", f * 1000 }')
-    import -window root "$WORK/chooser.png"
+    snap "$WORK/chooser.png"
     ok_button "$WORK/chooser.png" "$((mw / 2))x$mh+$((mx + mw / 2))+$my"
     echo "the chooser on ${mw}x$mh at ($mx,$my): \"OK !\" ${GW}x$GH for 145 x 89 designed, factor $((factor * ratio)) thousandths"
     near "the width of \"OK !\"" "$GW" $((145 * factor * ratio / 1000)) $((6 * factor * ratio / 1000))
@@ -141,7 +131,7 @@ play_full_screen() {
     client_geometry "$GAME"
     [ "$CX,$CY,$CW,$CH" = "$mx,$my,$mw,$mh" ] || fail "the game window is ${CW}x$CH at ($CX,$CY), not the monitor"
     full_screen "$GAME" || fail "the game window is not full screen"
-    import -window root "$WORK/start.png"
+    snap "$WORK/start.png"
     wall_where "$WORK/start.png" "$mx" $((my + MENU * ratio)) "$mw" $((mh - MENU * ratio)) \
         "$(zoom $((mw / ratio)) $((mh / ratio - MENU)))" "$ratio"
     knock_one "$WORK/start.png"

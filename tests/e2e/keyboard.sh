@@ -16,7 +16,7 @@ echo "the wall came down after $typed typed coordinates"
 xdotool key Return
 wait_gone "WOW!"
 xdotool windowfocus --sync "$GAME" 2>/dev/null || true
-import -window root "$WORK/down.png"
+snap "$WORK/down.png"
 orange=$(count_colour "$WORK/down.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
 [ "$orange" -lt 500 ] || fail "bricks still stand after WOW ($orange brick pixels)"
 # "Color Me" was chosen with the keyboard: a colouring picture stood behind the wall.

@@ -55,7 +55,7 @@ play_to_wow() {
     xdotool key Return
     wait_gone "WOW!"
     xdotool windowfocus --sync "$GAME" 2>/dev/null || true
-    import -window root "$WORK/down.png"
+    snap "$WORK/down.png"
     local orange
     orange=$(count_colour "$WORK/down.png" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "rgb(245,170,40)" 15%)
     [ "$orange" -lt 500 ] || fail "bricks still stand after WOW ($orange brick pixels)"

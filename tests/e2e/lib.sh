@@ -7,6 +7,9 @@ WORK=$(mktemp -d /tmp/gravicchio-e2e.XXXXXX)
 SCREEN_W=1280
 SCREEN_H=1024
 pids=()
+# The screenshots and the questions asked of them (tests/e2e/pixels.cpp): built with the tests,
+# named by ctest; the default build folder's when a script is run by hand.
+PIXELS=${GRAVICCHIO_PIXELS:-$HERE/../../build/tests/pixels}
 
 # The program and every tool get a home and settings of the test's own; no speech server and
 # no audio server is reached unless a test brings its own.
@@ -30,9 +33,14 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null && echo "screen at failure: $WORK/failure.png" >&2
+    [ -n "${DISPLAY:-}" ] && snap "$WORK/failure.png" 2>/dev/null && echo "screen at failure: $WORK/failure.png" >&2
     KEEP_E2E_WORK=1
     exit 1
+}
+
+# snap FILE: the X server's screen as a PNG file.
+snap() {
+    "$PIXELS" grab "$1"
 }
 
 start_x() {
@@ -102,8 +110,7 @@ client_geometry() {
 # ok_button SHOT WxH+X+Y: sets GW GH, the size of the green "OK !" button of the chooser found
 # in that part of the screenshot (keep the themes' green captions out of it).
 ok_button() {
-    read -r GW GH _ <<<"$(convert "$1" -crop "$2" +repage -fuzz 8% -fill black +opaque "rgb(0,192,0)" -format "%@" info: |
-        tr 'x+' '   ')"
+    read -r GW GH _ <<<"$("$PIXELS" box "$1" "$2" "rgb(0,192,0)" 8% | tr 'x+' '   ')"
 }
 
 # full_screen ID: whether the window is in the full-screen state.
@@ -451,15 +458,22 @@ type_wall_down() {
 # standing_bricks SHOT: the bricks of the wall found by find_wall still standing on SHOT, one
 # "ROW COLUMN" line each (from 1).
 standing_bricks() {
-    local r c x y
+    brick_centres
+    paste -d' ' <(printf '%s\n' "${CENTRE_RC[@]}") <("$PIXELS" count "$1" "rgb(245,170,40)" 20% "${CENTRES[@]}") |
+        awk '$3 > 100 { print $1, $2 }'
+}
+
+# brick_centres: CENTRES, the 20x20 square at the centre of each brick of the wall found by
+# find_wall, row by row, and CENTRE_RC, each one's "ROW COLUMN" (from 1).
+brick_centres() {
+    local r c
+    CENTRES=() CENTRE_RC=()
     for r in $(seq 1 "$ROWS"); do
         for c in $(seq 1 "$COLS"); do
-            x=$((WALL_X + (2 * c - 1) * WALL_W / (2 * COLS) - 10))
-            y=$((WALL_Y + (2 * r - 1) * WALL_H / (2 * ROWS) - 10))
-            [ "$(count_colour "$1" "20x20+$x+$y" "rgb(245,170,40)" 20%)" -gt 100 ] && echo "$r $c"
+            CENTRES+=("20x20+$((WALL_X + (2 * c - 1) * WALL_W / (2 * COLS) - 10))+$((WALL_Y + (2 * r - 1) * WALL_H / (2 * ROWS) - 10))")
+            CENTRE_RC+=("$r $c")
         done
     done
-    return 0
 }
 
 # type_down_to_last_brick LEFT: types coordinates until one brick stands, the last never typed
@@ -477,16 +491,16 @@ type_down_to_last_brick() {
                 xdotool type --delay 20 "${letters[r - 1]}$c"
             done
         done
-        import -window root "$WORK/now.png"
+        snap "$WORK/now.png"
         left=$(bricks_left "$WORK/now.png")
     done
     while [ "$left" -gt 1 ]; do
-        import -window root "$WORK/standing.png"
+        snap "$WORK/standing.png"
         while read -r r c; do
             xdotool type --delay 20 "${letters[r - 1]}$c"
             for i in $(seq 1 $((left <= 2 ? 20 : 6))); do
                 sleep 0.1
-                import -window root "$WORK/now.png"
+                snap "$WORK/now.png"
                 now_left=$(bricks_left "$WORK/now.png")
                 [ "$now_left" -lt "$left" ] && break
             done
@@ -516,7 +530,7 @@ open_colora() {
 }
 # count NAME COLOUR: pixels of that colour in the colouring window, on a fresh screenshot.
 count() {
-    import -window root "$WORK/$1.png"
+    snap "$WORK/$1.png"
     count_colour "$WORK/$1.png" "$BOX" "$2" 6%
 }
 # wait_count NAME COLOUR MIN: waits, two seconds at most, for at least MIN pixels of a colour.
@@ -590,17 +604,21 @@ open_round() {
     wall_shot "$WORK/start.png"
 }
 
-# Counts the pixels of a screenshot region (WxH+X+Y) near a colour.
+# count_colour IMAGE WxH+X+Y COLOUR FUZZ: the pixels of that part of an image (a screenshot, a
+# printed page) within FUZZ (a percentage) of a colour.
 count_colour() {
-    convert "$1" -crop "$2" +repage -fuzz "$4" -fill "#010203" -opaque "$3" -fuzz 0 -fill black +opaque "#010203" \
-        -fill white -opaque "#010203" -format "%[fx:int(mean*w*h+0.5)]" info:
+    "$PIXELS" count "$1" "$3" "$4" "$2"
+}
+
+# box_of IMAGE COLOUR FUZZ: the box (WxH+X+Y) of an image's pixels near a colour.
+box_of() {
+    "$PIXELS" box "$1" 100000x100000+0+0 "$2" "$3"
 }
 
 # wall_box SHOT: the box (WxH+X+Y) of the orange bricks within WALL_AREA_W pixels of the
 # window's left side (WX, WY).
 wall_box() {
-    convert "$1" -crop "${WALL_AREA_W:-700}x${SCREEN_H}+$WX+$WY" +repage -fuzz 15% -fill black +opaque "rgb(245,170,40)" \
-        -format "%@" info:
+    "$PIXELS" box "$1" "${WALL_AREA_W:-700}x${SCREEN_H}+$WX+$WY" "rgb(245,170,40)" 15%
 }
 
 # wall_shot SHOT: screenshots into SHOT until the wall of the game window (at WX, WY) shows
@@ -608,7 +626,7 @@ wall_box() {
 wall_shot() {
     local i w h
     for i in $(seq 1 50); do
-        import -window root "$1"
+        snap "$1"
         read -r w h _ < <(wall_box "$1" | tr 'x+' '   ') || true
         [ "${w:-0}" -gt 200 ] && [ "${h:-0}" -gt 200 ] && break
         sleep 0.1
@@ -650,10 +668,7 @@ knock_passes() {
 # but the first begins with a dark edge inside the wall (the first one's lies at or before the
 # wall's found side, too dark for find_wall's orange).
 brick_edges() {
-    local scale
-    if [ "$2" = x ]; then scale="${WALL_W}x1!"; else scale="1x${WALL_H}!"; fi
-    convert "$1" -crop "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" +repage -colorspace gray -scale "$scale" -depth 8 txt:- |
-        sed -n '2,$p' | sed 's/.*gray(\([0-9.]*\)).*/\1/' |
+    "$PIXELS" profile "$1" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "$2" |
         awk '{ dark = $1 < 110 } dark && !before && NR > 3 { n++ } { before = dark } END { print n + 1 }'
 }
 

@@ -28,7 +28,7 @@ start_program "$BIN"
 chooser=$(wait_window "Pick a theme")
 xdotool search --name "^Il tema\$" >/dev/null 2>&1 && fail "an Italian chooser as well"
 window_origin "$chooser"
-import -window root "$WORK/chooser.png"
+snap "$WORK/chooser.png"
 click_at $((WX + 40 + 72)) $((WY + 48 + 16))
 click_at $((WX + 256 + 72)) $((WY + 104 + 44))
 wait_gone "Pick a theme"
@@ -50,19 +50,19 @@ xdotool windowfocus --sync "$GAME"
 xdotool key ctrl+alt+i
 settings=$(wait_window "Settings")
 sleep 0.3
-import -window root "$WORK/settings.png"
+snap "$WORK/settings.png"
 xdotool key Escape
 wait_gone "Settings"
 
 echo "-- a whole round to the English WOW! box"
 window_origin "$GAME"
-import -window root "$WORK/start.png"
+snap "$WORK/start.png"
 find_wall "$WORK/start.png"
 knock_passes 40 || fail "the wall did not come down"
 text=$(box_text "WOW!")
 echo "the box says: $text"
 grep -q "Well done! You knocked the wall down." <<<"$text" || fail "the WOW! box is not in English: $text"
-import -window root "$WORK/wow.png"
+snap "$WORK/wow.png"
 xdotool key Return
 wait_gone "WOW!"
 

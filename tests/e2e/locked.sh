@@ -51,7 +51,7 @@ settings_over() {
     SETTINGS=$(wait_window "Impostazioni" 5)
     xdotool windowactivate --sync "$SETTINGS" 2>/dev/null || true
     sleep 0.3
-    import -window root "$WORK/settings-over.png"
+    snap "$WORK/settings-over.png"
 }
 
 # quit_through_settings ID: "Esci dal gioco" by its access key; the program ends within a second.
@@ -96,7 +96,7 @@ echo "PASS: locked by the settings file"
 # "Stampa l'immagine" in the menu bar: how many dark pixels its text has (greyed, none).
 print_item_ink() {
     local info x y
-    import -window root "$WORK/menu.png"
+    snap "$WORK/menu.png"
     info=$(xwininfo -id "$GAME")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
@@ -112,7 +112,7 @@ ink_on=$(print_item_ink)
 settings_over "$GAME"
 xdotool key alt+s
 sleep 0.2
-import -window root "$WORK/settings.png"
+snap "$WORK/settings.png"
 xdotool key alt+v
 wait_gone "Impostazioni"
 # The file is written once the window has gone.

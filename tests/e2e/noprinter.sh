@@ -8,11 +8,11 @@ open_round "$BIN"
 xdotool key alt+s
 wait_window "Stampa" >/dev/null
 sleep 0.3
-import -window root "$WORK/box.png"
+snap "$WORK/box.png"
 xdotool key Return
 wait_gone "Stampa"
 kill -0 "$PROGRAM_PID" || fail "the program ended"
-import -window root "$WORK/after.png"
+snap "$WORK/after.png"
 red=$(count_colour "$WORK/after.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
 [ "$red" -gt 100 ] || fail "the target label is gone"
 # The round can still be played to its end.

@@ -16,13 +16,13 @@ window_origin "$chooser"
     fail "chooser at $WX,$WY, not centred"
 choose_color_me_and_ok
 window_origin "$GAME"
-import -window root "$WORK/start.png"
+snap "$WORK/start.png"
 find_wall "$WORK/start.png"
 echo "wall of $COLS x $ROWS bricks, ${WALL_W}x${WALL_H} at $WALL_X,$WALL_Y"
 knock_passes 40 || fail "the wall did not come down"
 wait_window "WOW!" >/dev/null
 sleep 0.3
-import -window root "$WORK/end.png"
+snap "$WORK/end.png"
 region="$((WALL_W - 8))x$((WALL_H - 8))+$((WALL_X + 4))+$((WALL_Y + 4))"
 orange=$(count_colour "$WORK/end.png" "$region" "rgb(240,160,40)" 20%)
 black=$(count_colour "$WORK/end.png" "$region" "rgb(0,0,0)" 10%)

@@ -15,7 +15,7 @@ open_round "$BIN"
 wall_start=$(count_colour "$WORK/start.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
 for pass in $(seq 1 8); do
     knock_passes 1 && fail "the wall fell before anything was printed"
-    import -window root "$WORK/knocked.png"
+    snap "$WORK/knocked.png"
     shown=$(count_colour "$WORK/knocked.png" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "rgb(0,0,0)" 10%)
     standing=$(count_colour "$WORK/knocked.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
     [ "$shown" -gt 600 ] || [ $((standing * 2)) -lt "$wall_start" ] && break
@@ -23,7 +23,7 @@ done
 echo "after $pass passes: $shown outline pixels on the screen, $((standing * 100 / wall_start)) % of the wall standing"
 # A click on another brick makes the label blink for a little over half a second.
 sleep 0.8
-import -window root "$WORK/before.png"
+snap "$WORK/before.png"
 red_before=$(count_colour "$WORK/before.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
 [ "$red_before" -gt 100 ] || fail "no target label on the screen"
 wall_before=$(count_colour "$WORK/before.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
@@ -31,7 +31,7 @@ wall_before=$(count_colour "$WORK/before.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb
 echo "-- printing through the menu, and playing on at once"
 xdotool key alt+s
 knock_passes 1 || true
-import -window root "$WORK/playing.png"
+snap "$WORK/playing.png"
 wall_playing=$(count_colour "$WORK/playing.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
 [ "$wall_playing" -lt "$wall_before" ] || fail "no brick fell while the page was on its way"
 
@@ -41,7 +41,7 @@ kill -0 "$PROGRAM_PID" || fail "the program ended while printing"
 xdotool search --onlyvisible --name "^Stampa\$" >/dev/null 2>&1 && fail "a Stampa box for a page that came out"
 # The label may still blink from the last wrong click: it is back within three seconds.
 for _ in $(seq 1 30); do
-    import -window root "$WORK/after.png"
+    snap "$WORK/after.png"
     red_after=$(count_colour "$WORK/after.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
     [ "$red_after" -gt 100 ] && break
     sleep 0.1
@@ -58,7 +58,7 @@ pdftoppm -r 72 -png -singlefile "$WORK/page.pdf" "$WORK/page"
 size=$(identify -format "%wx%h" "$WORK/page.png")
 red=$(count_colour "$WORK/page.png" "$size+0+0" "rgb(192,0,0)" 12%)
 orange=$(count_colour "$WORK/page.png" "$size+0+0" "rgb(245,170,40)" 15%)
-box=$(convert "$WORK/page.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
+box=$(box_of "$WORK/page.png" "rgb(245,170,40)" 15%)
 read -r bw bh bx by < <(echo "$box" | tr 'x+' '   ')
 outline=$(count_colour "$WORK/page.png" "${bw}x${bh}+${bx}+${by}" "rgb(0,0,0)" 15%)
 echo "page $size: largest image $largest px, $orange brick pixels, $outline outline pixels in the wall's area, $red label pixels"

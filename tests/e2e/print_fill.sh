@@ -14,12 +14,12 @@ open_round "$BIN"
 echo "-- filling the white background"
 click_at $((WX + 720)) $((WY + 500))
 sleep 0.3
-import -window root "$WORK/filled.png"
+snap "$WORK/filled.png"
 black=$(count_colour "$WORK/filled.png" "700x500+$WX+$WY" "rgb(0,0,0)" 10%)
 echo "$black black pixels in the window's first 700x500 after the fill"
 [ "$black" -gt 200000 ] || fail "the fill did not blacken the window ($black black pixels)"
 knock_passes 1 && fail "the whole wall fell in one pass"
-import -window root "$WORK/knocked.png"
+snap "$WORK/knocked.png"
 holes=$(count_colour "$WORK/knocked.png" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "rgb(0,0,0)" 10%)
 [ "$holes" -lt $((WALL_W * WALL_H)) ] || fail "no brick fell"
 
@@ -42,7 +42,7 @@ echo "page $size: $orange brick pixels, $dark dark pixels of $total, $area in bl
 [ "$area" -eq 0 ] || fail "a black area on the page ($area pixels)"
 [ "$dark" -lt $((total / 20)) ] || fail "$dark dark pixels: the page is inked all over"
 
-import -window root "$WORK/after.png"
+snap "$WORK/after.png"
 still=$(count_colour "$WORK/after.png" "700x500+$WX+$WY" "rgb(0,0,0)" 10%)
 [ "$still" -gt 100000 ] || fail "printing wiped the fill off the screen"
 

@@ -26,7 +26,7 @@ expect_print_box "non ha risposto"
 took=$(($(date +%s) - started))
 echo "the box came $took s after the print"
 [ "$took" -le 16 ] || fail "the box came after $took s"
-import -window root "$WORK/round.png"
+snap "$WORK/round.png"
 find_wall "$WORK/round.png"
 plays_on
 

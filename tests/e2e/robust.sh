@@ -54,11 +54,11 @@ patch_under="40x40+$((WX + GW - 150))+$((WY + GH - 150))" # where the other wind
 patch_beside="40x40+$((WX + GW - 60))+$((WY + GH - 45))"  # never covered
 click_at "$fill_x" "$fill_y"
 sleep 0.3
-import -window root "$WORK/filled.png"
+snap "$WORK/filled.png"
 [ "$(black_in "$WORK/filled.png" "$patch_under")" -gt 1500 ] || fail "the press did not fill"
 cover_for_a_moment $((WX + GW - 200)) $((WY + GH - 200)) 120 120 0.3
 sleep 0.3
-import -window root "$WORK/uncovered.png"
+snap "$WORK/uncovered.png"
 [ "$(black_in "$WORK/uncovered.png" "$patch_under")" -lt 10 ] || fail "the fill is still there after uncovering"
 [ "$(black_in "$WORK/uncovered.png" "$patch_beside")" -gt 1500 ] || fail "the fill went where nothing covered it"
 
@@ -67,7 +67,7 @@ xdotool windowunmap --sync "$GAME"
 sleep 0.3
 xdotool windowmap --sync "$GAME"
 sleep 0.5
-import -window root "$WORK/remapped.png"
+snap "$WORK/remapped.png"
 [ "$(black_in "$WORK/remapped.png" "$patch_beside")" -lt 10 ] || fail "the fill is still there after mapping again"
 kill -0 "$PROGRAM_PID" || fail "the program ended"
 
@@ -76,7 +76,7 @@ echo "-- the second press of a double click fills"
 # a double click's second press must fill again.
 xdotool mousemove "$fill_x" "$fill_y" click --repeat 2 --delay 80 1
 sleep 0.3
-import -window root "$WORK/double.png"
+snap "$WORK/double.png"
 [ "$(black_in "$WORK/double.png" "$patch_beside")" -gt 1500 ] || fail "a double click did not fill"
 
 echo "-- a press in the same burst as Nuova immagine"
@@ -95,7 +95,7 @@ echo "-- WOW!"
 start_program "$BIN"
 choose_color_me_and_ok
 window_origin "$GAME"
-import -window root "$WORK/start.png"
+snap "$WORK/start.png"
 find_wall "$WORK/start.png"
 knock_passes 40 || fail "the wall did not come down"
 wow=$(wait_window "WOW!")

@@ -64,7 +64,7 @@ for r in $(seq 0 $((ROWS - 1))); do
         click_at $((WALL_X + (2 * c + 1) * WALL_W / (2 * COLS))) $((WALL_Y + (2 * r + 1) * WALL_H / (2 * ROWS)))
         # Long enough for the longer of the two sounds to end.
         ms=$(onset "$mark" 1.0)
-        import -window root "$WORK/now.png"
+        snap "$WORK/now.png"
         now_left=$(bricks_left "$WORK/now.png")
         if [ "$now_left" -lt "$left" ]; then
             echo "knock-down: sound after $ms ms"
@@ -114,7 +114,7 @@ awk "BEGIN { exit !($while_off < 0.01) }" || fail "sound while Suoni was off (pe
 echo "-- Suoni on: the last brick falls and the WOW! box opens with its sound"
 xdotool key alt+u
 sleep 1
-box=$(convert "$WORK/now.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
+box=$(box_of "$WORK/now.png" "rgb(245,170,40)" 15%)
 read -r bw bh bx by < <(echo "$box" | tr 'x+' '   ')
 mark=$(position)
 click_at $((bx + bw / 2)) $((by + bh / 2))

@@ -58,7 +58,7 @@ wait_gone "Il tema"
 GAME=$(wait_window "Il gravicchio")
 sleep 3
 window_origin "$GAME"
-import -window root "$WORK/start.png"
+snap "$WORK/start.png"
 find_wall "$WORK/start.png"
 BRICKS=$((COLS * ROWS))
 full=$(count_colour "$WORK/start.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
@@ -80,7 +80,7 @@ quiet_for=$(awk "BEGIN { printf \"%.1f\", $(now) - $quiet_from }")
 echo "-- Voce on: the last brick falls"
 xdotool key alt+v
 sleep 1.5
-box=$(convert "$WORK/now.png" -fuzz 15% -fill black +opaque "rgb(245,170,40)" -format "%@" info:)
+box=$(box_of "$WORK/now.png" "rgb(245,170,40)" 15%)
 read -r bw bh bx by < <(echo "$box" | tr 'x+' '   ')
 before_knock=$(now)
 sleep 1
