@@ -41,6 +41,8 @@ if [ "$what" = test ]; then
         dpkg-dev lintian appstream desktop-file-utils file binutils
         libopencv-imgproc-dev
         openbox weston x11-xserver-utils)
+    # The end-to-end tests' screenshots: libpng, and libxcb above.
+    packages+=(libpng-dev)
     # espeak-ng's own command shows the phonemes it makes of the spoken coordinates' spellings.
     packages+=(espeak-ng)
     # Qt's GTK platform theme, for the game under a dark desktop theme.
