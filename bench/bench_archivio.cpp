@@ -2,7 +2,7 @@
 // (each with its own file and sending thread, as the game has them), then the teacher's view
 // over a school year of 300 children, for everyone and for one child. Run by bench/archivio.sh,
 // which starts the server, fills the year and names the logins in GRAVICCHIO_GAME,
-// GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN.
+// GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN. With ARCHIVIO_ERASE=1 the teacher then erases it all.
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/server.h"
@@ -183,5 +183,16 @@ int main(int argc, char **argv)
     }
     rt::setRecords(nullptr);
     records.shutdown();
+
+    // 3. With ARCHIVIO_ERASE=1, the teacher erases everything at once: the whole school year.
+    if (qEnvironmentVariableIntValue("ARCHIVIO_ERASE") == 1) {
+        rt::ServerStore store(teacher, QStringLiteral("erase"));
+        QElapsedTimer clock;
+        clock.start();
+        const rt::RecordsProblem problem = store.erase(0);
+        std::printf("the teacher's erase of everything: %lld ms, %s; %lld rounds left\n", clock.elapsed(),
+                    problem == rt::RecordsProblem::None ? "done" : qPrintable(store.detail()),
+                    count(QStringLiteral("SELECT count(*) FROM gravicchio.rounds")));
+    }
     return 0;
 }
