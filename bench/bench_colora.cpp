@@ -56,29 +56,85 @@ QPoint sky(forms::Colora &w)
     return QPoint(w.foglio().size().width() / 10, w.foglio().size().height() / 20);
 }
 
+QPoint skyOnCanvas(forms::Colora &w)
+{
+    const QRectF a = w.tela().area();
+    const QPoint at = sky(w);
+    return (a.topLeft() + QPointF(at.x() * a.width() / w.foglio().size().width(),
+                                  at.y() * a.height() / w.foglio().size().height()))
+            .toPoint();
+}
+
+// The pixels of the screen a press in the sky repaints (the canvas's, over the sky's bounding
+// rectangle), and all those of the shown picture.
+void pixelCounters(benchmark::State &state, forms::Colora &w)
+{
+    forms::Tela &tela = w.tela();
+    const double dpr2 = tela.devicePixelRatioF() * tela.devicePixelRatioF();
+    forms::Foglio &f = w.foglio();
+    const QRect sheet = f.riempi(sky(w), 0x123456);
+    f.annulla();
+    const QRect repainted = tela.inTela(sheet);
+    state.counters["sheet_px"] = double(f.size().width()) * f.size().height();
+    state.counters["shown_px"] = tela.area().width() * tela.area().height() * dpr2;
+    state.counters["repainted_px"] = double(repainted.width()) * repainted.height() * dpr2;
+}
+
+// Between two presses, not timed: the crayon changed, and its swatches repainted; the press
+// released, and the save it asked for written.
+void changeCrayon(forms::Colora &w, int turn)
+{
+    w.scegli(turn % 2 ? 0 : 6);
+    QCoreApplication::sendPostedEvents();
+}
+
+void release(forms::Colora &w, QPoint at)
+{
+    QTest::mouseRelease(&w.tela(), Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents();
+    saver->waitWritten(QDeadlineTimer::Forever);
+}
+
+// The press up to its fill on the screen: the window's handler, then the repaint it asked
+// for, as the event loop would send it next.
 void pressToFill(benchmark::State &state)
 {
     forms::Colora &w = window(int(state.range(0)));
-    forms::Tela &tela = w.tela();
-    const QRectF a = tela.area();
-    const QPoint at = sky(w);
-    const QPoint press = (a.topLeft() + QPointF(at.x() * a.width() / w.foglio().size().width(),
-                                               at.y() * a.height() / w.foglio().size().height()))
-                                 .toPoint();
+    const QPoint press = skyOnCanvas(w);
     int turn = 0;
     for (auto _ : state) {
-        w.scegli(turn++ % 2 ? 0 : 6);
-        QTest::mousePress(&tela, Qt::LeftButton, {}, press);
-        tela.repaint(); // what the press asked for, on the screen now
         state.PauseTiming();
-        saver->waitWritten(QDeadlineTimer::Forever);
-        QTest::mouseRelease(&tela, Qt::LeftButton, {}, press);
+        changeCrayon(w, turn++);
+        state.ResumeTiming();
+        QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
+        QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+        state.PauseTiming();
+        release(w, press);
         state.ResumeTiming();
     }
-    state.counters["sheet_px"] = double(w.foglio().size().width()) * w.foglio().size().height();
-    state.counters["shown_px"] = a.width() * a.height() * tela.devicePixelRatioF() * tela.devicePixelRatioF();
+    pixelCounters(state, w);
 }
 BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The same press up to all it does on the GUI thread: also what comes after the repaint (the
+// sheet's own pixels, the save handed over).
+void pressAllDone(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QPoint press = skyOnCanvas(w);
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeCrayon(w, turn++);
+        state.ResumeTiming();
+        QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        release(w, press);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pressAllDone)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a ready image of the canvas's size put on the screen in its place.
 class Ready final : public QWidget

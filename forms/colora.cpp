@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -39,6 +40,14 @@ QString nomeDi(const Pastello &p)
 QImage lineeA(int picture, QSize pixels)
 {
     return lineeDi(disegnoSuBianco(picture, pixels));
+}
+
+// Posted by a fill, for what it leaves until it shows: at a priority below that of the
+// repaint it asked for, so that the repaint comes first.
+QEvent::Type dopoIlDisegno()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 // A crayon as a big swatch of its colour, its key in a corner; the chosen one is ringed and
@@ -148,7 +157,9 @@ const std::vector<Pastello> &pastelli()
 Tela::Tela(Foglio &foglio, int picture, QWidget *parent) : QWidget(parent), m_foglio(foglio), m_picture(picture)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every pixel of the canvas is its own (the ground around the picture too), so that nothing
+    // is painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 240);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_cursore = QPoint(foglio.size().width() / 2, foglio.size().height() / 2);
@@ -177,10 +188,16 @@ QPointF Tela::sulFoglio(QPointF p) const
 QRect Tela::inTela(const QRect &r) const
 {
     const QRectF a = area();
-    const double sx = a.width() / m_foglio.size().width(), sy = a.height() / m_foglio.size().height();
-    return QRectF(a.left() + r.x() * sx, a.top() + r.y() * sy, r.width() * sx, r.height() * sy)
-            .toAlignedRect()
-            .adjusted(-2, -2, 2, 2);
+    const double dpr = devicePixelRatioF();
+    // The shown picture's pixels whose sheet pixel (the one under the centre) may be in r,
+    // and two more each way, as Vista::ricomponi takes them...
+    const double kx = a.width() * dpr / m_foglio.size().width(), ky = a.height() * dpr / m_foglio.size().height();
+    const QRectF device(QPointF(std::floor(r.left() * kx) - 2, std::floor(r.top() * ky) - 2),
+                        QPointF(std::ceil((r.right() + 1) * kx) + 2, std::ceil((r.bottom() + 1) * ky) + 2));
+    // ...in the widget's coordinates, out to whole ones and one more, whatever a fractional
+    // density rounds on the way back to the screen's pixels.
+    return QRectF(a.topLeft() + device.topLeft() / dpr, device.size() / dpr).toAlignedRect().adjusted(-1, -1, 1, 1)
+            & rect();
 }
 
 void Tela::resizeEvent(QResizeEvent *)
@@ -188,21 +205,51 @@ void Tela::resizeEvent(QResizeEvent *)
     m_vista.reset();
 }
 
+bool Tela::event(QEvent *event)
+{
+    if (event->type() == dopoIlDisegno()) {
+        completa();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void Tela::paintEvent(QPaintEvent *event)
 {
     const QRectF a = area();
     const double dpr = devicePixelRatioF();
     const QSize px = (a.size() * dpr).toSize();
+    QPainter p(this);
+    // The window's ground around the picture, each side up to the picture's edge (a whole
+    // device pixel) and beyond the widget's, which the repaint's own clip cuts.
+    const QRectF all = QRectF(rect()).adjusted(-1, -1, 1, 1);
+    const QRectF around[] = {
+        QRectF(all.topLeft(), QPointF(all.right(), a.top())),
+        QRectF(QPointF(all.left(), a.bottom()), all.bottomRight()),
+        QRectF(QPointF(all.left(), a.top()), a.bottomLeft()),
+        QRectF(a.topRight(), QPointF(all.right(), a.bottom())),
+    };
+    p.setBrushOrigin(-QPointF(mapTo(window(), QPoint(0, 0))));
+    for (const QRectF &r : around)
+        if (r.width() > 0 && r.height() > 0 && event->region().intersects(r.toAlignedRect()))
+            p.fillRect(r, palette().brush(backgroundRole()));
     if (px.isEmpty())
         return;
     // The colours with the lines over them at the size they show, kept ready and brought up
-    // to the latest change: a repaint is one copy.
+    // to the latest change: a repaint is a copy of what it covers.
     if (!m_vista || m_vista->immagine().size() != px)
         m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
     m_vista->sincronizza();
-    QPainter p(this);
-    p.setClipRegion(event->region());
-    p.drawImage(a.topLeft(), m_vista->immagine());
+    const QImage &immagine = m_vista->immagine();
+    for (const QRect &r : event->region()) {
+        // The image's pixels under r, a pixel more each way (the repaint's clip keeps to r).
+        const QRect src = QRectF((QPointF(r.topLeft()) - a.topLeft()) * dpr, QSizeF(r.size()) * dpr)
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1)
+                & immagine.rect();
+        if (!src.isEmpty())
+            p.drawImage(QRectF(a.topLeft() + QPointF(src.topLeft()) / dpr, QSizeF(src.size()) / dpr), immagine, src);
+    }
     if (m_conCursore) {
         const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
                                                 m_cursore.y() * a.height() / m_foglio.size().height());
@@ -225,6 +272,24 @@ void Tela::mostra(const QRect &sulFoglio)
         update(inTela(sulFoglio));
 }
 
+void Tela::riempito(const QRect &sulFoglio)
+{
+    mostra(sulFoglio);
+    if (!m_daCompletare) {
+        m_daCompletare = true;
+        QCoreApplication::postEvent(this, new QEvent(dopoIlDisegno()), Qt::LowEventPriority - 1);
+    }
+}
+
+void Tela::completa()
+{
+    if (!std::exchange(m_daCompletare, false))
+        return;
+    m_foglio.scrivi();
+    if (cambiato)
+        cambiato();
+}
+
 double Tela::larghezzaTratto() const
 {
     // A fat crayon: a twentieth of the picture's width.
@@ -242,11 +307,8 @@ void Tela::mousePressEvent(QMouseEvent *event)
     m_pressione = p;
     const QRect r = m_foglio.riempi(p.toPoint(), colore());
     m_riempito = !r.isEmpty();
-    if (m_riempito) {
-        mostra(r);
-        if (cambiato)
-            cambiato();
-    }
+    if (m_riempito)
+        riempito(r);
 }
 
 void Tela::mouseMoveEvent(QMouseEvent *event)
@@ -260,6 +322,7 @@ void Tela::mouseMoveEvent(QMouseEvent *event)
         if (inPixel < QApplication::startDragDistance())
             return;
         // A drag: the press meant a stroke, not a fill.
+        completa();
         if (m_riempito) {
             mostra(m_foglio.annulla());
             m_riempito = false;
@@ -271,6 +334,7 @@ void Tela::mouseMoveEvent(QMouseEvent *event)
 
 void Tela::mouseReleaseEvent(QMouseEvent *event)
 {
+    completa();
     if (event->button() != Qt::LeftButton || !m_premuto)
         return;
     m_premuto = false;
@@ -303,8 +367,8 @@ void Tela::keyPressEvent(QKeyEvent *event)
         m_conCursore = true;
         const QRect r = m_foglio.riempi(m_cursore, colore());
         update();
-        if (!r.isEmpty() && cambiato)
-            cambiato();
+        if (!r.isEmpty())
+            riempito(r);
         return;
     }
     default:
@@ -316,6 +380,12 @@ void Tela::keyPressEvent(QKeyEvent *event)
                        std::clamp(m_cursore.y() + d.y(), 0, s.height() - 1));
     m_conCursore = true;
     update();
+}
+
+void Tela::keyReleaseEvent(QKeyEvent *event)
+{
+    completa();
+    QWidget::keyReleaseEvent(event);
 }
 
 void Tela::focusInEvent(QFocusEvent *event)
@@ -435,9 +505,12 @@ Colora::Colora(int picture, QWidget *parent)
     m_tela->setFocus();
 }
 
-// Every change was handed to the saving service as it was made, which writes it after the
-// window has gone.
-Colora::~Colora() = default;
+// Every change was handed to the saving service as it was made (a fill's, at the latest,
+// here), which writes it after the window has gone.
+Colora::~Colora()
+{
+    m_tela->completa();
+}
 
 void Colora::scegli(int index)
 {
@@ -472,6 +545,7 @@ void Colora::mostraTutto()
 
 void Colora::annulla()
 {
+    m_tela->completa();
     if (!m_foglio->annulla().isEmpty())
         salva();
     mostraTutto();
@@ -479,6 +553,7 @@ void Colora::annulla()
 
 void Colora::rifai()
 {
+    m_tela->completa();
     if (!m_foglio->rifai().isEmpty())
         salva();
     mostraTutto();
@@ -495,6 +570,7 @@ void Colora::ricomincia()
     QObject::connect(box, &QMessageBox::buttonClicked, this, [this, si](QAbstractButton *clicked) {
         if (clicked != si)
             return;
+        m_tela->completa();
         if (!m_foglio->cancellaTutto().isEmpty())
             salva();
         mostraTutto();

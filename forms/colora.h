@@ -38,28 +38,38 @@ public:
     QRectF area() const;
     // A point of the widget on the sheet, in the sheet's pixels.
     QPointF sulFoglio(QPointF p) const;
-    // A rectangle of the sheet, in the widget's coordinates.
+    // A rectangle of the sheet, in the widget's coordinates: every pixel of the screen that
+    // shows some of it, whatever the screen's density.
     QRect inTela(const QRect &r) const;
     // The keyboard's cursor, in the sheet's pixels.
     QPoint cursore() const { return m_cursore; }
 
-    // Told of every finished change (a fill, a stroke) to the colours.
+    // Told of every finished change (a fill, a stroke) to the colours; of a fill, once it is
+    // shown (see completa()).
     std::function<void()> cambiato;
+    // What a fill leaves until it is on the screen, done now if it is still to do: the sheet's
+    // pixels written and cambiato told. The window does it before any other change, and
+    // tests that look at once.
+    void completa();
     // The crayon's colour in use.
     std::function<QRgb()> colore;
 
 protected:
+    bool event(QEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
+    void keyReleaseEvent(QKeyEvent *) override;
     void focusInEvent(QFocusEvent *) override;
     void focusOutEvent(QFocusEvent *) override;
 
 private:
     void mostra(const QRect &sulFoglio);
+    // A fill done: shown first, then the rest (completa()).
+    void riempito(const QRect &sulFoglio);
     double larghezzaTratto() const;
 
     Foglio &m_foglio;
@@ -72,6 +82,8 @@ private:
     bool m_premuto = false;
     bool m_riempito = false;
     QPointF m_pressione;
+    // A fill shown or about to be, whose completa() is still to come.
+    bool m_daCompletare = false;
 };
 
 // The colouring window "Colora": the round's picture with crayons to colour it, kept as it is

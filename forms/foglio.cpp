@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -37,6 +38,29 @@ inline QRgb scurisci(QRgb c, unsigned chiaro)
         return (t + (t >> 8) + 0x80) >> 8;
     };
     return qRgb(int(mul(qRed(c))), int(mul(qGreen(c))), int(mul(qBlue(c))));
+}
+
+// Writes colour over n pixels, sixteen at a time while it can: a fixed count the compiler makes
+// into a few wide stores, where std::fill_n writes one pixel after another.
+inline void stendi(QRgb *out, int n, QRgb colour)
+{
+    for (; n >= 16; n -= 16, out += 16)
+        for (int i = 0; i < 16; ++i)
+            out[i] = colour;
+    for (; n > 0; --n)
+        *out++ = colour;
+}
+
+// Whether n pixels are all of colour, sixteen at a time while it can (as stendi).
+inline bool tuttiDi(const QRgb *in, int n, QRgb colour)
+{
+    QRgb diversi = 0;
+    for (; n >= 16; n -= 16, in += 16)
+        for (int i = 0; i < 16; ++i)
+            diversi |= in[i] ^ colour;
+    for (; n > 0; --n)
+        diversi |= *in++ ^ colour;
+    return diversi == 0;
 }
 
 // Labels the 4-connected regions of the pixels not on a line (lab: -1 on the lines, 0 where
@@ -97,10 +121,13 @@ int etichetta(std::vector<int32_t> &lab, int w, int h)
 
 // What a fill of each region paints, seen through a sampling of the sheet (the sheet's column
 // and row under each column and row of the result): the pixels whose sheet pixel is in the
-// region, or on a line within kSottoLinea of it.
+// region, or on a line within kSottoLinea of it. vicini, when given, gets for each region the
+// regions that share some of those pixels with it.
 Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int regioni, const std::vector<int> &xs,
-                            const std::vector<int> &ys)
+                            const std::vector<int> &ys, std::vector<std::vector<int32_t>> *vicini = nullptr)
 {
+    if (vicini)
+        vicini->assign(static_cast<size_t>(regioni), {});
     Foglio::Maschere out(static_cast<size_t>(regioni));
     const int w = foglio.width(), h = foglio.height();
     const auto aggiungi = [&out](int32_t r, int32_t x, int32_t y) {
@@ -130,6 +157,12 @@ Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int r
             }
             for (int i = 0; i < n; ++i)
                 aggiungi(vicine[i], int32_t(dx), int32_t(dy));
+            for (int i = 0; vicini && i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    std::vector<int32_t> &v = (*vicini)[size_t(vicine[i])];
+                    if (j != i && std::find(v.begin(), v.end(), vicine[j]) == v.end())
+                        v.push_back(vicine[j]);
+                }
         }
     }
     for (std::vector<Foglio::Corsa> &v : out)
@@ -183,19 +216,35 @@ Foglio::Foglio(const QImage &disegno)
             lab[x] = 255 - int(qAlpha(linea[x])) < kSogliaLinea ? -1 : 0;
     }
     const int n = etichetta(m_etichette, w, h);
-    m_maschere = maschereDi(m_etichette, m_linee.size(), n, identita(w), identita(h));
+    m_maschere = maschereDi(m_etichette, m_linee.size(), n, identita(w), identita(h), &m_vicini);
     m_riquadri.reserve(size_t(n));
-    for (const std::vector<Corsa> &m : m_maschere) {
+    m_bordi.resize(size_t(n));
+    for (size_t i = 0; i < m_maschere.size(); ++i) {
         QRect r;
-        for (const Corsa &c : m)
+        for (const Corsa &c : m_maschere[i]) {
             r |= QRect(c.x, c.y, c.len, 1);
+            const int32_t *lab = m_etichette.data() + size_t(c.y) * size_t(w);
+            for (int x = c.x, end = c.x + c.len; x < end;) {
+                if (lab[x] >= 0) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < end && lab[x] < 0)
+                    ++x;
+                m_bordi[i].push_back({ c.y, start, x - start });
+            }
+        }
+        m_bordi[i].shrink_to_fit();
         m_riquadri.push_back(r);
     }
+    m_tinte.assign(size_t(n), kBianco);
+    m_bordiUguali.assign(size_t(n), true);
 }
 
 QImage Foglio::composto() const
 {
-    QImage out = m_colori.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out = colori().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&out);
     p.drawImage(0, 0, m_linee);
     p.end();
@@ -223,9 +272,32 @@ void Foglio::segna(int regione, QRgb colour, const QRect &rect)
 
 void Foglio::colora(int regione, QRgb colour)
 {
-    for (const Corsa &c : m_maschere[size_t(regione)])
-        std::fill_n(reinterpret_cast<QRgb *>(m_colori.scanLine(c.y)) + c.x, c.len, colour);
+    scrivi();
+    m_daScrivere = regione;
+    m_coloreDaScrivere = colour;
+    m_tinte[size_t(regione)] = colour;
+    m_bordiUguali[size_t(regione)] = true;
+    for (int32_t v : m_vicini[size_t(regione)])
+        m_bordiUguali[size_t(v)] = false;
     segna(regione, colour, m_riquadri[size_t(regione)]);
+}
+
+void Foglio::scrivi() const
+{
+    if (m_daScrivere < 0)
+        return;
+    const int regione = std::exchange(m_daScrivere, -1);
+    uchar *bits = m_colori.bits();
+    const size_t riga = size_t(m_colori.bytesPerLine());
+    for (const Corsa &c : m_maschere[size_t(regione)])
+        stendi(reinterpret_cast<QRgb *>(bits + size_t(c.y) * riga) + c.x, c.len, m_coloreDaScrivere);
+}
+
+void Foglio::dimentica(const QRect &rect)
+{
+    for (size_t i = 0; i < m_riquadri.size(); ++i)
+        if (m_riquadri[i].intersects(rect))
+            m_tinte[i] = 0;
 }
 
 QRect Foglio::riempi(QPoint p, QRgb colour)
@@ -234,14 +306,28 @@ QRect Foglio::riempi(QPoint p, QRgb colour)
     if (m_tratto.attivo || r < 0)
         return {};
     colour |= kNero;
+    scrivi();
     const std::vector<Corsa> &maschera = m_maschere[size_t(r)];
-    const QRgb primo = maschera.empty() ? colour : m_colori.pixel(maschera.front().x, maschera.front().y);
+    const uchar *bits = m_colori.constBits();
+    const size_t riga = size_t(m_colori.bytesPerLine());
+    const auto tutte = [bits, riga](const std::vector<Corsa> &corse, QRgb c) {
+        return std::all_of(corse.begin(), corse.end(), [bits, riga, c](const Corsa &corsa) {
+            return tuttiDi(reinterpret_cast<const QRgb *>(bits + size_t(corsa.y) * riga) + corsa.x, corsa.len, c);
+        });
+    };
     // Mostly the region is all of one colour before: then the change is the region and its
-    // two colours, and the pixels are written in one go.
-    bool uniforme = true;
-    for (auto c = maschera.begin(); uniforme && c != maschera.end(); ++c) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(m_colori.constScanLine(c->y)) + c->x;
-        uniforme = std::all_of(row, row + c->len, [primo](QRgb v) { return v == primo; });
+    // two colours, and the pixels are written in one go. Its own pixels are known to be of
+    // one colour unless a stroke or the colours read back have touched them since it was last
+    // filled; its border, unless a neighbour was filled since.
+    QRgb primo = m_tinte[size_t(r)];
+    bool uniforme;
+    if (primo != 0) {
+        uniforme = m_bordiUguali[size_t(r)] || tutte(m_bordi[size_t(r)], primo);
+    } else {
+        primo = maschera.empty() ? colour : m_colori.pixel(maschera.front().x, maschera.front().y);
+        uniforme = tutte(maschera, primo);
+        if (uniforme)
+            m_tinte[size_t(r)] = primo;
     }
     if (uniforme) {
         if (primo == colour)
@@ -281,6 +367,7 @@ QRect Foglio::iniziaTratto(QPointF p, QRgb colour, double width)
 {
     if (m_tratto.attivo)
         finisciTratto();
+    scrivi();
     m_tratto.attivo = true;
     m_tratto.prima = m_colori.copy();
     m_tratto.colour = colour | kNero;
@@ -294,12 +381,14 @@ QRect Foglio::continuaTratto(QPointF p)
 {
     if (!m_tratto.attivo)
         return {};
+    scrivi();
     QPainter painter(&m_colori);
     painter.setPen(QPen(QColor::fromRgb(m_tratto.colour), m_tratto.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(m_tratto.ultimo, p);
     painter.end();
     const double r = m_tratto.width / 2 + 2;
     const QRect drawn = QRectF(m_tratto.ultimo, p).normalized().adjusted(-r, -r, r, r).toAlignedRect() & m_colori.rect();
+    dimentica(drawn);
     segna(-1, 0, drawn);
     m_tratto.ultimo = p;
     m_tratto.rect |= drawn;
@@ -321,14 +410,18 @@ QRect Foglio::cancellaTutto()
 {
     if (m_tratto.attivo)
         finisciTratto();
+    scrivi();
     const QImage prima = m_colori.copy();
     m_colori.fill(kBianco);
+    m_tinte.assign(m_tinte.size(), kBianco);
+    m_bordiUguali.assign(m_bordiUguali.size(), true);
     segna(-1, 0, m_colori.rect());
     return registra(prima, m_colori.rect()) ? m_colori.rect() : QRect();
 }
 
 bool Foglio::registra(const QImage &prima, const QRect &rect)
 {
+    scrivi();
     Cambio cambio;
     cambio.rect = rect;
     for (int y = 0; y < rect.height(); ++y) {
@@ -368,8 +461,10 @@ QRect Foglio::applica(const Cambio &cambio, bool avanti)
         colora(cambio.regione, avanti ? cambio.dopo : cambio.prima);
         return cambio.rect;
     }
+    scrivi();
     for (const Tratto &t : cambio.tratti)
         std::fill_n(reinterpret_cast<QRgb *>(m_colori.scanLine(t.y)) + t.x, t.len, avanti ? t.dopo : t.prima);
+    dimentica(cambio.rect);
     segna(-1, 0, cambio.rect);
     return cambio.rect;
 }
@@ -408,6 +503,7 @@ bool Foglio::riprendi(const QImage &composto)
     const double b = double(m_colori.width()) / m_colori.height();
     if (std::abs(a - b) > 0.02 * b)
         return false;
+    scrivi();
     const QImage c = composto.convertToFormat(QImage::Format_RGB32)
                              .scaled(m_colori.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     for (int y = 0; y < c.height(); ++y) {
@@ -428,6 +524,7 @@ bool Foglio::riprendi(const QImage &composto)
     }
     m_storia.clear();
     m_fatti = 0;
+    m_tinte.assign(m_tinte.size(), 0);
     segna(-1, 0, m_colori.rect());
     return true;
 }
@@ -446,10 +543,10 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
         for (int x = 0; x < w; ++x)
             out[x] = uint8_t(255 - qAlpha(in[x]));
     }
+    Foglio::Maschere proprie;
     if (linee.size() == s) {
         m_xs = identita(w);
         m_ys = identita(h);
-        m_maschere = &foglio.maschere();
     } else {
         m_xs.resize(size_t(w));
         m_ys.resize(size_t(h));
@@ -457,8 +554,25 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
             m_xs[size_t(x)] = std::min(s.width() - 1, int((x + 0.5) * s.width() / w));
         for (int y = 0; y < h; ++y)
             m_ys[size_t(y)] = std::min(s.height() - 1, int((y + 0.5) * s.height() / h));
-        m_proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
-        m_maschere = &m_proprie;
+        proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
+    }
+    // Each region's runs at the view's size, split where the lines darken them.
+    const Foglio::Maschere &maschere = linee.size() == s ? foglio.maschere() : proprie;
+    m_pieni.resize(maschere.size());
+    m_sfumati.resize(maschere.size());
+    for (size_t r = 0; r < maschere.size(); ++r) {
+        for (const Foglio::Corsa &c : maschere[r]) {
+            const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(w);
+            for (int x = c.x, end = c.x + c.len; x < end;) {
+                const bool pieno = chiaro[x] == 255;
+                const int start = x;
+                while (x < end && (chiaro[x] == 255) == pieno)
+                    ++x;
+                (pieno ? m_pieni : m_sfumati)[r].push_back({ c.y, start, x - start });
+            }
+        }
+        m_pieni[r].shrink_to_fit();
+        m_sfumati[r].shrink_to_fit();
     }
     ricomponi(QRect(QPoint(0, 0), s));
     m_immagine.setDevicePixelRatio(devicePixelRatio);
@@ -487,9 +601,19 @@ void Vista::sincronizza()
 
 void Vista::riempi(int regione, QRgb colour)
 {
-    for (const Foglio::Corsa &c : (*m_maschere)[size_t(regione)]) {
-        QRgb *out = reinterpret_cast<QRgb *>(m_immagine.scanLine(c.y)) + c.x;
-        const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(m_immagine.width()) + size_t(c.x);
+    uchar *bits = m_immagine.bits();
+    const size_t riga = size_t(m_immagine.bytesPerLine());
+    const size_t w = size_t(m_immagine.width());
+    const auto pixel = [bits, riga](const Foglio::Corsa &c) {
+        return reinterpret_cast<QRgb *>(bits + size_t(c.y) * riga) + c.x;
+    };
+    // Clear of the lines the colour as it is, a run at a time; beside and under them darkened
+    // pixel by pixel.
+    for (const Foglio::Corsa &c : m_pieni[size_t(regione)])
+        stendi(pixel(c), c.len, colour);
+    for (const Foglio::Corsa &c : m_sfumati[size_t(regione)]) {
+        QRgb *out = pixel(c);
+        const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * w + size_t(c.x);
         for (int i = 0; i < c.len; ++i)
             out[i] = scurisci(colour, chiaro[i]);
     }

@@ -42,7 +42,11 @@ public:
 
     QSize size() const { return m_colori.size(); }
     // The colours alone (Format_RGB32), white where nothing is coloured.
-    const QImage &colori() const { return m_colori; }
+    const QImage &colori() const
+    {
+        scrivi();
+        return m_colori;
+    }
     // The lines alone: black, as opaque as the picture is dark (premultiplied).
     const QImage &linee() const { return m_linee; }
     // The coloured picture: the colours darkened by the lines, as it shows.
@@ -65,8 +69,12 @@ public:
 
     // Fills the region under p with colour, up to the lines and under them; nothing on a
     // line, outside the picture, or when the region has that colour already. The rectangle
-    // that changed, empty when nothing did.
+    // that changed, empty when nothing did. The change and its sign are made at once; the
+    // pixels are written when the colours are next read or changed, or by scrivi(), so that a
+    // view can show the fill first.
     QRect riempi(QPoint p, QRgb colour);
+    // Writes the pixels of a fill not written yet.
+    void scrivi() const;
 
     // A crayon stroke, drawn beneath the lines: begun at p, continued segment by segment,
     // kept as one change once ended. Each call returns the rectangle drawn anew.
@@ -115,12 +123,27 @@ private:
     QRect applica(const Cambio &cambio, bool avanti);
     void colora(int regione, QRgb colour);
     void segna(int regione, QRgb colour, const QRect &rect);
+    // The regions within rect are no longer known to be of one colour.
+    void dimentica(const QRect &rect);
 
-    QImage m_colori;
+    // Written by scrivi(), which the readers call: the pixels of the latest fill may still be
+    // owed to it (m_daScrivere, a region, or -1 when none is).
+    mutable QImage m_colori;
+    mutable int m_daScrivere = -1;
+    QRgb m_coloreDaScrivere = 0;
     QImage m_linee;
     // For each pixel its region, -1 on the lines.
     std::vector<int32_t> m_etichette;
     Maschere m_maschere;
+    // What of each region's mask lies on the lines, shared with the regions around it (its
+    // neighbours): the only part of a region whose colour a fill of another one changes.
+    Maschere m_bordi;
+    std::vector<std::vector<int32_t>> m_vicini;
+    // What is known of each region without looking at its pixels: the colour of all of its own
+    // pixels (those off the lines), 0 when not known; and whether its border has that colour
+    // too (no neighbour filled since). A fill of a region known whole is then a look-up.
+    std::vector<QRgb> m_tinte;
+    std::vector<bool> m_bordiUguali;
     std::vector<QRect> m_riquadri;
     uint64_t m_versione = 0;
     std::deque<Segno> m_segni;
@@ -162,8 +185,9 @@ private:
     std::vector<uint8_t> m_chiaro;
     // The sheet's column and row under each column and row of the view.
     std::vector<int> m_xs, m_ys;
-    Foglio::Maschere m_proprie;
-    const Foglio::Maschere *m_maschere = nullptr;
+    // What a fill of each region paints at the view's size: the runs clear of the lines, which
+    // take the colour as it is, and the runs the lines darken.
+    Foglio::Maschere m_pieni, m_sfumati;
     uint64_t m_versione = 0;
 };
 
