@@ -6,6 +6,8 @@
 #include "app/preferences/settings.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -169,12 +171,14 @@ Tela::Tela(Foglio &foglio, int picture, QWidget *parent) : QWidget(parent), m_fo
 QRectF Tela::area() const
 {
     const QSizeF s = QSizeF(m_foglio.size()).scaled(QSizeF(size()) - QSizeF(8, 8), Qt::KeepAspectRatio);
-    // Whole device pixels, so that the lines drawn at this size land on the pixels.
+    // Whole device pixels, so that the lines drawn at this size land on the pixels: whole ones
+    // of the window, as the widget itself may begin between two at a fractional density.
     const double dpr = devicePixelRatioF();
     const QSizeF px(std::floor(s.width() * dpr), std::floor(s.height() * dpr));
     const QSizeF shown = px / dpr;
-    const QPointF origin(std::round((width() - shown.width()) / 2 * dpr) / dpr,
-                         std::round((height() - shown.height()) / 2 * dpr) / dpr);
+    const QPointF inFinestra = QPointF(mapTo(window(), QPoint(0, 0))) * dpr;
+    const QPointF origin((std::round(inFinestra.x() + (width() - shown.width()) / 2 * dpr) - inFinestra.x()) / dpr,
+                         (std::round(inFinestra.y() + (height() - shown.height()) / 2 * dpr) - inFinestra.y()) / dpr);
     return QRectF(origin, shown);
 }
 
@@ -195,9 +199,9 @@ QRect Tela::inTela(const QRect &r) const
     const QRectF device(QPointF(std::floor(r.left() * kx) - 2, std::floor(r.top() * ky) - 2),
                         QPointF(std::ceil((r.right() + 1) * kx) + 2, std::ceil((r.bottom() + 1) * ky) + 2));
     // ...in the widget's coordinates, out to whole ones and one more, whatever a fractional
-    // density rounds on the way back to the screen's pixels.
+    // density rounds on the way back to the screen's pixels; never beyond the picture.
     return QRectF(a.topLeft() + device.topLeft() / dpr, device.size() / dpr).toAlignedRect().adjusted(-1, -1, 1, 1)
-            & rect();
+            & a.toAlignedRect();
 }
 
 void Tela::resizeEvent(QResizeEvent *)
@@ -220,6 +224,15 @@ void Tela::paintEvent(QPaintEvent *event)
     const double dpr = devicePixelRatioF();
     const QSize px = (a.size() * dpr).toSize();
     QPainter p(this);
+    const bool schermo = sulloSchermo(p);
+    if (!px.isEmpty() && (!m_vista || m_vista->immagine().size() != px))
+        m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
+    // A fill's repaint: its pixels, no more (unless the cursor is over them).
+    if (schermo && !px.isEmpty() && !(m_conCursore && mirino(a).intersects(event->rect()))
+        && soloRiempiti(p, event->rect())) {
+        m_mostrata = m_foglio.versione();
+        return;
+    }
     // The window's ground around the picture, each side up to the picture's edge (a whole
     // device pixel) and beyond the widget's, which the repaint's own clip cuts.
     const QRectF all = QRectF(rect()).adjusted(-1, -1, 1, 1);
@@ -237,9 +250,9 @@ void Tela::paintEvent(QPaintEvent *event)
         return;
     // The colours with the lines over them at the size they show, kept ready and brought up
     // to the latest change: a repaint is a copy of what it covers.
-    if (!m_vista || m_vista->immagine().size() != px)
-        m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
     m_vista->sincronizza();
+    if (schermo)
+        m_mostrata = m_foglio.versione();
     const QImage &immagine = m_vista->immagine();
     for (const QRect &r : event->region()) {
         // The image's pixels under r, a pixel more each way (the repaint's clip keeps to r).
@@ -251,8 +264,7 @@ void Tela::paintEvent(QPaintEvent *event)
             p.drawImage(QRectF(a.topLeft() + QPointF(src.topLeft()) / dpr, QSizeF(src.size()) / dpr), immagine, src);
     }
     if (m_conCursore) {
-        const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
-                                                m_cursore.y() * a.height() / m_foglio.size().height());
+        const QPointF c = mirino(a).center();
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::white, 6));
@@ -264,6 +276,51 @@ void Tela::paintEvent(QPaintEvent *event)
         p.drawLine(c - QPointF(0, 20), c - QPointF(0, 8));
         p.drawLine(c + QPointF(0, 8), c + QPointF(0, 20));
     }
+}
+
+QRectF Tela::mirino(const QRectF &a) const
+{
+    const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
+                                            m_cursore.y() * a.height() / m_foglio.size().height());
+    return QRectF(c - QPointF(22, 22), QSizeF(44, 44));
+}
+
+bool Tela::sulloSchermo(QPainter &p) const
+{
+    QBackingStore *buffer = window()->backingStore();
+    return p.paintEngine() && buffer && p.paintEngine()->paintDevice() == buffer->paintDevice();
+}
+
+bool Tela::soloRiempiti(QPainter &p, const QRect &r) const
+{
+    // Only what the fills since the buffer was last painted asked to repaint (anything else
+    // asks for more, or is no fill).
+    QRegion riempiti;
+    for (const Foglio::Segno &s : m_foglio.segni())
+        if (s.versione > m_mostrata)
+            riempiti += inTela(s.rect);
+    if (!(QRegion(r) - riempiti).isEmpty())
+        return false;
+    // The buffer's pixels, the picture's on whole ones at the view's density, within the one
+    // rectangle this repaint may write.
+    QPaintEngine *engine = p.paintEngine();
+    const QRegion clip = engine->systemClip();
+    const QTransform t = p.deviceTransform();
+    const double dpr = devicePixelRatioF();
+    const QPointF origin = t.map(area().topLeft());
+    const QPoint pixel(int(std::lround(origin.x())), int(std::lround(origin.y())));
+    if (engine->paintDevice()->devType() != QInternal::Image || clip.rectCount() != 1
+        || t.type() > QTransform::TxScale || std::abs(t.m11() - dpr) > 1e-9 || std::abs(t.m22() - dpr) > 1e-9
+        || std::abs(origin.x() - pixel.x()) > 1e-6 || std::abs(origin.y() - pixel.y()) > 1e-6)
+        return false;
+    // A buffer that clears what is repainted (one with a transparent ground) no longer shows
+    // the rest: its pixels there are no longer opaque. One whose pixels are shared with a copy
+    // would be copied by the writing, away from where the repaint goes.
+    QImage &buffer = *static_cast<QImage *>(engine->paintDevice());
+    const QPoint angolo = clip.boundingRect().topLeft();
+    if (!buffer.isDetached() || !buffer.rect().contains(angolo) || qAlpha(buffer.pixel(angolo)) != 255)
+        return false;
+    return m_vista->riempiIn(buffer, pixel, clip.boundingRect(), m_mostrata);
 }
 
 void Tela::mostra(const QRect &sulFoglio)
@@ -286,6 +343,8 @@ void Tela::completa()
     if (!std::exchange(m_daCompletare, false))
         return;
     m_foglio.scrivi();
+    if (m_vista)
+        m_vista->sincronizza();
     if (cambiato)
         cambiato();
 }

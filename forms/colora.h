@@ -70,12 +70,22 @@ private:
     void mostra(const QRect &sulFoglio);
     // A fill done: shown first, then the rest (completa()).
     void riempito(const QRect &sulFoglio);
+    // Where the keyboard's cursor shows, in the widget's coordinates, the picture showing in a.
+    QRectF mirino(const QRectF &a) const;
+    // Whether p paints the window's own buffer (not, say, a grab's picture).
+    bool sulloSchermo(QPainter &p) const;
+    // A repaint of r for fills alone: their pixels written straight into the window's buffer,
+    // where the rest of r still shows what it should. False, with nothing written, when the
+    // repaint is for anything else.
+    bool soloRiempiti(QPainter &p, const QRect &r) const;
     double larghezzaTratto() const;
 
     Foglio &m_foglio;
     int m_picture;
     // The coloured picture at the size it shows, in device pixels.
     std::unique_ptr<Vista> m_vista;
+    // The sheet's version the window's buffer shows.
+    uint64_t m_mostrata = 0;
     QPoint m_cursore;
     bool m_conCursore = false;
     // A press: where, and whether it filled; a drag from it becomes a stroke instead.

@@ -381,7 +381,6 @@ QRect Foglio::continuaTratto(QPointF p)
 {
     if (!m_tratto.attivo)
         return {};
-    scrivi();
     QPainter painter(&m_colori);
     painter.setPen(QPen(QColor::fromRgb(m_tratto.colour), m_tratto.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(m_tratto.ultimo, p);
@@ -556,11 +555,14 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
             m_ys[size_t(y)] = std::min(s.height() - 1, int((y + 0.5) * s.height() / h));
         proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
     }
-    // Each region's runs at the view's size, split where the lines darken them.
+    // Each region's runs at the view's size, split where the lines darken them, with the
+    // lines' shade of each pixel they darken.
     const Foglio::Maschere &maschere = linee.size() == s ? foglio.maschere() : proprie;
-    m_pieni.resize(maschere.size());
-    m_sfumati.resize(maschere.size());
+    m_corse.resize(maschere.size());
+    m_toni.resize(maschere.size());
     for (size_t r = 0; r < maschere.size(); ++r) {
+        std::vector<Corsa> &corse = m_corse[r];
+        std::vector<uint8_t> &toni = m_toni[r];
         for (const Foglio::Corsa &c : maschere[r]) {
             const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(w);
             for (int x = c.x, end = c.x + c.len; x < end;) {
@@ -568,11 +570,13 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
                 const int start = x;
                 while (x < end && (chiaro[x] == 255) == pieno)
                     ++x;
-                (pieno ? m_pieni : m_sfumati)[r].push_back({ c.y, start, x - start });
+                corse.push_back({ c.y, start, x - start, pieno ? -1 : int32_t(toni.size()) });
+                if (!pieno)
+                    toni.insert(toni.end(), chiaro + start, chiaro + x);
             }
         }
-        m_pieni[r].shrink_to_fit();
-        m_sfumati[r].shrink_to_fit();
+        corse.shrink_to_fit();
+        toni.shrink_to_fit();
     }
     ricomponi(QRect(QPoint(0, 0), s));
     m_immagine.setDevicePixelRatio(devicePixelRatio);
@@ -591,7 +595,7 @@ void Vista::sincronizza()
             if (s.versione <= m_versione)
                 continue;
             if (s.regione >= 0)
-                riempi(s.regione, s.colour);
+                riempi(m_immagine, QPoint(0, 0), m_immagine.rect(), s.regione, s.colour);
             else
                 ricomponi(s.rect);
         }
@@ -599,23 +603,48 @@ void Vista::sincronizza()
     m_versione = ultima;
 }
 
-void Vista::riempi(int regione, QRgb colour)
+bool Vista::riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t dopo) const
 {
-    uchar *bits = m_immagine.bits();
-    const size_t riga = size_t(m_immagine.bytesPerLine());
-    const size_t w = size_t(m_immagine.width());
-    const auto pixel = [bits, riga](const Foglio::Corsa &c) {
-        return reinterpret_cast<QRgb *>(bits + size_t(c.y) * riga) + c.x;
-    };
-    // Clear of the lines the colour as it is, a run at a time; beside and under them darkened
-    // pixel by pixel.
-    for (const Foglio::Corsa &c : m_pieni[size_t(regione)])
-        stendi(pixel(c), c.len, colour);
-    for (const Foglio::Corsa &c : m_sfumati[size_t(regione)]) {
-        QRgb *out = pixel(c);
-        const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * w + size_t(c.x);
-        for (int i = 0; i < c.len; ++i)
-            out[i] = scurisci(colour, chiaro[i]);
+    const std::deque<Foglio::Segno> &segni = m_foglio.segni();
+    // Opaque pixels are the same in either format.
+    if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        || dopo > m_foglio.versione()
+        || (dopo < m_foglio.versione() && (segni.empty() || segni.front().versione > dopo + 1)))
+        return false;
+    const auto nuovi = std::find_if(segni.begin(), segni.end(), [dopo](const Foglio::Segno &s) { return s.versione > dopo; });
+    if (std::any_of(nuovi, segni.end(), [](const Foglio::Segno &s) { return s.regione < 0; }))
+        return false;
+    for (auto s = nuovi; s != segni.end(); ++s)
+        riempi(image, origin, clip, s->regione, s->colour);
+    return true;
+}
+
+void Vista::riempi(QImage &image, QPoint origin, const QRect &clip, int regione, QRgb colour) const
+{
+    // The colour under each shade of the lines.
+    QRgb scurito[256];
+    for (unsigned chiaro = 0; chiaro < 256; ++chiaro)
+        scurito[chiaro] = scurisci(colour, chiaro);
+    const QRect dentro = clip & image.rect();
+    uchar *bits = image.bits();
+    const size_t riga = size_t(image.bytesPerLine());
+    const uint8_t *toni = m_toni[size_t(regione)].data();
+    // Row by row: clear of the lines the colour as it is, a run at a time; beside and under
+    // them darkened, pixel by pixel.
+    for (const Corsa &c : m_corse[size_t(regione)]) {
+        const int y = c.y + origin.y();
+        const int da = std::max(c.x + origin.x(), dentro.left());
+        const int a = std::min(c.x + origin.x() + c.len, dentro.right() + 1);
+        if (y < dentro.top() || y > dentro.bottom() || da >= a)
+            continue;
+        QRgb *out = reinterpret_cast<QRgb *>(bits + size_t(y) * riga) + da;
+        if (c.toni < 0) {
+            stendi(out, a - da, colour);
+            continue;
+        }
+        const uint8_t *tono = toni + c.toni + (da - c.x - origin.x());
+        for (int i = 0; i < a - da; ++i)
+            out[i] = scurito[tono[i]];
     }
 }
 

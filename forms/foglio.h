@@ -175,9 +175,17 @@ public:
     void sincronizza();
     const QImage &immagine() const { return m_immagine; }
 
+    // Writes into image (Format_RGB32 or Format_ARGB32_Premultiplied, the view's pixel (0, 0)
+    // at origin, nothing outside clip) the sheet's changes after version dopo, when they are
+    // all fills of regions: what an image that showed the picture as it was then needs to show
+    // it as it is now, at this view's size. False, with nothing written, when they are not, or
+    // are too far back to tell.
+    bool riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t dopo) const;
+
 private:
     void ricomponi(const QRect &sulFoglio);
-    void riempi(int regione, QRgb colour);
+    // Writes a region's fill into image, as riempiIn.
+    void riempi(QImage &image, QPoint origin, const QRect &clip, int regione, QRgb colour) const;
 
     const Foglio &m_foglio;
     QImage m_immagine;
@@ -185,9 +193,15 @@ private:
     std::vector<uint8_t> m_chiaro;
     // The sheet's column and row under each column and row of the view.
     std::vector<int> m_xs, m_ys;
-    // What a fill of each region paints at the view's size: the runs clear of the lines, which
-    // take the colour as it is, and the runs the lines darken.
-    Foglio::Maschere m_pieni, m_sfumati;
+    // What a fill of each region paints at the view's size, row by row: runs clear of the
+    // lines, which take the colour as it is (toni < 0), and runs the lines darken, whose
+    // pixels' shades (255 less the lines' opacity) are in m_toni from toni on.
+    struct Corsa
+    {
+        int32_t y, x, len, toni;
+    };
+    std::vector<std::vector<Corsa>> m_corse;
+    std::vector<std::vector<uint8_t>> m_toni;
     uint64_t m_versione = 0;
 };
 
