@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace forms {
@@ -61,6 +62,18 @@ inline bool tuttiDi(const QRgb *in, int n, QRgb colour)
     for (; n > 0; --n)
         diversi |= *in++ ^ colour;
     return diversi == 0;
+}
+
+// Where the pixels clear of the lines (chiaro 255) from x on end, before end at most: eight
+// at a time while it can.
+inline int finePieni(const uint8_t *chiaro, int x, int end)
+{
+    uint64_t otto;
+    while (x + 8 <= end && (std::memcpy(&otto, chiaro + x, 8), otto == ~uint64_t(0)))
+        x += 8;
+    while (x < end && chiaro[x] == 255)
+        ++x;
+    return x;
 }
 
 // Labels the 4-connected regions of the pixels not on a line (lab: -1 on the lines, 0 where
@@ -539,13 +552,24 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
     for (int y = 0; y < h; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(linee.constScanLine(y));
         uint8_t *out = m_chiaro.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x)
+        // Sixteen at a time while it can, through arrays of their own that the compiler knows
+        // to be apart, so that it makes a few wide instructions of them.
+        int x = 0;
+        for (; x + 16 <= w; x += 16) {
+            QRgb linea[16];
+            uint8_t chiaro[16];
+            std::memcpy(linea, in + x, sizeof linea);
+            for (int i = 0; i < 16; ++i)
+                chiaro[i] = uint8_t(255 - (linea[i] >> 24));
+            std::memcpy(out + x, chiaro, sizeof chiaro);
+        }
+        for (; x < w; ++x)
             out[x] = uint8_t(255 - qAlpha(in[x]));
     }
-    Foglio::Maschere proprie;
     if (linee.size() == s) {
         m_xs = identita(w);
         m_ys = identita(h);
+        m_maschere = &foglio.maschere();
     } else {
         m_xs.resize(size_t(w));
         m_ys.resize(size_t(h));
@@ -553,29 +577,27 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
             m_xs[size_t(x)] = std::min(s.width() - 1, int((x + 0.5) * s.width() / w));
         for (int y = 0; y < h; ++y)
             m_ys[size_t(y)] = std::min(s.height() - 1, int((y + 0.5) * s.height() / h));
-        proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
+        m_proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
+        m_maschere = &m_proprie;
     }
-    // Each region's runs at the view's size, split where the lines darken them, with the
-    // lines' shade of each pixel they darken.
-    const Foglio::Maschere &maschere = linee.size() == s ? foglio.maschere() : proprie;
-    m_corse.resize(maschere.size());
-    m_toni.resize(maschere.size());
-    for (size_t r = 0; r < maschere.size(); ++r) {
-        std::vector<Corsa> &corse = m_corse[r];
+    // Where the lines darken each region's runs, with their shade of each pixel.
+    m_scure.resize(m_maschere->size());
+    m_toni.resize(m_maschere->size());
+    for (size_t r = 0; r < m_maschere->size(); ++r) {
+        std::vector<Scura> &scure = m_scure[r];
         std::vector<uint8_t> &toni = m_toni[r];
-        for (const Foglio::Corsa &c : maschere[r]) {
+        for (const Foglio::Corsa &c : (*m_maschere)[r]) {
             const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(w);
-            for (int x = c.x, end = c.x + c.len; x < end;) {
-                const bool pieno = chiaro[x] == 255;
+            for (int x = finePieni(chiaro, c.x, c.x + c.len), end = c.x + c.len; x < end;
+                 x = finePieni(chiaro, x, end)) {
                 const int start = x;
-                while (x < end && (chiaro[x] == 255) == pieno)
+                while (x < end && chiaro[x] != 255)
                     ++x;
-                corse.push_back({ c.y, start, x - start, pieno ? -1 : int32_t(toni.size()) });
-                if (!pieno)
-                    toni.insert(toni.end(), chiaro + start, chiaro + x);
+                scure.push_back({ c.y, start, x - start, int32_t(toni.size()) });
+                toni.insert(toni.end(), chiaro + start, chiaro + x);
             }
         }
-        corse.shrink_to_fit();
+        scure.shrink_to_fit();
         toni.shrink_to_fit();
     }
     ricomponi(QRect(QPoint(0, 0), s));
@@ -629,22 +651,27 @@ void Vista::riempi(QImage &image, QPoint origin, const QRect &clip, int regione,
     uchar *bits = image.bits();
     const size_t riga = size_t(image.bytesPerLine());
     const uint8_t *toni = m_toni[size_t(regione)].data();
-    // Row by row: clear of the lines the colour as it is, a run at a time; beside and under
-    // them darkened, pixel by pixel.
-    for (const Corsa &c : m_corse[size_t(regione)]) {
+    const std::vector<Scura> &scure = m_scure[size_t(regione)];
+    auto scura = scure.begin();
+    // Row by row, a run at a time: the colour as it is, then, where the lines darken the run,
+    // darkened.
+    for (const Foglio::Corsa &c : (*m_maschere)[size_t(regione)]) {
+        const auto fine = std::find_if(scura, scure.end(), [&c](const Scura &s) { return s.y != c.y || s.x >= c.x + c.len; });
         const int y = c.y + origin.y();
         const int da = std::max(c.x + origin.x(), dentro.left());
         const int a = std::min(c.x + origin.x() + c.len, dentro.right() + 1);
-        if (y < dentro.top() || y > dentro.bottom() || da >= a)
-            continue;
-        QRgb *out = reinterpret_cast<QRgb *>(bits + size_t(y) * riga) + da;
-        if (c.toni < 0) {
-            stendi(out, a - da, colour);
-            continue;
+        if (y >= dentro.top() && y <= dentro.bottom() && da < a) {
+            QRgb *out = reinterpret_cast<QRgb *>(bits + size_t(y) * riga);
+            stendi(out + da, a - da, colour);
+            for (; scura != fine; ++scura) {
+                // The shades from the run's first pixel on, at the image's columns.
+                const int inizio = scura->x + origin.x();
+                const uint8_t *tono = toni + scura->toni;
+                for (int x = std::max(inizio, da), fino = std::min(inizio + scura->len, a); x < fino; ++x)
+                    out[x] = scurito[tono[x - inizio]];
+            }
         }
-        const uint8_t *tono = toni + c.toni + (da - c.x - origin.x());
-        for (int i = 0; i < a - da; ++i)
-            out[i] = scurito[tono[i]];
+        scura = fine;
     }
 }
 
@@ -660,12 +687,28 @@ void Vista::ricomponi(const QRect &sulFoglio)
     const int y0 = std::max(0, int(std::floor(double(sulFoglio.top()) * h / s.height())) - 1);
     const int y1 = std::min(h - 1, int(std::ceil(double(sulFoglio.bottom() + 1) * h / s.height())) + 1);
     const QImage &colori = m_foglio.colori();
+    // At the sheet's own size, the sheet's column under each column is that column.
+    const bool stessa = w == s.width();
+    const int *xs = m_xs.data();
     for (int y = y0; y <= y1; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(colori.constScanLine(m_ys[size_t(y)]));
         QRgb *out = reinterpret_cast<QRgb *>(m_immagine.scanLine(y));
         const uint8_t *chiaro = m_chiaro.data() + size_t(y) * size_t(w);
-        for (int x = x0; x <= x1; ++x)
-            out[x] = scurisci(in[m_xs[size_t(x)]], chiaro[x]);
+        for (int x = x0; x <= x1;) {
+            if (chiaro[x] != 255) {
+                out[x] = scurisci(in[xs[x]], chiaro[x]);
+                ++x;
+                continue;
+            }
+            // Clear of the lines, the colours as they are, a run at a time.
+            const int start = x;
+            x = finePieni(chiaro, x, x1 + 1);
+            if (stessa)
+                std::memcpy(out + start, in + start, size_t(x - start) * sizeof(QRgb));
+            else
+                for (int i = start; i < x; ++i)
+                    out[i] = in[xs[i]];
+        }
     }
 }
 

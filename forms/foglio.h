@@ -193,14 +193,17 @@ private:
     std::vector<uint8_t> m_chiaro;
     // The sheet's column and row under each column and row of the view.
     std::vector<int> m_xs, m_ys;
-    // What a fill of each region paints at the view's size, row by row: runs clear of the
-    // lines, which take the colour as it is (toni < 0), and runs the lines darken, whose
-    // pixels' shades (255 less the lines' opacity) are in m_toni from toni on.
-    struct Corsa
+    // What a fill of each region paints at the view's size: the sheet's own runs at its own
+    // size, else runs of the view's.
+    Foglio::Maschere m_proprie;
+    const Foglio::Maschere *m_maschere = nullptr;
+    // Where the lines darken those runs, in the same order: runs whose pixels' shades (255
+    // less the lines' opacity) are in m_toni from toni on.
+    struct Scura
     {
         int32_t y, x, len, toni;
     };
-    std::vector<std::vector<Corsa>> m_corse;
+    std::vector<std::vector<Scura>> m_scure;
     std::vector<std::vector<uint8_t>> m_toni;
     uint64_t m_versione = 0;
 };
