@@ -190,6 +190,22 @@ void makeView(benchmark::State &state)
 }
 BENCHMARK(makeView)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What the view then works out for fills, after its first paint: where the lines darken each
+// region's runs.
+void prepareView(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QSize shown = (w.tela().area().size() * w.tela().devicePixelRatioF()).toSize();
+    const QImage lines = forms::lineeDi(forms::disegnoSuBianco(kPicture, shown));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const forms::Vista v(w.foglio(), lines, w.tela().devicePixelRatioF());
+        state.ResumeTiming();
+        v.prepara();
+    }
+}
+BENCHMARK(prepareView)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Undo and redo of the fill of the sky, full screen.
 void undoRedo(benchmark::State &state)
 {

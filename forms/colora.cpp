@@ -44,8 +44,9 @@ QImage lineeA(int picture, QSize pixels)
     return lineeDi(disegnoSuBianco(picture, pixels));
 }
 
-// Posted by a fill, for what it leaves until it shows: at a priority below that of the
-// repaint it asked for, so that the repaint comes first.
+// Posted by a fill, for what it leaves until it shows, and by a new view of the picture, for
+// what fills need of it: at a priority below that of the repaint asked for, so that the
+// repaint comes first.
 QEvent::Type dopoIlDisegno()
 {
     static const auto type = QEvent::Type(QEvent::registerEventType());
@@ -213,6 +214,8 @@ bool Tela::event(QEvent *event)
 {
     if (event->type() == dopoIlDisegno()) {
         completa();
+        if (m_vista)
+            m_vista->prepara();
         return true;
     }
     return QWidget::event(event);
@@ -225,8 +228,11 @@ void Tela::paintEvent(QPaintEvent *event)
     const QSize px = (a.size() * dpr).toSize();
     QPainter p(this);
     const bool schermo = sulloSchermo(p);
-    if (!px.isEmpty() && (!m_vista || m_vista->immagine().size() != px))
+    if (!px.isEmpty() && (!m_vista || m_vista->immagine().size() != px)) {
         m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
+        // What fills need of the view, once it shows.
+        QCoreApplication::postEvent(this, new QEvent(dopoIlDisegno()), Qt::LowEventPriority - 1);
+    }
     // A fill's repaint: its pixels, no more (unless the cursor is over them).
     if (schermo && !px.isEmpty() && !(m_conCursore && mirino(a).intersects(event->rect()))
         && soloRiempiti(p, event->rect())) {

@@ -580,26 +580,9 @@ Vista::Vista(const Foglio &foglio, const QImage &linee, double devicePixelRatio)
         m_proprie = maschereDi(foglio.etichette(), s, foglio.regioni(), m_xs, m_ys);
         m_maschere = &m_proprie;
     }
-    // Where the lines darken each region's runs, with their shade of each pixel.
     m_scure.resize(m_maschere->size());
     m_toni.resize(m_maschere->size());
-    for (size_t r = 0; r < m_maschere->size(); ++r) {
-        std::vector<Scura> &scure = m_scure[r];
-        std::vector<uint8_t> &toni = m_toni[r];
-        for (const Foglio::Corsa &c : (*m_maschere)[r]) {
-            const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * size_t(w);
-            for (int x = finePieni(chiaro, c.x, c.x + c.len), end = c.x + c.len; x < end;
-                 x = finePieni(chiaro, x, end)) {
-                const int start = x;
-                while (x < end && chiaro[x] != 255)
-                    ++x;
-                scure.push_back({ c.y, start, x - start, int32_t(toni.size()) });
-                toni.insert(toni.end(), chiaro + start, chiaro + x);
-            }
-        }
-        scure.shrink_to_fit();
-        toni.shrink_to_fit();
-    }
+    m_pronte.assign(m_maschere->size(), false);
     ricomponi(QRect(QPoint(0, 0), s));
     m_immagine.setDevicePixelRatio(devicePixelRatio);
 }
@@ -625,6 +608,35 @@ void Vista::sincronizza()
     m_versione = ultima;
 }
 
+void Vista::prepara() const
+{
+    for (size_t r = 0; r < m_pronte.size(); ++r)
+        prepara(int(r));
+}
+
+void Vista::prepara(int regione) const
+{
+    if (m_pronte[size_t(regione)])
+        return;
+    m_pronte[size_t(regione)] = true;
+    // Where the lines darken the region's runs, with their shade of each pixel.
+    std::vector<Scura> &scure = m_scure[size_t(regione)];
+    std::vector<uint8_t> &toni = m_toni[size_t(regione)];
+    const size_t w = size_t(m_immagine.width());
+    for (const Foglio::Corsa &c : (*m_maschere)[size_t(regione)]) {
+        const uint8_t *chiaro = m_chiaro.data() + size_t(c.y) * w;
+        for (int x = finePieni(chiaro, c.x, c.x + c.len), end = c.x + c.len; x < end; x = finePieni(chiaro, x, end)) {
+            const int start = x;
+            while (x < end && chiaro[x] != 255)
+                ++x;
+            scure.push_back({ c.y, start, x - start, int32_t(toni.size()) });
+            toni.insert(toni.end(), chiaro + start, chiaro + x);
+        }
+    }
+    scure.shrink_to_fit();
+    toni.shrink_to_fit();
+}
+
 bool Vista::riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t dopo) const
 {
     const std::deque<Foglio::Segno> &segni = m_foglio.segni();
@@ -643,6 +655,7 @@ bool Vista::riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t d
 
 void Vista::riempi(QImage &image, QPoint origin, const QRect &clip, int regione, QRgb colour) const
 {
+    prepara(regione);
     // The colour under each shade of the lines.
     QRgb scurito[256];
     for (unsigned chiaro = 0; chiaro < 256; ++chiaro)

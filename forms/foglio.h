@@ -181,8 +181,12 @@ public:
     // it as it is now, at this view's size. False, with nothing written, when they are not, or
     // are too far back to tell.
     bool riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t dopo) const;
+    // Works out, for every region, where the lines darken what its fill paints: what its first
+    // fill at this view's size otherwise works out for it.
+    void prepara() const;
 
 private:
+    void prepara(int regione) const;
     void ricomponi(const QRect &sulFoglio);
     // Writes a region's fill into image, as riempiIn.
     void riempi(QImage &image, QPoint origin, const QRect &clip, int regione, QRgb colour) const;
@@ -198,13 +202,15 @@ private:
     Foglio::Maschere m_proprie;
     const Foglio::Maschere *m_maschere = nullptr;
     // Where the lines darken those runs, in the same order: runs whose pixels' shades (255
-    // less the lines' opacity) are in m_toni from toni on.
+    // less the lines' opacity) are in m_toni from toni on; worked out for a region when it is
+    // first filled, or for all by prepara() (m_pronte).
     struct Scura
     {
         int32_t y, x, len, toni;
     };
-    std::vector<std::vector<Scura>> m_scure;
-    std::vector<std::vector<uint8_t>> m_toni;
+    mutable std::vector<std::vector<Scura>> m_scure;
+    mutable std::vector<std::vector<uint8_t>> m_toni;
+    mutable std::vector<bool> m_pronte;
     uint64_t m_versione = 0;
 };
 
