@@ -132,19 +132,28 @@ int etichetta(std::vector<int32_t> &lab, int w, int h)
     return n;
 }
 
+// What of the masks lies on the lines, for the sheet: for each region, those runs, and the
+// regions that share some of them.
+struct Bordi
+{
+    Foglio::Maschere corse;
+    std::vector<std::vector<int32_t>> vicini;
+};
+
 // What a fill of each region paints, seen through a sampling of the sheet (the sheet's column
 // and row under each column and row of the result): the pixels whose sheet pixel is in the
-// region, or on a line within kSottoLinea of it. vicini, when given, gets for each region the
-// regions that share some of those pixels with it.
+// region, or on a line within kSottoLinea of it. bordi, when given, gets what of them lies on
+// the lines.
 Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int regioni, const std::vector<int> &xs,
-                            const std::vector<int> &ys, std::vector<std::vector<int32_t>> *vicini = nullptr)
+                            const std::vector<int> &ys, Bordi *bordi = nullptr)
 {
-    if (vicini)
-        vicini->assign(static_cast<size_t>(regioni), {});
+    if (bordi) {
+        bordi->corse.assign(static_cast<size_t>(regioni), {});
+        bordi->vicini.assign(static_cast<size_t>(regioni), {});
+    }
     Foglio::Maschere out(static_cast<size_t>(regioni));
     const int w = foglio.width(), h = foglio.height();
-    const auto aggiungi = [&out](int32_t r, int32_t x, int32_t y) {
-        std::vector<Foglio::Corsa> &v = out[size_t(r)];
+    const auto aggiungi = [](std::vector<Foglio::Corsa> &v, int32_t x, int32_t y) {
         if (!v.empty() && v.back().y == y && v.back().x + v.back().len == x)
             ++v.back().len;
         else
@@ -157,7 +166,7 @@ Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int r
         for (size_t dx = 0; dx < xs.size(); ++dx) {
             const int sx = xs[dx];
             if (row[sx] >= 0) {
-                aggiungi(row[sx], int32_t(dx), int32_t(dy));
+                aggiungi(out[size_t(row[sx])], int32_t(dx), int32_t(dy));
                 continue;
             }
             int n = 0;
@@ -168,18 +177,25 @@ Foglio::Maschere maschereDi(const std::vector<int32_t> &lab, QSize foglio, int r
                         vicine[n++] = r[x];
                 }
             }
-            for (int i = 0; i < n; ++i)
-                aggiungi(vicine[i], int32_t(dx), int32_t(dy));
-            for (int i = 0; vicini && i < n; ++i)
-                for (int j = 0; j < n; ++j) {
-                    std::vector<int32_t> &v = (*vicini)[size_t(vicine[i])];
+            for (int i = 0; i < n; ++i) {
+                // The mask, and the border on the sheet.
+                for (Foglio::Maschere *m : { &out, bordi ? &bordi->corse : nullptr })
+                    if (m)
+                        aggiungi((*m)[size_t(vicine[i])], int32_t(dx), int32_t(dy));
+                if (!bordi)
+                    continue;
+                std::vector<int32_t> &v = bordi->vicini[size_t(vicine[i])];
+                for (int j = 0; j < n; ++j)
                     if (j != i && std::find(v.begin(), v.end(), vicine[j]) == v.end())
                         v.push_back(vicine[j]);
-                }
+            }
         }
     }
     for (std::vector<Foglio::Corsa> &v : out)
         v.shrink_to_fit();
+    if (bordi)
+        for (std::vector<Foglio::Corsa> &v : bordi->corse)
+            v.shrink_to_fit();
     return out;
 }
 
@@ -209,7 +225,16 @@ QImage lineeDi(const QImage &disegno)
     for (int y = 0; y < d.height(); ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(d.constScanLine(y));
         QRgb *linea = reinterpret_cast<QRgb *>(linee.scanLine(y));
-        for (int x = 0; x < d.width(); ++x)
+        // Sixteen at a time while it can, through arrays of their own (see Vista::Vista).
+        int x = 0;
+        for (; x + 16 <= d.width(); x += 16) {
+            QRgb pixel[16], nero[16];
+            std::memcpy(pixel, in + x, sizeof pixel);
+            for (int i = 0; i < 16; ++i)
+                nero[i] = QRgb(255 - grigio(pixel[i])) << 24;
+            std::memcpy(linea + x, nero, sizeof nero);
+        }
+        for (; x < d.width(); ++x)
             linea[x] = QRgb(255 - grigio(in[x])) << 24;
     }
     return linee;
@@ -222,33 +247,33 @@ Foglio::Foglio(const QImage &disegno)
     m_colori.fill(kBianco);
     const int w = m_linee.width(), h = m_linee.height();
     m_etichette.assign(size_t(w) * size_t(h), 0);
+    const auto suLinea = [](QRgb linea) { return 255 - int(qAlpha(linea)) < kSogliaLinea ? -1 : 0; };
     for (int y = 0; y < h; ++y) {
         const QRgb *linea = reinterpret_cast<const QRgb *>(m_linee.constScanLine(y));
         int32_t *lab = m_etichette.data() + size_t(y) * size_t(w);
-        for (int x = 0; x < w; ++x)
-            lab[x] = 255 - int(qAlpha(linea[x])) < kSogliaLinea ? -1 : 0;
+        // Sixteen at a time while it can, through arrays of their own (see Vista::Vista).
+        int x = 0;
+        for (; x + 16 <= w; x += 16) {
+            QRgb pixel[16];
+            int32_t etichetta[16];
+            std::memcpy(pixel, linea + x, sizeof pixel);
+            for (int i = 0; i < 16; ++i)
+                etichetta[i] = suLinea(pixel[i]);
+            std::memcpy(lab + x, etichetta, sizeof etichetta);
+        }
+        for (; x < w; ++x)
+            lab[x] = suLinea(linea[x]);
     }
     const int n = etichetta(m_etichette, w, h);
-    m_maschere = maschereDi(m_etichette, m_linee.size(), n, identita(w), identita(h), &m_vicini);
+    Bordi bordi;
+    m_maschere = maschereDi(m_etichette, m_linee.size(), n, identita(w), identita(h), &bordi);
+    m_bordi = std::move(bordi.corse);
+    m_vicini = std::move(bordi.vicini);
     m_riquadri.reserve(size_t(n));
-    m_bordi.resize(size_t(n));
-    for (size_t i = 0; i < m_maschere.size(); ++i) {
+    for (const std::vector<Corsa> &m : m_maschere) {
         QRect r;
-        for (const Corsa &c : m_maschere[i]) {
+        for (const Corsa &c : m)
             r |= QRect(c.x, c.y, c.len, 1);
-            const int32_t *lab = m_etichette.data() + size_t(c.y) * size_t(w);
-            for (int x = c.x, end = c.x + c.len; x < end;) {
-                if (lab[x] >= 0) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < end && lab[x] < 0)
-                    ++x;
-                m_bordi[i].push_back({ c.y, start, x - start });
-            }
-        }
-        m_bordi[i].shrink_to_fit();
         m_riquadri.push_back(r);
     }
     m_tinte.assign(size_t(n), kBianco);
@@ -707,20 +732,21 @@ void Vista::ricomponi(const QRect &sulFoglio)
         const QRgb *in = reinterpret_cast<const QRgb *>(colori.constScanLine(m_ys[size_t(y)]));
         QRgb *out = reinterpret_cast<QRgb *>(m_immagine.scanLine(y));
         const uint8_t *chiaro = m_chiaro.data() + size_t(y) * size_t(w);
+        if (!stessa) {
+            for (int x = x0; x <= x1; ++x)
+                out[x] = scurisci(in[xs[x]], chiaro[x]);
+            continue;
+        }
         for (int x = x0; x <= x1;) {
             if (chiaro[x] != 255) {
-                out[x] = scurisci(in[xs[x]], chiaro[x]);
+                out[x] = scurisci(in[x], chiaro[x]);
                 ++x;
                 continue;
             }
             // Clear of the lines, the colours as they are, a run at a time.
             const int start = x;
             x = finePieni(chiaro, x, x1 + 1);
-            if (stessa)
-                std::memcpy(out + start, in + start, size_t(x - start) * sizeof(QRgb));
-            else
-                for (int i = start; i < x; ++i)
-                    out[i] = in[xs[i]];
+            std::memcpy(out + start, in + start, size_t(x - start) * sizeof(QRgb));
         }
     }
 }
