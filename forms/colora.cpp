@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -235,7 +236,7 @@ void Tela::paintEvent(QPaintEvent *event)
     }
     // A fill's repaint: its pixels, no more (unless the cursor is over them).
     if (schermo && !px.isEmpty() && !(m_conCursore && mirino(a).intersects(event->rect()))
-        && soloRiempiti(p, event->rect())) {
+        && !std::exchange(m_copertaAlRiempimento, false) && !coperta() && soloRiempiti(p, event->rect())) {
         m_mostrata = m_foglio.versione();
         return;
     }
@@ -335,8 +336,21 @@ void Tela::mostra(const QRect &sulFoglio)
         update(inTela(sulFoglio));
 }
 
+bool Tela::coperta() const
+{
+    const QWidget *finestra = window();
+    const QRect mia(mapTo(finestra, QPoint(0, 0)), size());
+    const QList<QWidget *> altri = finestra->findChildren<QWidget *>();
+    return std::any_of(altri.begin(), altri.end(), [&](const QWidget *w) {
+        return w != this && !w->isWindow() && w->isVisible() && !w->isAncestorOf(this)
+                && QRect(w->mapTo(finestra, QPoint(0, 0)), w->size()).intersects(mia);
+    });
+}
+
 void Tela::riempito(const QRect &sulFoglio)
 {
+    if (coperta())
+        m_copertaAlRiempimento = true;
     mostra(sulFoglio);
     if (!m_daCompletare) {
         m_daCompletare = true;

@@ -78,6 +78,10 @@ private:
     // where the rest of r still shows what it should. False, with nothing written, when the
     // repaint is for anything else.
     bool soloRiempiti(QPainter &p, const QRect &r) const;
+    // Whether another widget of the window lies over the canvas now: its pixels in the
+    // window's buffer are not the canvas's, and when it goes the canvas is asked to repaint
+    // what it covered together with a fill's own, which writing the fill alone would leave.
+    bool coperta() const;
     double larghezzaTratto() const;
 
     Foglio &m_foglio;
@@ -94,6 +98,8 @@ private:
     QPointF m_pressione;
     // A fill shown or about to be, whose completa() is still to come.
     bool m_daCompletare = false;
+    // A fill made while something lay over the canvas: the next repaint is a whole one.
+    bool m_copertaAlRiempimento = false;
 };
 
 // The colouring window "Colora": the round's picture with crayons to colour it, kept as it is

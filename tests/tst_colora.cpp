@@ -599,6 +599,32 @@ private slots:
         compare("undone");
         press(big, 3, true);
         compare("a fill after an undo");
+        // A widget over the canvas, gone in the same repaint as a fill: what it covered shows
+        // the picture again. It lies over a line within the filled region's bounds, where
+        // the fill paints nothing of its own.
+        QRect bounds;
+        for (const int i : regions.pixels[size_t(big)])
+            bounds |= QRect(i % regions.size.width(), i / regions.size.width(), 1, 1);
+        const QRect within = bounds.adjusted(60, 60, -60, -60);
+        QPoint line(-1, -1);
+        for (int i = 0; i < int(regions.label.size()) && line.x() < 0; ++i)
+            if (regions.label[size_t(i)] == -1 && within.contains(i % regions.size.width(), i / regions.size.width()))
+                line = QPoint(i % regions.size.width(), i / regions.size.width());
+        QVERIFY(line.x() >= 0);
+        QWidget over(&w);
+        over.setAutoFillBackground(true);
+        QPalette red = over.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        over.setPalette(red);
+        over.setGeometry(QRect(tela.mapTo(&w, onCanvas(w, line)) - QPoint(10, 10), QSize(20, 20)));
+        over.show();
+        QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+        tela.repaint();
+        w.scegli(1);
+        QTest::mousePress(&tela, Qt::LeftButton, {}, onCanvas(w, inside(regions, big)));
+        over.hide();
+        compare("a fill as a widget over the canvas goes", true);
+        QTest::mouseRelease(&tela, Qt::LeftButton, {}, onCanvas(w, inside(regions, big)));
         while (f.suLinea(tela.cursore()))
             QTest::keyClick(&tela, Qt::Key_Right);
         QTest::keyClick(&tela, Qt::Key_Space);
