@@ -22,32 +22,35 @@ constexpr int kPicture = 5;
 // The program's own saving, on its own thread, as PlatformServices installs it.
 rt::DiskSaver *saver = nullptr;
 
+// The colouring windows, gone before the application object.
+std::unique_ptr<forms::Colora> windows[2];
+
 // The colouring window at a size: 0 a window at one to one, 1 the whole screen.
 forms::Colora &window(int fullScreen)
 {
-    static std::unique_ptr<forms::Colora> w[2];
-    if (!w[fullScreen]) {
-        w[fullScreen] = std::make_unique<forms::Colora>(kPicture, nullptr);
-        w[fullScreen]->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<forms::Colora> &w = windows[fullScreen];
+    if (!w) {
+        w = std::make_unique<forms::Colora>(kPicture, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
         if (fullScreen) {
-            w[fullScreen]->showFullScreen();
+            w->showFullScreen();
         } else {
             // Wide enough for the sheet at one to one beside the crayons and below the buttons.
-            const QSize sheet = w[fullScreen]->foglio().size();
-            w[fullScreen]->resize(sheet + QSize(200, 110));
-            w[fullScreen]->show();
+            const QSize sheet = w->foglio().size();
+            w->resize(sheet + QSize(200, 110));
+            w->show();
         }
-        (void)QTest::qWaitForWindowExposed(w[fullScreen].get());
+        (void)QTest::qWaitForWindowExposed(w.get());
         QTest::qWait(200);
         if (!fullScreen) {
             // The canvas made exactly the sheet's size (its margin aside), so that the picture
             // shows at one to one.
-            const QSize sheet = w[fullScreen]->foglio().size();
-            w[fullScreen]->resize(w[fullScreen]->size() - (w[fullScreen]->tela().size() - sheet - QSize(8, 8)));
+            const QSize sheet = w->foglio().size();
+            w->resize(w->size() - (w->tela().size() - sheet - QSize(8, 8)));
             QTest::qWait(200);
         }
     }
-    return *w[fullScreen];
+    return *w;
 }
 
 // A press in the sky, with the window's own handler, up to the fill painted on the screen.
@@ -56,29 +59,90 @@ QPoint sky(forms::Colora &w)
     return QPoint(w.foglio().size().width() / 10, w.foglio().size().height() / 20);
 }
 
+QPoint skyOnCanvas(forms::Colora &w)
+{
+    const QRectF a = w.tela().area();
+    const QPoint at = sky(w);
+    return (a.topLeft() + QPointF(at.x() * a.width() / w.foglio().size().width(),
+                                  at.y() * a.height() / w.foglio().size().height()))
+            .toPoint();
+}
+
+// The pixels of the screen a press in the sky repaints (the canvas's, over the sky's bounding
+// rectangle), all those of the shown picture, and those of the sky (what its fill paints, on
+// the sheet).
+void pixelCounters(benchmark::State &state, forms::Colora &w)
+{
+    forms::Tela &tela = w.tela();
+    const double dpr2 = tela.devicePixelRatioF() * tela.devicePixelRatioF();
+    forms::Foglio &f = w.foglio();
+    const QRect sheet = f.riempi(sky(w), 0x123456);
+    f.annulla();
+    const QRect repainted = tela.inTela(sheet);
+    double skyPixels = 0;
+    for (const forms::Foglio::Corsa &c : f.maschere()[size_t(f.regione(sky(w)))])
+        skyPixels += c.len;
+    state.counters["sheet_px"] = double(f.size().width()) * f.size().height();
+    state.counters["shown_px"] = tela.area().width() * tela.area().height() * dpr2;
+    state.counters["repainted_px"] = double(repainted.width()) * repainted.height() * dpr2;
+    state.counters["sky_px"] = skyPixels;
+}
+
+// Between two presses, not timed: the crayon changed, and its swatches repainted; the press
+// released, and the save it asked for written.
+void changeCrayon(forms::Colora &w, int turn)
+{
+    w.scegli(turn % 2 ? 0 : 6);
+    QCoreApplication::sendPostedEvents();
+}
+
+void release(forms::Colora &w, QPoint at)
+{
+    QTest::mouseRelease(&w.tela(), Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents();
+    saver->waitWritten(QDeadlineTimer::Forever);
+}
+
+// The press up to its fill on the screen: the window's handler, then the repaint it asked
+// for, as the event loop would send it next.
 void pressToFill(benchmark::State &state)
 {
     forms::Colora &w = window(int(state.range(0)));
-    forms::Tela &tela = w.tela();
-    const QRectF a = tela.area();
-    const QPoint at = sky(w);
-    const QPoint press = (a.topLeft() + QPointF(at.x() * a.width() / w.foglio().size().width(),
-                                               at.y() * a.height() / w.foglio().size().height()))
-                                 .toPoint();
+    const QPoint press = skyOnCanvas(w);
     int turn = 0;
     for (auto _ : state) {
-        w.scegli(turn++ % 2 ? 0 : 6);
-        QTest::mousePress(&tela, Qt::LeftButton, {}, press);
-        tela.repaint(); // what the press asked for, on the screen now
         state.PauseTiming();
-        saver->waitWritten(QDeadlineTimer::Forever);
-        QTest::mouseRelease(&tela, Qt::LeftButton, {}, press);
+        changeCrayon(w, turn++);
+        state.ResumeTiming();
+        QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
+        QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+        state.PauseTiming();
+        release(w, press);
         state.ResumeTiming();
     }
-    state.counters["sheet_px"] = double(w.foglio().size().width()) * w.foglio().size().height();
-    state.counters["shown_px"] = a.width() * a.height() * tela.devicePixelRatioF() * tela.devicePixelRatioF();
+    pixelCounters(state, w);
 }
 BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// The same press up to all it does on the GUI thread: also what comes after the repaint (the
+// sheet's own pixels, the save handed over).
+void pressAllDone(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QPoint press = skyOnCanvas(w);
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeCrayon(w, turn++);
+        state.ResumeTiming();
+        QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        release(w, press);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(pressAllDone)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The yardstick: a ready image of the canvas's size put on the screen in its place.
 class Ready final : public QWidget
@@ -105,6 +169,42 @@ void showReadyImage(benchmark::State &state)
     }
 }
 BENCHMARK(showReadyImage)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What opening the window costs the sheet of the whole screen (the regions labelled, what a
+// fill of each paints) and its view at the canvas's size, one to one and full screen.
+void makeSheet(benchmark::State &state)
+{
+    const QImage drawing = forms::disegnoSuBianco(kPicture, window(1).foglio().size());
+    for (auto _ : state)
+        forms::Foglio f(drawing);
+}
+BENCHMARK(makeSheet)->Unit(benchmark::kMillisecond);
+
+void makeView(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QSize shown = (w.tela().area().size() * w.tela().devicePixelRatioF()).toSize();
+    const QImage lines = forms::lineeDi(forms::disegnoSuBianco(kPicture, shown));
+    for (auto _ : state)
+        forms::Vista v(w.foglio(), lines, w.tela().devicePixelRatioF());
+}
+BENCHMARK(makeView)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the view then works out for fills, after its first paint: where the lines darken each
+// region's runs.
+void prepareView(benchmark::State &state)
+{
+    forms::Colora &w = window(int(state.range(0)));
+    const QSize shown = (w.tela().area().size() * w.tela().devicePixelRatioF()).toSize();
+    const QImage lines = forms::lineeDi(forms::disegnoSuBianco(kPicture, shown));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const forms::Vista v(w.foglio(), lines, w.tela().devicePixelRatioF());
+        state.ResumeTiming();
+        v.prepara();
+    }
+}
+BENCHMARK(prepareView)->ArgName("full_screen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Undo and redo of the fill of the sky, full screen.
 void undoRedo(benchmark::State &state)
@@ -175,6 +275,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (std::unique_ptr<forms::Colora> &each : windows)
+        each.reset();
     rt::restoreDefaultServices();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "app/preferences/settings.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +26,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -39,6 +43,15 @@ QString nomeDi(const Pastello &p)
 QImage lineeA(int picture, QSize pixels)
 {
     return lineeDi(disegnoSuBianco(picture, pixels));
+}
+
+// Posted by a fill, for what it leaves until it shows, and by a new view of the picture, for
+// what fills need of it: at a priority below that of the repaint asked for, so that the
+// repaint comes first.
+QEvent::Type dopoIlDisegno()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
 }
 
 // A crayon as a big swatch of its colour, its key in a corner; the chosen one is ringed and
@@ -148,7 +161,9 @@ const std::vector<Pastello> &pastelli()
 Tela::Tela(Foglio &foglio, int picture, QWidget *parent) : QWidget(parent), m_foglio(foglio), m_picture(picture)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Every pixel of the canvas is its own (the ground around the picture too), so that nothing
+    // is painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(320, 240);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_cursore = QPoint(foglio.size().width() / 2, foglio.size().height() / 2);
@@ -158,12 +173,14 @@ Tela::Tela(Foglio &foglio, int picture, QWidget *parent) : QWidget(parent), m_fo
 QRectF Tela::area() const
 {
     const QSizeF s = QSizeF(m_foglio.size()).scaled(QSizeF(size()) - QSizeF(8, 8), Qt::KeepAspectRatio);
-    // Whole device pixels, so that the lines drawn at this size land on the pixels.
+    // Whole device pixels, so that the lines drawn at this size land on the pixels: whole ones
+    // of the window, as the widget itself may begin between two at a fractional density.
     const double dpr = devicePixelRatioF();
     const QSizeF px(std::floor(s.width() * dpr), std::floor(s.height() * dpr));
     const QSizeF shown = px / dpr;
-    const QPointF origin(std::round((width() - shown.width()) / 2 * dpr) / dpr,
-                         std::round((height() - shown.height()) / 2 * dpr) / dpr);
+    const QPointF inFinestra = QPointF(mapTo(window(), QPoint(0, 0))) * dpr;
+    const QPointF origin((std::round(inFinestra.x() + (width() - shown.width()) / 2 * dpr) - inFinestra.x()) / dpr,
+                         (std::round(inFinestra.y() + (height() - shown.height()) / 2 * dpr) - inFinestra.y()) / dpr);
     return QRectF(origin, shown);
 }
 
@@ -177,10 +194,16 @@ QPointF Tela::sulFoglio(QPointF p) const
 QRect Tela::inTela(const QRect &r) const
 {
     const QRectF a = area();
-    const double sx = a.width() / m_foglio.size().width(), sy = a.height() / m_foglio.size().height();
-    return QRectF(a.left() + r.x() * sx, a.top() + r.y() * sy, r.width() * sx, r.height() * sy)
-            .toAlignedRect()
-            .adjusted(-2, -2, 2, 2);
+    const double dpr = devicePixelRatioF();
+    // The shown picture's pixels whose sheet pixel (the one under the centre) may be in r,
+    // and two more each way, as Vista::ricomponi takes them...
+    const double kx = a.width() * dpr / m_foglio.size().width(), ky = a.height() * dpr / m_foglio.size().height();
+    const QRectF device(QPointF(std::floor(r.left() * kx) - 2, std::floor(r.top() * ky) - 2),
+                        QPointF(std::ceil((r.right() + 1) * kx) + 2, std::ceil((r.bottom() + 1) * ky) + 2));
+    // ...in the widget's coordinates, out to whole ones and one more, whatever a fractional
+    // density rounds on the way back to the screen's pixels; never beyond the picture.
+    return QRectF(a.topLeft() + device.topLeft() / dpr, device.size() / dpr).toAlignedRect().adjusted(-1, -1, 1, 1)
+            & a.toAlignedRect();
 }
 
 void Tela::resizeEvent(QResizeEvent *)
@@ -188,24 +211,67 @@ void Tela::resizeEvent(QResizeEvent *)
     m_vista.reset();
 }
 
+bool Tela::event(QEvent *event)
+{
+    if (event->type() == dopoIlDisegno()) {
+        completa();
+        if (m_vista)
+            m_vista->prepara();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void Tela::paintEvent(QPaintEvent *event)
 {
     const QRectF a = area();
     const double dpr = devicePixelRatioF();
     const QSize px = (a.size() * dpr).toSize();
+    QPainter p(this);
+    const bool schermo = sulloSchermo(p);
+    if (!px.isEmpty() && (!m_vista || m_vista->immagine().size() != px)) {
+        m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
+        // What fills need of the view, once it shows.
+        QCoreApplication::postEvent(this, new QEvent(dopoIlDisegno()), Qt::LowEventPriority - 1);
+    }
+    // A fill's repaint: its pixels, no more (unless the cursor is over them).
+    if (schermo && !px.isEmpty() && !(m_conCursore && mirino(a).intersects(event->rect()))
+        && !std::exchange(m_copertaAlRiempimento, false) && !coperta() && soloRiempiti(p, event->rect())) {
+        m_mostrata = m_foglio.versione();
+        return;
+    }
+    // The window's ground around the picture, each side up to the picture's edge (a whole
+    // device pixel) and beyond the widget's, which the repaint's own clip cuts.
+    const QRectF all = QRectF(rect()).adjusted(-1, -1, 1, 1);
+    const QRectF around[] = {
+        QRectF(all.topLeft(), QPointF(all.right(), a.top())),
+        QRectF(QPointF(all.left(), a.bottom()), all.bottomRight()),
+        QRectF(QPointF(all.left(), a.top()), a.bottomLeft()),
+        QRectF(a.topRight(), QPointF(all.right(), a.bottom())),
+    };
+    p.setBrushOrigin(-QPointF(mapTo(window(), QPoint(0, 0))));
+    for (const QRectF &r : around)
+        if (r.width() > 0 && r.height() > 0 && event->region().intersects(r.toAlignedRect()))
+            p.fillRect(r, palette().brush(backgroundRole()));
     if (px.isEmpty())
         return;
     // The colours with the lines over them at the size they show, kept ready and brought up
-    // to the latest change: a repaint is one copy.
-    if (!m_vista || m_vista->immagine().size() != px)
-        m_vista = std::make_unique<Vista>(m_foglio, lineeA(m_picture, px), dpr);
+    // to the latest change: a repaint is a copy of what it covers.
     m_vista->sincronizza();
-    QPainter p(this);
-    p.setClipRegion(event->region());
-    p.drawImage(a.topLeft(), m_vista->immagine());
+    if (schermo)
+        m_mostrata = m_foglio.versione();
+    const QImage &immagine = m_vista->immagine();
+    for (const QRect &r : event->region()) {
+        // The image's pixels under r, a pixel more each way (the repaint's clip keeps to r).
+        const QRect src = QRectF((QPointF(r.topLeft()) - a.topLeft()) * dpr, QSizeF(r.size()) * dpr)
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1)
+                & immagine.rect();
+        if (!src.isEmpty())
+            p.drawImage(QRectF(a.topLeft() + QPointF(src.topLeft()) / dpr, QSizeF(src.size()) / dpr), immagine, src);
+    }
     if (m_conCursore) {
-        const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
-                                                m_cursore.y() * a.height() / m_foglio.size().height());
+        const QPointF c = mirino(a).center();
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::white, 6));
@@ -219,10 +285,88 @@ void Tela::paintEvent(QPaintEvent *event)
     }
 }
 
+QRectF Tela::mirino(const QRectF &a) const
+{
+    const QPointF c = a.topLeft() + QPointF(m_cursore.x() * a.width() / m_foglio.size().width(),
+                                            m_cursore.y() * a.height() / m_foglio.size().height());
+    return QRectF(c - QPointF(22, 22), QSizeF(44, 44));
+}
+
+bool Tela::sulloSchermo(QPainter &p) const
+{
+    QBackingStore *buffer = window()->backingStore();
+    return p.paintEngine() && buffer && p.paintEngine()->paintDevice() == buffer->paintDevice();
+}
+
+bool Tela::soloRiempiti(QPainter &p, const QRect &r) const
+{
+    // Only what the fills since the buffer was last painted asked to repaint (anything else
+    // asks for more, or is no fill).
+    QRegion riempiti;
+    for (const Foglio::Segno &s : m_foglio.segni())
+        if (s.versione > m_mostrata)
+            riempiti += inTela(s.rect);
+    if (!(QRegion(r) - riempiti).isEmpty())
+        return false;
+    // The buffer's pixels, the picture's on whole ones at the view's density, within the one
+    // rectangle this repaint may write.
+    QPaintEngine *engine = p.paintEngine();
+    const QRegion clip = engine->systemClip();
+    const QTransform t = p.deviceTransform();
+    const double dpr = devicePixelRatioF();
+    const QPointF origin = t.map(area().topLeft());
+    const QPoint pixel(int(std::lround(origin.x())), int(std::lround(origin.y())));
+    if (engine->paintDevice()->devType() != QInternal::Image || clip.rectCount() != 1
+        || t.type() > QTransform::TxScale || std::abs(t.m11() - dpr) > 1e-9 || std::abs(t.m22() - dpr) > 1e-9
+        || std::abs(origin.x() - pixel.x()) > 1e-6 || std::abs(origin.y() - pixel.y()) > 1e-6)
+        return false;
+    // A buffer that clears what is repainted (one with a transparent ground) no longer shows
+    // the rest: its pixels there are no longer opaque. One whose pixels are shared with a copy
+    // would be copied by the writing, away from where the repaint goes.
+    QImage &buffer = *static_cast<QImage *>(engine->paintDevice());
+    const QPoint angolo = clip.boundingRect().topLeft();
+    if (!buffer.isDetached() || !buffer.rect().contains(angolo) || qAlpha(buffer.pixel(angolo)) != 255)
+        return false;
+    return m_vista->riempiIn(buffer, pixel, clip.boundingRect(), m_mostrata);
+}
+
 void Tela::mostra(const QRect &sulFoglio)
 {
     if (!sulFoglio.isEmpty())
         update(inTela(sulFoglio));
+}
+
+bool Tela::coperta() const
+{
+    const QWidget *finestra = window();
+    const QRect mia(mapTo(finestra, QPoint(0, 0)), size());
+    const QList<QWidget *> altri = finestra->findChildren<QWidget *>();
+    return std::any_of(altri.begin(), altri.end(), [&](const QWidget *w) {
+        return w != this && !w->isWindow() && w->isVisible() && !w->isAncestorOf(this)
+                && QRect(w->mapTo(finestra, QPoint(0, 0)), w->size()).intersects(mia);
+    });
+}
+
+void Tela::riempito(const QRect &sulFoglio)
+{
+    if (coperta())
+        m_copertaAlRiempimento = true;
+    mostra(sulFoglio);
+    if (!m_daCompletare) {
+        m_daCompletare = true;
+        QCoreApplication::postEvent(this, new QEvent(dopoIlDisegno()), Qt::LowEventPriority - 1);
+    }
+}
+
+void Tela::completa()
+{
+    if (!std::exchange(m_daCompletare, false))
+        return;
+    m_foglio.scrivi();
+    if (m_vista)
+        m_vista->sincronizza();
+    if (cambiato)
+        cambiato();
 }
 
 double Tela::larghezzaTratto() const
@@ -242,11 +386,8 @@ void Tela::mousePressEvent(QMouseEvent *event)
     m_pressione = p;
     const QRect r = m_foglio.riempi(p.toPoint(), colore());
     m_riempito = !r.isEmpty();
-    if (m_riempito) {
-        mostra(r);
-        if (cambiato)
-            cambiato();
-    }
+    if (m_riempito)
+        riempito(r);
 }
 
 void Tela::mouseMoveEvent(QMouseEvent *event)
@@ -260,6 +401,7 @@ void Tela::mouseMoveEvent(QMouseEvent *event)
         if (inPixel < QApplication::startDragDistance())
             return;
         // A drag: the press meant a stroke, not a fill.
+        completa();
         if (m_riempito) {
             mostra(m_foglio.annulla());
             m_riempito = false;
@@ -271,6 +413,7 @@ void Tela::mouseMoveEvent(QMouseEvent *event)
 
 void Tela::mouseReleaseEvent(QMouseEvent *event)
 {
+    completa();
     if (event->button() != Qt::LeftButton || !m_premuto)
         return;
     m_premuto = false;
@@ -303,8 +446,8 @@ void Tela::keyPressEvent(QKeyEvent *event)
         m_conCursore = true;
         const QRect r = m_foglio.riempi(m_cursore, colore());
         update();
-        if (!r.isEmpty() && cambiato)
-            cambiato();
+        if (!r.isEmpty())
+            riempito(r);
         return;
     }
     default:
@@ -316,6 +459,12 @@ void Tela::keyPressEvent(QKeyEvent *event)
                        std::clamp(m_cursore.y() + d.y(), 0, s.height() - 1));
     m_conCursore = true;
     update();
+}
+
+void Tela::keyReleaseEvent(QKeyEvent *event)
+{
+    completa();
+    QWidget::keyReleaseEvent(event);
 }
 
 void Tela::focusInEvent(QFocusEvent *event)
@@ -435,9 +584,12 @@ Colora::Colora(int picture, QWidget *parent)
     m_tela->setFocus();
 }
 
-// Every change was handed to the saving service as it was made, which writes it after the
-// window has gone.
-Colora::~Colora() = default;
+// Every change was handed to the saving service as it was made (a fill's, at the latest,
+// here), which writes it after the window has gone.
+Colora::~Colora()
+{
+    m_tela->completa();
+}
 
 void Colora::scegli(int index)
 {
@@ -472,6 +624,7 @@ void Colora::mostraTutto()
 
 void Colora::annulla()
 {
+    m_tela->completa();
     if (!m_foglio->annulla().isEmpty())
         salva();
     mostraTutto();
@@ -479,6 +632,7 @@ void Colora::annulla()
 
 void Colora::rifai()
 {
+    m_tela->completa();
     if (!m_foglio->rifai().isEmpty())
         salva();
     mostraTutto();
@@ -495,6 +649,7 @@ void Colora::ricomincia()
     QObject::connect(box, &QMessageBox::buttonClicked, this, [this, si](QAbstractButton *clicked) {
         if (clicked != si)
             return;
+        m_tela->completa();
         if (!m_foglio->cancellaTutto().isEmpty())
             salva();
         mostraTutto();

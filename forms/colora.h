@@ -38,40 +38,68 @@ public:
     QRectF area() const;
     // A point of the widget on the sheet, in the sheet's pixels.
     QPointF sulFoglio(QPointF p) const;
-    // A rectangle of the sheet, in the widget's coordinates.
+    // A rectangle of the sheet, in the widget's coordinates: every pixel of the screen that
+    // shows some of it, whatever the screen's density.
     QRect inTela(const QRect &r) const;
     // The keyboard's cursor, in the sheet's pixels.
     QPoint cursore() const { return m_cursore; }
 
-    // Told of every finished change (a fill, a stroke) to the colours.
+    // Told of every finished change (a fill, a stroke) to the colours; of a fill, once it is
+    // shown (see completa()).
     std::function<void()> cambiato;
+    // What a fill leaves until it is on the screen, done now if it is still to do: the sheet's
+    // pixels written and cambiato told. The window does it before any other change, and
+    // tests that look at once.
+    void completa();
     // The crayon's colour in use.
     std::function<QRgb()> colore;
 
 protected:
+    bool event(QEvent *) override;
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
+    void keyReleaseEvent(QKeyEvent *) override;
     void focusInEvent(QFocusEvent *) override;
     void focusOutEvent(QFocusEvent *) override;
 
 private:
     void mostra(const QRect &sulFoglio);
+    // A fill done: shown first, then the rest (completa()).
+    void riempito(const QRect &sulFoglio);
+    // Where the keyboard's cursor shows, in the widget's coordinates, the picture showing in a.
+    QRectF mirino(const QRectF &a) const;
+    // Whether p paints the window's own buffer (not, say, a grab's picture).
+    bool sulloSchermo(QPainter &p) const;
+    // A repaint of r for fills alone: their pixels written straight into the window's buffer,
+    // where the rest of r still shows what it should. False, with nothing written, when the
+    // repaint is for anything else.
+    bool soloRiempiti(QPainter &p, const QRect &r) const;
+    // Whether another widget of the window lies over the canvas now: its pixels in the
+    // window's buffer are not the canvas's, and when it goes the canvas is asked to repaint
+    // what it covered together with a fill's own, which writing the fill alone would leave.
+    bool coperta() const;
     double larghezzaTratto() const;
 
     Foglio &m_foglio;
     int m_picture;
     // The coloured picture at the size it shows, in device pixels.
     std::unique_ptr<Vista> m_vista;
+    // The sheet's version the window's buffer shows.
+    uint64_t m_mostrata = 0;
     QPoint m_cursore;
     bool m_conCursore = false;
     // A press: where, and whether it filled; a drag from it becomes a stroke instead.
     bool m_premuto = false;
     bool m_riempito = false;
     QPointF m_pressione;
+    // A fill shown or about to be, whose completa() is still to come.
+    bool m_daCompletare = false;
+    // A fill made while something lay over the canvas: the next repaint is a whole one.
+    bool m_copertaAlRiempimento = false;
 };
 
 // The colouring window "Colora": the round's picture with crayons to colour it, kept as it is

@@ -42,7 +42,11 @@ public:
 
     QSize size() const { return m_colori.size(); }
     // The colours alone (Format_RGB32), white where nothing is coloured.
-    const QImage &colori() const { return m_colori; }
+    const QImage &colori() const
+    {
+        scrivi();
+        return m_colori;
+    }
     // The lines alone: black, as opaque as the picture is dark (premultiplied).
     const QImage &linee() const { return m_linee; }
     // The coloured picture: the colours darkened by the lines, as it shows.
@@ -65,8 +69,12 @@ public:
 
     // Fills the region under p with colour, up to the lines and under them; nothing on a
     // line, outside the picture, or when the region has that colour already. The rectangle
-    // that changed, empty when nothing did.
+    // that changed, empty when nothing did. The change and its sign are made at once; the
+    // pixels are written when the colours are next read or changed, or by scrivi(), so that a
+    // view can show the fill first.
     QRect riempi(QPoint p, QRgb colour);
+    // Writes the pixels of a fill not written yet.
+    void scrivi() const;
 
     // A crayon stroke, drawn beneath the lines: begun at p, continued segment by segment,
     // kept as one change once ended. Each call returns the rectangle drawn anew.
@@ -115,12 +123,27 @@ private:
     QRect applica(const Cambio &cambio, bool avanti);
     void colora(int regione, QRgb colour);
     void segna(int regione, QRgb colour, const QRect &rect);
+    // The regions within rect are no longer known to be of one colour.
+    void dimentica(const QRect &rect);
 
-    QImage m_colori;
+    // Written by scrivi(), which the readers call: the pixels of the latest fill may still be
+    // owed to it (m_daScrivere, a region, or -1 when none is).
+    mutable QImage m_colori;
+    mutable int m_daScrivere = -1;
+    QRgb m_coloreDaScrivere = 0;
     QImage m_linee;
     // For each pixel its region, -1 on the lines.
     std::vector<int32_t> m_etichette;
     Maschere m_maschere;
+    // What of each region's mask lies on the lines, shared with the regions around it (its
+    // neighbours): the only part of a region whose colour a fill of another one changes.
+    Maschere m_bordi;
+    std::vector<std::vector<int32_t>> m_vicini;
+    // What is known of each region without looking at its pixels: the colour of all of its own
+    // pixels (those off the lines), 0 when not known; and whether its border has that colour
+    // too (no neighbour filled since). A fill of a region known whole is then a look-up.
+    std::vector<QRgb> m_tinte;
+    std::vector<bool> m_bordiUguali;
     std::vector<QRect> m_riquadri;
     uint64_t m_versione = 0;
     std::deque<Segno> m_segni;
@@ -152,9 +175,21 @@ public:
     void sincronizza();
     const QImage &immagine() const { return m_immagine; }
 
+    // Writes into image (Format_RGB32 or Format_ARGB32_Premultiplied, the view's pixel (0, 0)
+    // at origin, nothing outside clip) the sheet's changes after version dopo, when they are
+    // all fills of regions: what an image that showed the picture as it was then needs to show
+    // it as it is now, at this view's size. False, with nothing written, when they are not, or
+    // are too far back to tell.
+    bool riempiIn(QImage &image, QPoint origin, const QRect &clip, uint64_t dopo) const;
+    // Works out, for every region, where the lines darken what its fill paints: what its first
+    // fill at this view's size otherwise works out for it.
+    void prepara() const;
+
 private:
+    void prepara(int regione) const;
     void ricomponi(const QRect &sulFoglio);
-    void riempi(int regione, QRgb colour);
+    // Writes a region's fill into image, as riempiIn.
+    void riempi(QImage &image, QPoint origin, const QRect &clip, int regione, QRgb colour) const;
 
     const Foglio &m_foglio;
     QImage m_immagine;
@@ -162,8 +197,20 @@ private:
     std::vector<uint8_t> m_chiaro;
     // The sheet's column and row under each column and row of the view.
     std::vector<int> m_xs, m_ys;
+    // What a fill of each region paints at the view's size: the sheet's own runs at its own
+    // size, else runs of the view's.
     Foglio::Maschere m_proprie;
     const Foglio::Maschere *m_maschere = nullptr;
+    // Where the lines darken those runs, in the same order: runs whose pixels' shades (255
+    // less the lines' opacity) are in m_toni from toni on; worked out for a region when it is
+    // first filled, or for all by prepara() (m_pronte).
+    struct Scura
+    {
+        int32_t y, x, len, toni;
+    };
+    mutable std::vector<std::vector<Scura>> m_scure;
+    mutable std::vector<std::vector<uint8_t>> m_toni;
+    mutable std::vector<bool> m_pronte;
     uint64_t m_versione = 0;
 };
 

@@ -19,12 +19,14 @@
 #include <QAction>
 #include <QBuffer>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
@@ -32,6 +34,7 @@
 #include <QTest>
 
 #include <queue>
+#include <set>
 
 using rt::Integer;
 
@@ -114,6 +117,9 @@ enum Change { Fill, Stroke, Space, Undo, Redo, RestartYes, RestartNo, PressOnLin
 
 constexpr QRgb kRed = 0xffff0000;
 constexpr QRgb kBlue = 0xff0000ff;
+
+// The screens' densities the test runs on: one to one, fractional ones, double.
+constexpr double kDensities[] = { 1.0, 1.25, 1.5, 1.75, 2.0 };
 
 } // namespace
 
@@ -473,6 +479,165 @@ private slots:
         for (int i = 0; i < 100; ++i)
             f.riempi(inside(regions, i % int(regions.pixels.size())), i % 2 ? kRed : kBlue);
         shows("a hundred fills unseen");
+    }
+
+    // What reaches the screen: the window's own buffer after each fill's repaint (of the fill
+    // alone, two fills at once, a press with its repaint before the release and after it, a fill
+    // after an undo, Space with the cursor over the picture) is what a repaint of the whole
+    // canvas makes of it, pixel for pixel, at one to one and at fractional densities; the fill
+    // shows in it.
+    void screenFollowsEachFill_data()
+    {
+        QTest::addColumn<double>("density");
+        for (const double density : kDensities)
+            QTest::newRow(qPrintable(QStringLiteral("density %1").arg(density))) << density;
+    }
+    void screenFollowsEachFill()
+    {
+        QFETCH(double, density);
+        QScreen *screen = nullptr;
+        for (QScreen *s : QGuiApplication::screens())
+            if (s->devicePixelRatio() == density)
+                screen = s;
+        if (!screen)
+            QSKIP("no screen of that density: the test makes them on Qt's offscreen platform");
+        QFile::remove(forms::Colora::fileDelGiorno(2));
+        forms::Colora w(2, nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.setScreen(screen);
+        w.move(screen->geometry().topLeft() + QPoint(13, 7));
+        w.resize(900, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.devicePixelRatioF(), density);
+        forms::Foglio &f = w.foglio();
+        forms::Tela &tela = w.tela();
+        const Regions regions = regionsOf(forms::disegnoSuBianco(2, f.size()));
+        const int big = largestRegion(regions);
+        int small = big == 0 ? 1 : 0;
+        for (size_t i = 0; i < regions.pixels.size(); ++i)
+            if (int(i) != big && regions.pixels[i].size() > 2000
+                && (regions.pixels[size_t(small)].size() <= 2000 || regions.pixels[i].size() < regions.pixels[size_t(small)].size()))
+                small = int(i);
+        QVERIFY(regions.pixels[size_t(small)].size() > 2000);
+        // The window's buffer, what the screen is given.
+        const auto buffer = [&] {
+            QPaintDevice *device = w.backingStore()->paintDevice();
+            return device->devType() == QInternal::Image ? static_cast<QImage *>(device)->copy().convertToFormat(QImage::Format_RGB32)
+                                                         : QImage();
+        };
+        // The first pixel of a (b's pixel (0, 0) at at) that is not as in b, aside from those
+        // of the keyboard's cursor when b has none.
+        const auto differ = [&](const QImage &a, const QImage &b, QPoint at, bool cursorAside) {
+            const QRect cursor = cursorAside ? QRectF(QPointF(tela.mapTo(&w, onCanvas(w, tela.cursore()))) * density
+                                                              - QPointF(24, 24) * density,
+                                                      QSizeF(48, 48) * density)
+                                                       .toAlignedRect()
+                                             : QRect();
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (a.pixel(at + QPoint(x, y)) != b.pixel(x, y) && !cursor.contains(at + QPoint(x, y)))
+                        return QStringLiteral("(%1, %2) is %3, not %4")
+                                .arg(at.x() + x).arg(at.y() + y)
+                                .arg(a.pixel(at + QPoint(x, y)) & 0xffffff, 6, 16, QLatin1Char('0'))
+                                .arg(b.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
+            return QString();
+        };
+        const auto compare = [&](const char *when, bool anew = false) {
+            QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+            const QImage shown = buffer();
+            // The picture as the sheet's colours and the lines make it at the size it shows,
+            // every pixel worked out anew (the cursor aside)...
+            if (anew) {
+                const QRectF a = tela.area();
+                const QSize px = (a.size() * density).toSize();
+                const forms::Vista fresh(f, forms::lineeDi(forms::disegnoSuBianco(2, px)), density);
+                const QPoint at = ((QPointF(tela.mapTo(&w, QPoint(0, 0))) + a.topLeft()) * density).toPoint();
+                const QString wrong = differ(shown, fresh.immagine(), at, true);
+                QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: the picture's pixel %2").arg(QLatin1String(when), wrong)));
+            }
+            // ...and the whole window as a repaint of the whole canvas leaves it.
+            tela.repaint();
+            const QImage whole = buffer();
+            QCOMPARE(shown.size(), whole.size());
+            const QString wrong = differ(shown, whole, QPoint(0, 0), false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: the window's pixel %2, as a whole repaint leaves it").arg(QLatin1String(when), wrong)));
+        };
+        const auto colourAt = [&](QPoint onSheet) {
+            QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+            const QPointF p = QPointF(tela.mapTo(&w, onCanvas(w, onSheet))) * density;
+            return buffer().pixel(p.toPoint()) | 0xff000000;
+        };
+        const auto press = [&](int region, int crayon, bool paintBeforeRelease) {
+            w.scegli(crayon);
+            const QPoint at = onCanvas(w, inside(regions, region));
+            QTest::mousePress(&tela, Qt::LeftButton, {}, at);
+            if (paintBeforeRelease)
+                QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+            QTest::mouseRelease(&tela, Qt::LeftButton, {}, at);
+        };
+        QCOMPARE(buffer().size(), (QSizeF(w.size()) * density).toSize());
+        compare("shown");
+        // Around the picture, the window's ground.
+        const QImage shown = buffer();
+        const QRectF a = tela.area();
+        for (const QPointF p : { a.topLeft() - QPointF(2, 2), a.bottomRight() + QPointF(2, 2) })
+            QCOMPARE(shown.pixel((QPointF(tela.mapTo(&w, p.toPoint())) * density).toPoint()) | 0xff000000,
+                     w.palette().color(QPalette::Window).rgb());
+        press(big, 0, true);
+        QCOMPARE(colourAt(inside(regions, big)), forms::pastelli()[0].colour | 0xff000000);
+        compare("the largest region, repainted before the release", true);
+        press(small, 6, false);
+        QCOMPARE(colourAt(inside(regions, small)), forms::pastelli()[6].colour | 0xff000000);
+        compare("a small region, repainted after the release");
+        press(big, 4, true);
+        compare("the largest region again");
+        press(small, 2, false);
+        press(big, 8, false);
+        compare("two fills, one repaint", true);
+        w.annulla();
+        compare("undone");
+        press(big, 3, true);
+        compare("a fill after an undo");
+        // A widget over the canvas, gone in the same repaint as a fill: what it covered shows
+        // the picture again. It lies over a line within the filled region's bounds, where
+        // the fill paints nothing of its own.
+        QRect bounds;
+        for (const int i : regions.pixels[size_t(big)])
+            bounds |= QRect(i % regions.size.width(), i / regions.size.width(), 1, 1);
+        const QRect within = bounds.adjusted(60, 60, -60, -60);
+        QPoint line(-1, -1);
+        for (int i = 0; i < int(regions.label.size()) && line.x() < 0; ++i)
+            if (regions.label[size_t(i)] == -1 && within.contains(i % regions.size.width(), i / regions.size.width()))
+                line = QPoint(i % regions.size.width(), i / regions.size.width());
+        QVERIFY(line.x() >= 0);
+        QWidget over(&w);
+        over.setAutoFillBackground(true);
+        QPalette red = over.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        over.setPalette(red);
+        over.setGeometry(QRect(tela.mapTo(&w, onCanvas(w, line)) - QPoint(10, 10), QSize(20, 20)));
+        over.show();
+        QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+        tela.repaint();
+        w.scegli(1);
+        QTest::mousePress(&tela, Qt::LeftButton, {}, onCanvas(w, inside(regions, big)));
+        over.hide();
+        compare("a fill as a widget over the canvas goes", true);
+        QTest::mouseRelease(&tela, Qt::LeftButton, {}, onCanvas(w, inside(regions, big)));
+        while (f.suLinea(tela.cursore()))
+            QTest::keyClick(&tela, Qt::Key_Right);
+        QTest::keyClick(&tela, Qt::Key_Space);
+        compare("Space, the cursor shown");
+        // The region under the cursor's ring.
+        int ringed = -1;
+        const double sheetPerPixel = f.size().width() / tela.area().width();
+        for (const QPoint d : { QPoint(14, 0), QPoint(-14, 0), QPoint(0, 14), QPoint(0, -14) })
+            if (ringed < 0)
+                ringed = f.regione(tela.cursore() + (QPointF(d) * sheetPerPixel).toPoint());
+        QVERIFY(ringed >= 0);
+        press(ringed, 5, true);
+        compare("a fill under the cursor", true);
     }
 
     // "Ricomincia" asks first: "No" keeps the colours, yes clears them, and that too can be
@@ -915,6 +1080,87 @@ private slots:
         QVERIFY(fakes->messages.shown.back().text.startsWith(QStringLiteral("Non è stato possibile stampare il disegno")));
     }
 
+    // Undo and redo give back every state the colours went through, exactly: fills of two
+    // regions that share pixels under the line between them, in turn; fills over a stroke and
+    // after one taken back; fills after "Ricomincia" and after the colours read back.
+    void undoGivesBackEveryState_data()
+    {
+        QTest::addColumn<QString>("steps");
+        // a, b: fills of the two regions in the next colour; s: a stroke across both; c:
+        // "Ricomincia"; k: the colours read back from the picture as it is; u: undo.
+        QTest::newRow("neighbours in turn") << "ababba";
+        QTest::newRow("fills over a stroke") << "asaba";
+        QTest::newRow("a fill over a stroke taken back") << "asaua";
+        QTest::newRow("a stroke taken back") << "asuab";
+        QTest::newRow("after Ricomincia") << "abcab";
+        QTest::newRow("after the colours read back") << "abkba";
+    }
+    void undoGivesBackEveryState()
+    {
+        QFETCH(QString, steps);
+        // At the picture's own size, where its lines are thin enough for the regions on either
+        // side to share pixels under them.
+        const QImage drawing = forms::disegnoSuBianco(5, pictures::colouringPictureSize(Integer(5)));
+        const Regions regions = regionsOf(drawing);
+        forms::Foglio f(drawing);
+        // The largest region, and the largest of those sharing a pixel with it.
+        const int a = largestRegion(regions);
+        const int w = drawing.width(), h = drawing.height();
+        int b = -1;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 2; x < w - 2; ++x) {
+                if (regions.label[size_t(y) * size_t(w) + size_t(x)] != -1)
+                    continue;
+                std::set<int> near;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        near.insert(regions.label[size_t(y + dy) * size_t(w) + size_t(x + dx)]);
+                for (const int other : near)
+                    if (near.count(a) && other >= 0 && other != a
+                        && (b < 0 || regions.pixels[size_t(other)].size() > regions.pixels[size_t(b)].size()))
+                        b = other;
+            }
+        QVERIFY(b >= 0);
+        std::vector<QImage> states { f.colori() };
+        int colour = 0;
+        for (const QChar step : steps) {
+            const QRgb c = forms::pastelli()[size_t(colour++) % forms::pastelli().size()].colour;
+            if (step == QLatin1Char('a') || step == QLatin1Char('b'))
+                QVERIFY(!f.riempi(inside(regions, step == QLatin1Char('a') ? a : b), c).isEmpty());
+            if (step == QLatin1Char('s')) {
+                const QPoint from = inside(regions, a), to = inside(regions, b);
+                f.iniziaTratto(from, c, 9);
+                f.continuaTratto(QPointF(from + to) / 2);
+                f.continuaTratto(to);
+                QVERIFY(!f.finisciTratto().isEmpty());
+            }
+            if (step == QLatin1Char('c'))
+                QVERIFY(!f.cancellaTutto().isEmpty());
+            if (step == QLatin1Char('k')) {
+                QVERIFY(f.riprendi(f.composto()));
+                states = { f.colori() };
+                continue;
+            }
+            if (step == QLatin1Char('u')) {
+                QVERIFY(!f.annulla().isEmpty());
+                states.pop_back();
+                QVERIFY(f.colori() == states.back());
+                continue;
+            }
+            QVERIFY(f.colori() != states.back());
+            states.push_back(f.colori());
+        }
+        for (size_t i = states.size() - 1; i > 0; --i) {
+            QVERIFY(!f.annulla().isEmpty());
+            QVERIFY2(f.colori() == states[i - 1], qPrintable(QStringLiteral("undo to state %1").arg(i - 1)));
+        }
+        QVERIFY(!f.puoAnnullare());
+        for (size_t i = 1; i < states.size(); ++i) {
+            QVERIFY(!f.rifai().isEmpty());
+            QVERIFY2(f.colori() == states[i], qPrintable(QStringLiteral("redo to state %1").arg(i)));
+        }
+    }
+
     // Two hundred changes over the largest region keep well under 50 MB.
     void historyKeepsWhatChanged()
     {
@@ -931,5 +1177,33 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestColora)
+// On Qt's offscreen platform, screens of each density side by side; the first, where the
+// windows of the other tests open, as the platform makes it on its own.
+int main(int argc, char **argv)
+{
+    QTemporaryDir screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.isValid()) {
+        QString list;
+        int x = 0;
+        for (size_t i = 0; i < std::size(kDensities); ++i) {
+            const int side = i == 0 ? 800 : 1600;
+            list += QStringLiteral(R"(%1{"name": "%2", "x": %3, "y": 0, "width": %4, "height": %4, "logicalDpi": %5, "logicalBaseDpi": 96})")
+                            .arg(i == 0 ? "" : ", ").arg(i).arg(x).arg(side).arg(qRound(96 * kDensities[i]));
+            x += side;
+        }
+        QFile config(screens.filePath(QStringLiteral("screens.json")));
+        if (config.open(QIODevice::WriteOnly)
+            && config.write(QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [%1]})")
+                                    .arg(list).toUtf8())
+                    > 0) {
+            config.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+        }
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestColora test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_colora.moc"
