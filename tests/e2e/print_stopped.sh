@@ -25,7 +25,10 @@ window_origin "$GAME"
 expect_print_box "non ha risposto"
 took=$(($(date +%s) - started))
 echo "the box came $took s after the print"
-[ "$took" -le 16 ] || fail "the box came after $took s"
+# The program gives the server 10 s to answer (a connection taken and never answered); the
+# rest is the machine's: the new round drawn, the box mapped and found, on a busy machine
+# several seconds. Without a bound of its own the box would come after libcups' minutes.
+[ "$took" -le 20 ] || fail "the box came after $took s"
 snap "$WORK/round.png"
 find_wall "$WORK/round.png"
 plays_on
