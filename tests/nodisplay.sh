@@ -73,7 +73,7 @@ fi
 "${in_clean_env[@]}" weston --backend=headless-backend.so --socket=gravicchio-w --no-config --idle-time=0 \
     --log="$WORK/weston.log" </dev/null >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do
+for _ in {1..100}; do
     [ -S "$RUN/gravicchio-w" ] && break
     sleep 0.1
 done

@@ -55,10 +55,10 @@ bad "a value for an option that takes none" "«--bloccato=yes»" --bloccato=yes
 bad "a value for the help" "«--help=1»" --help=1
 bad "short options run together" "«-hv»" -hv
 bad "an unknown short option with a value" "«-x»" -x=3
-long=$(printf 'x%.0s' $(seq 1 100000))
-bad "a long language cut short" "«$(printf 'x%.0s' $(seq 1 60))…»" --lingua "$long"
-bad "a long stray argument cut short" "«$(printf 'x%.0s' $(seq 1 60))…»" "$long"
-bad "a long unknown option cut short" "«--$(printf 'x%.0s' $(seq 1 58))…»" "--$long"
+long=$(printf 'x%.0s' {1..100000})
+bad "a long language cut short" "«$(printf 'x%.0s' {1..60})…»" --lingua "$long"
+bad "a long stray argument cut short" "«$(printf 'x%.0s' {1..60})…»" "$long"
+bad "a long unknown option cut short" "«--$(printf 'x%.0s' {1..58})…»" "--$long"
 for case in "--lingua $long" "$long" "--$long"; do
     # shellcheck disable=SC2086
     run $case

@@ -27,7 +27,7 @@ on_server() { pg_sql "$1"; }
 # wait_server_events N [SECONDS]: waits until the server holds N events.
 wait_server_events() {
     local i
-    for i in $(seq 1 $((${2:-15} * 10))); do
+    for ((i = 1; i <= (${2:-15} * 10); i++)); do
         [ "$(on_server "SELECT count(*) FROM gravicchio.events")" = "$1" ] && return 0
         sleep 0.1
     done
@@ -95,7 +95,7 @@ stop_pg immediate
 xdotool type --delay 30 "h2h3"
 # Kept here at once.
 DB="$XDG_DATA_HOME/gravicchio/progressi.sqlite"
-for i in $(seq 1 50); do [ "$(outbox "$DB")" -ge 2 ] && break; sleep 0.1; done
+for i in {1..50}; do [ "$(outbox "$DB")" -ge 2 ] && break; sleep 0.1; done
 [ "$(outbox "$DB")" -ge 2 ] || fail "the events did not wait in the outbox"
 resume_pg
 xdotool type --delay 30 "h4"
@@ -112,7 +112,7 @@ freeze_pg
 start_program "$BIN" --livello 1
 choose_from_keyboard
 xdotool type --delay 30 "h1h2"
-for i in $(seq 1 50); do [ "$(outbox "$DB")" -ge 3 ] && break; sleep 0.1; done
+for i in {1..50}; do [ "$(outbox "$DB")" -ge 3 ] && break; sleep 0.1; done
 close_through_frame "$GAME"
 asked=$(now)
 ends_within_a_second "a server that never answers"
@@ -133,7 +133,7 @@ use_server aula3
 start_program env XDG_DATA_HOME="$WORK/aula-3" "$BIN" --livello 1
 choose_from_keyboard
 xdotool type --delay 30 "h1h2"
-for i in $(seq 1 50); do [ "$(outbox "$WORK/aula-3/gravicchio/progressi.sqlite")" -ge 3 ] && break; sleep 0.1; done
+for i in {1..50}; do [ "$(outbox "$WORK/aula-3/gravicchio/progressi.sqlite")" -ge 3 ] && break; sleep 0.1; done
 [ "$(outbox "$WORK/aula-3/gravicchio/progressi.sqlite")" -ge 3 ] || fail "a wrong password: the events are not kept"
 close_through_frame "$GAME"
 asked=$(now)

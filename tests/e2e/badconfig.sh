@@ -58,7 +58,7 @@ toggles() {
     xdotool key alt+v
     # The message box has the settings window's title.
     box=
-    for i in $(seq 1 30); do
+    for i in {1..30}; do
         for id in $(xdotool search --onlyvisible --name "^Impostazioni\$" 2>/dev/null || true); do
             [ "$id" != "$settings" ] && box=$id
         done
@@ -141,7 +141,7 @@ rmdir "$USER_FILE"
 printf '[General\nlivello=1\nbloccato=true\n' >"$USER_FILE"
 try "a [General typo" "$USER_FILE" toggles "non è scritto come un file di impostazioni (riga 1)"
 
-{ printf '[General]\nlivello=1\n'; for i in $(seq 1 3500); do printf '; riga di commento numero %05d\n' "$i"; done; } >"$USER_FILE"
+{ printf '[General]\nlivello=1\n'; for i in {1..3500}; do printf '; riga di commento numero %05d\n' "$i"; done; } >"$USER_FILE"
 try "a valid file of 70 KB" "$USER_FILE" toggles "troppo grande"
 
 rm -f "$USER_FILE"

@@ -46,7 +46,7 @@ echo "filled: $red red and $blue blue pixels"
 
 # Ctrl+Z takes the blue back and leaves the red.
 xdotool key ctrl+z
-for i in $(seq 1 20); do
+for i in {1..20}; do
     [ "$(count undone "$BLUE")" -lt 200 ] && break
     sleep 0.1
 done

@@ -63,7 +63,7 @@ CONF
     trap stop_cupsd EXIT
     export CUPS_SERVER="$CUPS/cups.sock"
     local i
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         [ -S "$CUPS_SERVER" ] && break
         sleep 0.1
     done
@@ -84,7 +84,7 @@ stop_cupsd() {
 # wait_pdf SECONDS: waits for one PDF in PDF_DIR with no job left in the queue; prints its path.
 wait_pdf() {
     local i pdf
-    for i in $(seq 1 $(($1 * 5))); do
+    for ((i = 1; i <= ($1 * 5); i++)); do
         pdf=$(find "$PDF_DIR" -name '*.pdf' | head -n1)
         if [ -n "$pdf" ] && ! lpstat -o 2>/dev/null | grep -q GravicchioTest; then
             echo "$pdf"

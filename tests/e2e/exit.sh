@@ -23,7 +23,7 @@ trap resume_servers EXIT
 SILENT="$WORK/silent-speech.sock"
 /usr/bin/python3 "$HERE/silent_speech.py" "$SILENT" &
 pids+=($!)
-for i in $(seq 1 50); do [ -S "$SILENT" ] && break; sleep 0.1; done
+for i in {1..50}; do [ -S "$SILENT" ] && break; sleep 0.1; done
 [ -S "$SILENT" ] || fail "the silent speech server did not start"
 
 # print_and_close SPEECH: a round with that speech address, a page sent to the stopped print

@@ -39,10 +39,10 @@ expect_grid() {
 # the one the label names knocks its brick down.
 play_to_wow() {
     local pass r c line typed=0
-    for pass in $(seq 1 120); do
+    for pass in {1..120}; do
         line=""
-        for r in $(seq 1 "$ROWS"); do
-            for c in $(seq 1 "$COLS"); do
+        for ((r = 1; r <= ROWS; r++)); do
+            for ((c = 1; c <= COLS; c++)); do
                 line+="${LETTERS[r - 1]}$c"
             done
         done

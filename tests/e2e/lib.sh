@@ -20,6 +20,15 @@ export PULSE_SERVER="unix:$WORK/no-pulse.sock"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# sleep SECONDS: a wait (fractions too) that starts no process. The tests wait in thousands of
+# short steps, and each process started costs the machine's kernel milliseconds of copying
+# and mapping: a read, with a time limit, from a pipe nobody writes to.
+mkfifo "$WORK/nap"
+exec {NAP_FD}<>"$WORK/nap"
+sleep() {
+    read -rt "$1" -u "$NAP_FD" _ || true
+}
+
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -50,7 +59,7 @@ start_x() {
     pids+=($!)
     exec 3>&-
     local i
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         [ -s "$WORK/display" ] && break
         sleep 0.1
     done
@@ -68,7 +77,7 @@ start_openbox() {
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     pids+=($!)
     local i
-    for i in $(seq 1 50); do
+    for i in {1..50}; do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
@@ -145,7 +154,7 @@ start_program() {
 # this title; prints its id.
 wait_window() {
     local i id
-    for i in $(seq 1 $((${2:-15} * 10))); do
+    for ((i = 1; i <= (${2:-15} * 10); i++)); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then
             echo "$id"
@@ -166,7 +175,7 @@ start_pulse() {
         >"$WORK/pulse.log" 2>&1 &
     PULSE_PID=$!
     pids+=($PULSE_PID)
-    for i in $(seq 1 50); do
+    for i in {1..50}; do
         pactl info >/dev/null 2>&1 && break
         sleep 0.1
     done
@@ -178,7 +187,7 @@ start_pulse() {
 # its sounds' output open.
 wait_sound_output() {
     local i
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native" pactl list clients 2>/dev/null |
             grep -q "application.process.id = \"$PROGRAM_PID\"" && return 0
         sleep 0.1
@@ -196,7 +205,7 @@ start_recording() {
     # The recorder goes first, before its server.
     pids=($! "${pids[@]}")
     # Recording once bytes come in.
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         [ -s "$REC" ] && return 0
         sleep 0.05
     done
@@ -211,7 +220,7 @@ position() { awk -v b="$(stat -c %s "$REC")" -v r=$RATE 'BEGIN { printf "%.4f", 
 # 2 ms above LEVEL (2 % unless told) of full scale.
 onset() {
     local i span left
-    for i in $(seq 1 $((${2%.*} * 20 + 100))); do
+    for ((i = 1; i <= (${2%.*} * 20 + 100); i++)); do
         span=$(awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { d = p - m; printf "%.4f", d < s ? d : s }')
         if awk -v d="$span" 'BEGIN { exit !(d > 0) }'; then
             left=$(sox -t raw -r $RATE -e signed -b 16 -c 1 "$REC" -t raw - trim "$1" "$span" 2>/dev/null |
@@ -230,7 +239,7 @@ onset() {
 # wait_recorded MARK SECONDS: waits until the recording holds SECONDS after MARK (a position).
 wait_recorded() {
     local i
-    for i in $(seq 1 $((${2%.*} * 20 + 100))); do
+    for ((i = 1; i <= (${2%.*} * 20 + 100); i++)); do
         awk -v p="$(position)" -v m="$1" -v s="$2" 'BEGIN { exit !(p >= m + s) }' && return 0
         sleep 0.05
     done
@@ -258,7 +267,7 @@ box_text() {
 # wait_gone TITLE: waits until no visible window has this title.
 wait_gone() {
     local i
-    for i in $(seq 1 150); do
+    for i in {1..150}; do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
@@ -305,7 +314,7 @@ show_stuck() {
 # wait_exit: waits for the program to end and sets PROGRAM_STATUS.
 wait_exit() {
     local i
-    for i in $(seq 1 500); do
+    for i in {1..500}; do
         kill -0 "$PROGRAM_PID" 2>/dev/null || break
         sleep 0.02
     done
@@ -323,7 +332,7 @@ wait_exit() {
 # chooser, whatever the language of its title; prints its id.
 wait_chooser() {
     local i id
-    for i in $(seq 1 $((${1:-15} * 10))); do
+    for ((i = 1; i <= (${1:-15} * 10); i++)); do
         id=$(for w in $(xdotool search --onlyvisible --pid "$PROGRAM_PID" --class gravicchio 2>/dev/null); do
             [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Il gravicchio" ] || echo "$w"
         done | head -n1)
@@ -339,7 +348,7 @@ wait_chooser() {
 # wait_id_gone ID: waits until the window ID is no longer on the screen.
 wait_id_gone() {
     local i
-    for i in $(seq 1 150); do
+    for i in {1..150}; do
         xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | grep -qx "$1" || return 0
         sleep 0.1
     done
@@ -354,7 +363,7 @@ has_focus() {
 # wait_focus ID: waits until the window ID has the keyboard focus, so that keys go to it.
 wait_focus() {
     local i
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         has_focus "$1" && return 0
         sleep 0.05
     done
@@ -367,7 +376,7 @@ wait_focus() {
 wait_game() {
     local i
     GAME=$(wait_window "Il gravicchio")
-    for i in $(seq 1 20); do
+    for i in {1..20}; do
         has_focus "$GAME" && return 0
         sleep 0.05
     done
@@ -405,7 +414,7 @@ press_color_me_and_ok() {
 # a second, as a window manager leaves it once it has placed it and the program has drawn it.
 wait_settled() {
     local i last= now same=0
-    for i in $(seq 1 30); do
+    for i in {1..30}; do
         client_geometry "$1"
         now="$CX,$CY,$CW,$CH"
         if [ "$now" = "$last" ]; then
@@ -426,7 +435,7 @@ wait_settled() {
 wait_geometry() {
     local id=$1 i
     shift
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         client_geometry "$id"
         if eval "$*"; then
             wait_settled "$id"
@@ -443,9 +452,9 @@ wait_geometry() {
 type_wall_down() {
     local letters=(a b c d e) pass r c
     typed=0
-    for pass in $(seq 1 60); do
-        for r in $(seq 1 "$ROWS"); do
-            for c in $(seq 1 "$COLS"); do
+    for pass in {1..60}; do
+        for ((r = 1; r <= ROWS; r++)); do
+            for ((c = 1; c <= COLS; c++)); do
                 xdotool type --delay 15 "${letters[r - 1]}$c"
                 typed=$((typed + 1))
             done
@@ -468,8 +477,8 @@ standing_bricks() {
 brick_centres() {
     local r c
     CENTRES=() CENTRE_RC=()
-    for r in $(seq 1 "$ROWS"); do
-        for c in $(seq 1 "$COLS"); do
+    for ((r = 1; r <= ROWS; r++)); do
+        for ((c = 1; c <= COLS; c++)); do
             CENTRES+=("20x20+$((WALL_X + (2 * c - 1) * WALL_W / (2 * COLS) - 10))+$((WALL_Y + (2 * r - 1) * WALL_H / (2 * ROWS) - 10))")
             CENTRE_RC+=("$r $c")
         done
@@ -485,8 +494,8 @@ brick_centres() {
 type_down_to_last_brick() {
     local left=$1 letters=(a b c d e f g h) r c i now_left
     while [ "$left" -gt 6 ]; do
-        for r in $(seq 1 "$ROWS"); do
-            for c in $(seq 1 "$COLS"); do
+        for ((r = 1; r <= ROWS; r++)); do
+            for ((c = 1; c <= COLS; c++)); do
                 # Typed, a coordinate knocks its brick down when it is the target.
                 xdotool type --delay 20 "${letters[r - 1]}$c"
             done
@@ -498,7 +507,7 @@ type_down_to_last_brick() {
         snap "$WORK/standing.png"
         while read -r r c; do
             xdotool type --delay 20 "${letters[r - 1]}$c"
-            for i in $(seq 1 $((left <= 2 ? 20 : 6))); do
+            for ((i = 1; i <= (left <= 2 ? 20 : 6); i++)); do
                 sleep 0.1
                 snap "$WORK/now.png"
                 now_left=$(bricks_left "$WORK/now.png")
@@ -536,7 +545,7 @@ count() {
 # wait_count NAME COLOUR MIN: waits, two seconds at most, for at least MIN pixels of a colour.
 wait_count() {
     local i n=0
-    for i in $(seq 1 20); do
+    for i in {1..20}; do
         n=$(count "$1" "$2")
         [ "$n" -ge "$3" ] && break
         sleep 0.1
@@ -549,7 +558,7 @@ fill_red() {
     local attempt
     xdotool key 1
     red=0
-    for attempt in $(seq 1 10); do
+    for attempt in {1..10}; do
         xdotool key space
         red=$(wait_count red "$RED" 1500)
         [ "$red" -ge 1500 ] && break
@@ -575,7 +584,7 @@ now() { date +%s.%N; }
 # window of its own on the screen and wrote nothing on standard error.
 ends_within_a_second() {
     local i took
-    for i in $(seq 1 150); do
+    for i in {1..150}; do
         kill -0 "$PROGRAM_PID" 2>/dev/null || break
         sleep 0.02
     done
@@ -625,7 +634,7 @@ wall_box() {
 # in it, 5 s at most, then find_wall.
 wall_shot() {
     local i w h
-    for i in $(seq 1 50); do
+    for i in {1..50}; do
         snap "$1"
         read -r w h _ < <(wall_box "$1" | tr 'x+' '   ') || true
         [ "${w:-0}" -gt 200 ] && [ "${h:-0}" -gt 200 ] && break
@@ -650,9 +659,9 @@ find_wall() {
 # the "WOW!" box shows. Only the named brick answers; the others ignore the click.
 knock_passes() {
     local pass r c
-    for pass in $(seq 1 "$1"); do
-        for r in $(seq 0 $((ROWS - 1))); do
-            for c in $(seq 0 $((COLS - 1))); do
+    for ((pass = 1; pass <= $1; pass++)); do
+        for ((r = 0; r <= (ROWS - 1); r++)); do
+            for ((c = 0; c <= (COLS - 1); c++)); do
                 click_at $((WALL_X + (2 * c + 1) * WALL_W / (2 * COLS))) $((WALL_Y + (2 * r + 1) * WALL_H / (2 * ROWS)))
                 if xdotool search --onlyvisible --name "^WOW!\$" >/dev/null 2>&1; then
                     return 0
@@ -685,7 +694,7 @@ start_answering_speech() {
     local socket="$WORK/answering-speech.sock" i
     /usr/bin/python3 "$HERE/answering_speech.py" "$socket" &
     pids+=($!)
-    for i in $(seq 1 50); do
+    for i in {1..50}; do
         [ -S "$socket" ] && break
         sleep 0.1
     done

@@ -73,7 +73,7 @@ xdotool key alt+o
 sleep 0.3
 xdotool key alt+v
 wait_gone "Impostazioni"
-for _ in $(seq 1 50); do
+for _ in {1..50}; do
     grep -q "^voce=false$" "$USER_FILE" 2>/dev/null && break
     sleep 0.1
 done
@@ -116,7 +116,7 @@ snap "$WORK/settings.png"
 xdotool key alt+v
 wait_gone "Impostazioni"
 # The file is written once the window has gone.
-for _ in $(seq 1 50); do
+for _ in {1..50}; do
     grep -q "^stampa=false$" "$USER_FILE" && break
     sleep 0.1
 done

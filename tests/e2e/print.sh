@@ -13,7 +13,7 @@ open_round "$BIN"
 # Bricks knocked down, pass after pass, until enough of the picture behind shows to be seen on
 # the page (a fallen brick may show little of some pictures), and the wall still mostly stands.
 wall_start=$(count_colour "$WORK/start.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(245,170,40)" 15%)
-for pass in $(seq 1 8); do
+for pass in {1..8}; do
     knock_passes 1 && fail "the wall fell before anything was printed"
     snap "$WORK/knocked.png"
     shown=$(count_colour "$WORK/knocked.png" "${WALL_W}x${WALL_H}+${WALL_X}+${WALL_Y}" "rgb(0,0,0)" 10%)
@@ -40,7 +40,7 @@ cp "$pdf" "$WORK/page.pdf"
 kill -0 "$PROGRAM_PID" || fail "the program ended while printing"
 xdotool search --onlyvisible --name "^Stampa\$" >/dev/null 2>&1 && fail "a Stampa box for a page that came out"
 # The label may still blink from the last wrong click: it is back within three seconds.
-for _ in $(seq 1 30); do
+for _ in {1..30}; do
     snap "$WORK/after.png"
     red_after=$(count_colour "$WORK/after.png" "${SCREEN_W}x${SCREEN_H}+0+0" "rgb(192,0,0)" 12%)
     [ "$red_after" -gt 100 ] && break

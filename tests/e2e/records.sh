@@ -25,7 +25,7 @@ start_program "$BIN" --livello 1
 choose_from_keyboard
 typed=(H1 H2)
 xdotool type --delay 30 "h1h2"
-for pass in $(seq 1 20); do
+for pass in {1..20}; do
     for coordinate in A1 A2 B1 B2; do
         xdotool type --delay 30 "${coordinate,,}"
         typed+=("$coordinate")
@@ -60,7 +60,7 @@ done
 start_program "$BIN"
 choose_from_keyboard
 xdotool type --delay 30 "h1h2h3"
-for i in $(seq 1 100); do
+for i in {1..100}; do
     export_records "$WORK/running.csv"
     [ "$EXPORT_STATUS" -eq 0 ] && [ "$(grep -c ',wrong,' "$WORK/running.csv")" -ge 5 ] && break
     sleep 0.1

@@ -19,7 +19,7 @@ sheet_page() {
 sheet_text() {
     local text r c n letters=(A B C D E F G H)
     text=$(pdftotext -raw "$1" -)
-    for r in $(seq 0 7); do
+    for r in {0..7}; do
         n=$( (echo "$text" | grep -ow "${letters[r]}" || true) | wc -l)
         if [ "$r" -lt "$2" ]; then
             [ "$n" -eq 2 ] || fail "row letter ${letters[r]} found $n times, not twice: $text"
@@ -27,7 +27,7 @@ sheet_text() {
             [ "$n" -eq 0 ] || fail "row letter ${letters[r]} on a sheet of $2 rows"
         fi
     done
-    for c in $(seq 1 9); do
+    for c in {1..9}; do
         n=$( (echo "$text" | grep -ow "$c" || true) | wc -l)
         if [ "$c" -le "$3" ]; then
             [ "$n" -eq 2 ] || fail "column number $c found $n times, not twice: $text"

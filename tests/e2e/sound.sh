@@ -58,8 +58,8 @@ wait_sound_output
 echo "-- Suoni on: clicks on the bricks in turn, until one falls and one is wrong"
 knock_ms= wrong_ms=
 left=$BRICKS
-for r in $(seq 0 $((ROWS - 1))); do
-    for c in $(seq 0 $((COLS - 1))); do
+for ((r = 0; r <= (ROWS - 1); r++)); do
+    for ((c = 0; c <= (COLS - 1); c++)); do
         mark=$(position)
         click_at $((WALL_X + (2 * c + 1) * WALL_W / (2 * COLS))) $((WALL_Y + (2 * r + 1) * WALL_H / (2 * ROWS)))
         # Long enough for the longer of the two sounds to end.
@@ -140,7 +140,7 @@ start_pulse gravicchio
 start_recording gravicchio
 # A brick clicked a second, until one is heard: the game finds the server again by itself.
 heard_again=
-for i in $(seq 1 6); do
+for i in {1..6}; do
     mark=$(position)
     click_at $((WALL_X + (2 * (i % COLS) + 1) * WALL_W / (2 * COLS))) $((WALL_Y + (2 * (i / COLS) + 1) * WALL_H / (2 * ROWS)))
     ms=$(onset "$mark" 1.0)

@@ -115,7 +115,7 @@ sleep 0.5
 SOCKET="$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE speech-dispatcher --spawn --communication-method unix_socket \
     --socket-path "$SOCKET" >"$WORK/speechd-en.out" 2>&1 || true
-for i in $(seq 1 100); do [ -S "$SOCKET" ] && break; sleep 0.1; done
+for i in {1..100}; do [ -S "$SOCKET" ] && break; sleep 0.1; done
 /usr/bin/python3 -c 'import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.connect(sys.argv[1])
 s.sendall(b"SET SELF CLIENT_NAME test:voice:main\r\nSET ALL DEBUG on\r\n"); time.sleep(3600)' "$SOCKET" &
@@ -126,7 +126,7 @@ record "$WORK/sound-en.wav"
 start_program env -u LC_ALL -u LC_MESSAGES LANGUAGE=en LANG=en_US.UTF-8 "$BIN"
 # The chooser found as the program's window, whatever its caption says in English.
 chooser=
-for i in $(seq 1 150); do
+for i in {1..150}; do
     chooser=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1 || true)
     [ -n "$chooser" ] && break
     sleep 0.1

@@ -27,7 +27,7 @@ start_weston() {
     WESTON_PID=$!
     pids+=("$WESTON_PID")
     local i
-    for i in $(seq 1 100); do
+    for i in {1..100}; do
         [ -S "$XDG_RUNTIME_DIR/$name" ] && break
         sleep 0.1
     done
@@ -45,7 +45,7 @@ surfaces() {
 # wait_surface TITLE: waits for the program's window with this title; sets SX0 SY0 SX1 SY1.
 wait_surface() {
     local i line
-    for i in $(seq 1 150); do
+    for i in {1..150}; do
         line=$(surfaces | grep -m1 "^$1|" || true)
         if [ -n "$line" ]; then
             read -r SX0 SY0 SX1 SY1 <<<"${line#*|}"
@@ -58,7 +58,7 @@ wait_surface() {
 
 wait_surface_gone() {
     local i
-    for i in $(seq 1 150); do
+    for i in {1..150}; do
         surfaces | grep -q "^$1|" || return 0
         sleep 0.1
     done
@@ -95,7 +95,7 @@ choose_on_compositor() {
         fi
         sleep 0.3
         press_color_me_and_ok 200
-        for i in $(seq 1 $((try * 30))); do
+        for ((i = 1; i <= (try * 30); i++)); do
             surfaces | grep -q "^Il tema|" || return 0
             sleep 0.1
         done
@@ -146,7 +146,7 @@ echo "-- a round with keyboard and mouse, through weston's own window"
 start_x
 start_weston gravicchio-round --backend=x11-backend.so --use-pixman --width=1024 --height=768
 # Weston's window on the X server, where its screen shows and its input comes in.
-for _ in $(seq 1 100); do
+for _ in {1..100}; do
     OUTPUT=$(xwininfo -root -tree | awk '/"Weston Compositor - screen0"/ { print $1; exit }')
     [ -n "$OUTPUT" ] && break
     sleep 0.1
@@ -166,7 +166,7 @@ bricks=$(count_colour "$WORK/start.png" "1024x768+0+0" "rgb(245,170,40)" 15%)
 [ "$bricks" -gt 50000 ] || fail "no wall on the compositor's screen ($bricks brick pixels)"
 # Every coordinate of either shape, typed again and again: only the target falls.
 typed=0
-for pass in $(seq 1 60); do
+for pass in {1..60}; do
     for r in a b c d e; do
         for c in 1 2 3 4 5; do
             xdotool type --delay 15 "$r$c"
@@ -194,7 +194,7 @@ wait "$WESTON_PID" 2>/dev/null || true
 
 echo "-- full screen, through weston's own window"
 start_weston gravicchio-full --backend=x11-backend.so --use-pixman --width=1024 --height=768
-for _ in $(seq 1 100); do
+for _ in {1..100}; do
     OUTPUT=$(xwininfo -root -tree | awk '/"Weston Compositor - screen0"/ { print $1; exit }')
     [ -n "$OUTPUT" ] && break
     sleep 0.1
@@ -222,7 +222,7 @@ wait_surface "Il gravicchio"
 [ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] || fail "the game window at ($SX0,$SY0)-($SX1,$SY1) does not cover weston's screen"
 # F11: a window of the design's size; F11 again: full screen.
 xdotool key F11
-for _ in $(seq 1 50); do
+for _ in {1..50}; do
     wait_surface "Il gravicchio"
     [ $((SX1 - SX0)) -lt 1000 ] && break
     sleep 0.1
@@ -230,7 +230,7 @@ done
 echo "F11: the game window at ($SX0,$SY0)-($SX1,$SY1)"
 [ $((SX1 - SX0)) -lt 1000 ] || fail "F11 left the game window full screen"
 xdotool key F11
-for _ in $(seq 1 50); do
+for _ in {1..50}; do
     wait_surface "Il gravicchio"
     [ "$SX0 $SY0 $SX1 $SY1" = "0 0 1024 768" ] && break
     sleep 0.1
