@@ -103,9 +103,11 @@ void release(forms::Colora &w, QPoint at)
     saver->waitWritten(QDeadlineTimer::Forever);
 }
 
-// The press up to its fill on the screen: the window's handler, then the repaint it asked
-// for, as the event loop would send it next.
-void pressToFill(benchmark::State &state)
+// A press in the sky, timed up to its fill on the screen (the window's handler, then the
+// repaint it asked for, as the event loop would send it next) or, allDone, up to all it does
+// on the GUI thread (also what follows the repaint: the sheet's own pixels, the save handed
+// over).
+void timePresses(benchmark::State &state, bool allDone)
 {
     forms::Colora &w = window(int(state.range(0)));
     const QPoint press = skyOnCanvas(w);
@@ -115,32 +117,27 @@ void pressToFill(benchmark::State &state)
         changeCrayon(w, turn++);
         state.ResumeTiming();
         QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
-        QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+        if (allDone)
+            QCoreApplication::sendPostedEvents();
+        else
+            QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
         state.PauseTiming();
         release(w, press);
         state.ResumeTiming();
     }
-    pixelCounters(state, w);
+    if (!allDone)
+        pixelCounters(state, w);
+}
+
+void pressToFill(benchmark::State &state)
+{
+    timePresses(state, false);
 }
 BENCHMARK(pressToFill)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
-// The same press up to all it does on the GUI thread: also what comes after the repaint (the
-// sheet's own pixels, the save handed over).
 void pressAllDone(benchmark::State &state)
 {
-    forms::Colora &w = window(int(state.range(0)));
-    const QPoint press = skyOnCanvas(w);
-    int turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        changeCrayon(w, turn++);
-        state.ResumeTiming();
-        QTest::mousePress(&w.tela(), Qt::LeftButton, {}, press);
-        QCoreApplication::sendPostedEvents();
-        state.PauseTiming();
-        release(w, press);
-        state.ResumeTiming();
-    }
+    timePresses(state, true);
 }
 BENCHMARK(pressAllDone)->ArgName("full_screen")->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
 
