@@ -3,6 +3,7 @@
 // over a school year of 300 children, for everyone and for one child. Run by bench/archivio.sh,
 // which starts the server, fills the year and names the logins in GRAVICCHIO_GAME,
 // GRAVICCHIO_TEACHER and GRAVICCHIO_ADMIN. With ARCHIVIO_ERASE=1 the teacher then erases it all.
+#include "open_view.h"
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/server.h"
@@ -145,38 +146,16 @@ int main(int argc, char **argv)
         std::vector<qint64> times;
         qint64 shownRounds = 0;
         for (int run = 0; run < views; ++run) {
-            QElapsedTimer clock;
-            clock.start();
-            Progressi view;
-            QSignalSpy shown(&view, &Progressi::aggiornato);
-            view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
-            if (oneChild) {
-                // The child chosen as soon as the class list is there, as a teacher would.
-                auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
-                QElapsedTimer wait;
-                wait.start();
-                while (child->count() < 2 && wait.elapsed() < 30000)
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-                if (child->count() < 2)
-                    qFatal("no class list");
-                child->setCurrentIndex(1);
-                shown.clear();
-            }
-            view.resize(760, 700);
-            view.show();
-            if (shown.isEmpty() && !shown.wait(60000))
-                qFatal("no answer");
-            while (view.riassunto().rounds == 0 && shown.wait(60000)) {}
-            (void)view.grab();
-            times.push_back(clock.elapsed());
-            shownRounds = view.riassunto().rounds;
+            const ViewOpened opened = openView(periodo, oneChild, QSize(760, 700), 60000);
+            times.push_back(opened.ms);
+            shownRounds = opened.rounds;
         }
         QStringList each;
         for (const qint64 t : times)
             each << QString::number(t);
         std::sort(times.begin(), times.end());
         std::printf("teacher's view, %s%s: first paint with the figures in %lld ms (%lld rounds)%s\n",
-                    periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
+                    periodName(periodo),
                     oneChild ? ", one child" : "", times[times.size() / 2], shownRounds,
                     views > 1 ? qPrintable(QStringLiteral("; median of %1: %2 ms").arg(views).arg(each.join(QLatin1String(", "))))
                               : "");

@@ -7,6 +7,7 @@
 //   build/bench/bench_records /tmp/x/progressi.sqlite [rounds]
 //
 // The database is kept between runs: delete it to fill it again.
+#include "open_view.h"
 #include "forms/progressi.h"
 #include "runtime/platform/records/recorder.h"
 #include "runtime/platform/records/store.h"
@@ -169,31 +170,9 @@ int main(int argc, char **argv)
     rt::setRecords(&records);
     for (const bool oneChild : { false, true })
     for (const int periodo : { Progressi::Settimana, Progressi::Mese, Progressi::Tutto }) {
-        QElapsedTimer clock;
-        clock.start();
-        Progressi view;
-        QSignalSpy shown(&view, &Progressi::aggiornato);
-        view.findChildren<QComboBox *>().first()->setCurrentIndex(periodo);
-        if (oneChild) {
-            // The child chosen as soon as the class list is there, as a grown-up would.
-            auto *child = view.findChild<QComboBox *>(QStringLiteral("bambino"));
-            QElapsedTimer wait;
-            wait.start();
-            while (child->count() < 2 && wait.elapsed() < 30000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            child->setCurrentIndex(1);
-            shown.clear();
-        }
-        view.resize(760, 560);
-        view.show();
-        if (shown.isEmpty() && !shown.wait(30000))
-            qFatal("no answer");
-        // Only the last question's answer is shown.
-        while (view.riassunto().rounds == 0 && shown.wait(30000)) {}
-        (void)view.grab();
-        std::printf("view, %s%s: first paint with the figures in %lld ms (%lld rounds)\n",
-                    periodo == Progressi::Settimana ? "7 days" : periodo == Progressi::Mese ? "30 days" : "everything",
-                    oneChild ? ", one child" : "", clock.elapsed(), view.riassunto().rounds);
+        const ViewOpened opened = openView(periodo, oneChild, QSize(760, 560), 30000);
+        std::printf("view, %s%s: first paint with the figures in %lld ms (%lld rounds)\n", periodName(periodo),
+                    oneChild ? ", one child" : "", opened.ms, opened.rounds);
     }
     rt::setRecords(nullptr);
     records.shutdown();
